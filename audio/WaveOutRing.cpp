@@ -1,0 +1,86 @@
+#include "audio/WaveOutRing.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/MessageBox.h"
+#include "ui/CTrainerDlg.h"
+
+HWAVEOUT g_hWaveOut = nullptr;
+UINT g_nWaveOutDevice = 0;
+WAVEHDR g_waveBlocks[kWaveBlockCount] = {};
+char g_szWaveError[128] = {};
+
+namespace {
+void ShowWaveOutError(HWND hwnd, MMRESULT error) {
+    waveOutGetErrorTextA(error, g_szWaveError, sizeof g_szWaveError);
+    // No caption of its own: the box carries the application's name.
+    ShowMessageBox(hwnd, g_szWaveError, nullptr, MB_OK);
+}
+}  // namespace
+
+int AllocWaveBlocks() {
+    for (WAVEHDR& block : g_waveBlocks) block.lpData = nullptr;
+    for (WAVEHDR& block : g_waveBlocks) {
+        block.lpData = static_cast<char*>(std::calloc(1, kBlockBufferBytes));
+        if (!block.lpData) return 0;
+        block.dwBufferLength = kBlockBytes;
+        block.dwFlags = 0;
+    }
+    return 1;
+}
+
+void FreeWaveBlocks() {
+    for (WAVEHDR& block : g_waveBlocks) {
+        std::free(block.lpData);
+        block.lpData = nullptr;
+    }
+}
+
+int OpenWaveOut(HWND hwnd) {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = 11025;
+    format.nAvgBytesPerSec = 22050;
+    format.nBlockAlign = 2;
+    format.wBitsPerSample = 16;
+    format.cbSize = 0;
+    MMRESULT result = waveOutOpen(&g_hWaveOut, g_nWaveOutDevice, &format,
+                                  reinterpret_cast<DWORD_PTR>(&WaveOutCallback),
+                                  reinterpret_cast<DWORD_PTR>(hwnd), CALLBACK_FUNCTION);
+    if (result != MMSYSERR_NOERROR) {
+        g_hWaveOut = nullptr;
+        ShowWaveOutError(hwnd, result);
+        return 0;
+    }
+    waveOutPause(g_hWaveOut);
+    return 1;
+}
+
+int PrimeWaveOut(HWND hwnd) {
+    for (WAVEHDR& block : g_waveBlocks) {
+        MMRESULT result = MMSYSERR_INVALPARAM;  // a block without a buffer is never queued
+        if (block.lpData) {
+            std::memset(block.lpData, 0, kBlockBytes);
+            result = waveOutPrepareHeader(g_hWaveOut, &block, sizeof(WAVEHDR));
+            if (result == MMSYSERR_NOERROR) result = waveOutWrite(g_hWaveOut, &block, sizeof(WAVEHDR));
+        }
+        if (result != MMSYSERR_NOERROR) {
+            ShowWaveOutError(hwnd, result);
+            CloseWaveOut();
+            return 0;
+        }
+    }
+    waveOutRestart(g_hWaveOut);
+    return 1;
+}
+
+MMRESULT CloseWaveOut() {
+    if (!g_hWaveOut) return MMSYSERR_INVALHANDLE;
+    waveOutReset(g_hWaveOut);
+    for (WAVEHDR& block : g_waveBlocks) waveOutUnprepareHeader(g_hWaveOut, &block, sizeof(WAVEHDR));
+    MMRESULT result = waveOutClose(g_hWaveOut);
+    g_hWaveOut = nullptr;
+    return result;
+}

@@ -1,0 +1,62 @@
+// The mixer: one block mixed per block played, on the dialog's thread.
+
+#include <cstdint>
+#include <cstring>
+
+#include "audio/WaveOutRing.h"
+#include "dsp/Random.h"
+#include "ui/CTrainerDlg.h"
+
+std::atomic<int> g_bStopAll{0};
+
+void WaveOutCallback(HWAVEOUT, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1, DWORD_PTR) {
+    if (uMsg != WOM_DONE) return;
+    reinterpret_cast<CWnd*>(dwInstance)->PostMessage(WM_BLOCKDONE, 0, static_cast<LPARAM>(dwParam1));
+}
+
+LRESULT CTrainerDlg::OnBlockDone(WPARAM, LPARAM lParam) {
+    auto* header = reinterpret_cast<WAVEHDR*>(lParam);
+    for (int i = 0; i < m_nThreads; ++i) {
+        if (m_threads[i]) m_threads[i]->SuspendThread();
+    }
+    MixBlock(header);
+    // A block that cannot be queued again (the device is closed) leaves the ring.
+    waveOutPrepareHeader(g_hWaveOut, header, sizeof(WAVEHDR));
+    waveOutWrite(g_hWaveOut, header, sizeof(WAVEHDR));
+    for (int i = 0; i < m_nThreads; ++i) {
+        if (m_threads[i]) m_threads[i]->ResumeThread();
+    }
+    return 0;
+}
+
+void CTrainerDlg::MixBlock(WAVEHDR* header) {
+    auto* out = reinterpret_cast<std::int16_t*>(header->lpData);
+    std::memset(out, 0, kBlockBytes);
+
+    bool seenReady[kSlotCount] = {};
+    for (int i = 0; i < m_nThreads; ++i) {
+        StationSlot& slot = m_slots[i];
+        if (slot.nState.load(std::memory_order_acquire) != SLOT_READY) continue;
+        seenReady[i] = true;
+        const int count = slot.nSampleCount.load(std::memory_order_relaxed);
+        const int offset = m_playPos[i] == 0 ? RandomInRange(0, kBlockSamples - 1) : 0;
+        for (int j = offset; j < kBlockSamples; ++j) {
+            if (m_playPos[i] >= count) break;
+            const int quotient = static_cast<int>(slot.pSamples[m_playPos[i]]) / m_nMixDivisor;
+            // 16-bit add that wraps; the divisor keeps the sum in range.
+            out[j] = static_cast<std::int16_t>(static_cast<std::uint16_t>(out[j]) +
+                                               static_cast<std::uint16_t>(quotient));
+            ++m_playPos[i];
+        }
+    }
+
+    for (int i = 0; i < m_nThreads; ++i) {
+        StationSlot& slot = m_slots[i];
+        if (m_playPos[i] < slot.nSampleCount.load(std::memory_order_acquire)) continue;
+        // Only a slot seen ready is handed back as empty: a producer may have
+        // just published a slot that was empty when the first pass looked.
+        if (seenReady[i]) slot.nState.store(SLOT_EMPTY, std::memory_order_release);
+        m_playPos[i] = 0;
+        m_events[i].SetEvent();
+    }
+}

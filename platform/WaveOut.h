@@ -1,0 +1,116 @@
+#pragma once
+// Wave output: a queue of blocks played in the order written, a completion
+// callback for every block fully played, pause and restart, and a reset that
+// hands every queued block back. The clock behind a device is a backend:
+// SDL audio (the sound server), a manual clock that tests step, or a WAV-file
+// writer for offline rendering. Which one is chosen in code, never by a user
+// setting.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/WinTypes.h"
+
+struct HWAVEOUT__;
+using HWAVEOUT = HWAVEOUT__*;
+
+struct WAVEHDR {
+    char* lpData;
+    DWORD dwBufferLength;
+    DWORD dwBytesRecorded;
+    DWORD_PTR dwUser;
+    DWORD dwFlags;
+    DWORD dwLoops;
+    WAVEHDR* lpNext;
+    DWORD_PTR reserved;
+};
+
+struct WAVEFORMATEX {
+    WORD wFormatTag;
+    WORD nChannels;
+    DWORD nSamplesPerSec;
+    DWORD nAvgBytesPerSec;
+    WORD nBlockAlign;
+    WORD wBitsPerSample;
+    WORD cbSize;
+};
+
+constexpr WORD WAVE_FORMAT_PCM = 1;
+constexpr DWORD CALLBACK_FUNCTION = 0x00030000;
+
+constexpr DWORD WHDR_DONE = 0x00000001;
+constexpr DWORD WHDR_PREPARED = 0x00000002;
+constexpr DWORD WHDR_INQUEUE = 0x00000010;
+
+constexpr UINT WOM_OPEN = 0x3BB;
+constexpr UINT WOM_CLOSE = 0x3BC;
+constexpr UINT WOM_DONE = 0x3BD;
+
+constexpr MMRESULT MMSYSERR_NOERROR = 0;
+constexpr MMRESULT MMSYSERR_ERROR = 1;
+constexpr MMRESULT MMSYSERR_BADDEVICEID = 2;
+constexpr MMRESULT MMSYSERR_ALLOCATED = 4;
+constexpr MMRESULT MMSYSERR_INVALHANDLE = 5;
+constexpr MMRESULT MMSYSERR_NODRIVER = 6;
+constexpr MMRESULT MMSYSERR_NOMEM = 7;
+constexpr MMRESULT MMSYSERR_INVALPARAM = 11;
+constexpr MMRESULT WAVERR_BADFORMAT = 32;
+constexpr MMRESULT WAVERR_STILLPLAYING = 33;
+constexpr MMRESULT WAVERR_UNPREPARED = 34;
+
+using WaveOutProc = void (*)(HWAVEOUT hwo, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1,
+                             DWORD_PTR dwParam2);
+
+MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format,
+                     DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+MMRESULT waveOutClose(HWAVEOUT hwo);
+MMRESULT waveOutPrepareHeader(HWAVEOUT hwo, WAVEHDR* hdr, UINT size);
+MMRESULT waveOutUnprepareHeader(HWAVEOUT hwo, WAVEHDR* hdr, UINT size);
+MMRESULT waveOutWrite(HWAVEOUT hwo, WAVEHDR* hdr, UINT size);
+MMRESULT waveOutPause(HWAVEOUT hwo);
+MMRESULT waveOutRestart(HWAVEOUT hwo);
+MMRESULT waveOutReset(HWAVEOUT hwo);
+// The text of an error code; for a failed open, the device's own words.
+MMRESULT waveOutGetErrorTextA(MMRESULT error, char* text, UINT size);
+
+// ---- Backends ---------------------------------------------------------------
+
+class CWaveOutStream;
+
+// A clock that pulls samples from an open stream. Render may be called from the
+// backend's own thread; Lock/Unlock keep it out while the queue is reset.
+class CWaveOutBackend {
+public:
+    virtual ~CWaveOutBackend() = default;
+    // Starts pulling from stream. On failure returns an error code and the
+    // device's own error text.
+    virtual MMRESULT Open(const WAVEFORMATEX& format, CWaveOutStream* stream,
+                          std::string& errorText) = 0;
+    virtual void Close() = 0;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+};
+
+using WaveOutBackendFactory = std::function<std::unique_ptr<CWaveOutBackend>(UINT deviceId)>;
+
+// Installs the factory for later opens and returns the previous one. An empty
+// factory means SDL audio with its default driver.
+WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory);
+
+// SDL audio. driver "" lets SDL pick (PulseAudio, PipeWire, ALSA); "dummy" is
+// SDL's real-time clock without a sound server.
+std::unique_ptr<CWaveOutBackend> MakeSdlWaveOutBackend(const std::string& driver = "");
+
+// The queue side of an open device, which a backend renders from.
+class CWaveOutStream {
+public:
+    virtual ~CWaveOutStream() = default;
+    // Fills out with the next samples (16-bit mono); silence while paused or
+    // when the queue is empty. Reports each block fully played.
+    virtual void Render(std::int16_t* out, size_t samples) = 0;
+    // Number of blocks written and not yet reported played.
+    virtual int QueuedBlocks() const = 0;
+    virtual bool IsPaused() const = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The program's icons by resource number.
+
+#include <QIcon>
+
+// The icon with the given number; a null icon for an unknown number.
+QIcon LoadIconById(int id);

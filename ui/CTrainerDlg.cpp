@@ -1,0 +1,88 @@
+#include "ui/CTrainerDlg.h"
+
+#include <cstdlib>
+
+#include "audio/WaveOutRing.h"
+#include "dsp/Random.h"
+#include "res/Icons.h"
+#include "ui/CIconStatic.h"
+
+CTrainerDlg* g_pMainDlg = nullptr;
+
+CTrainerDlg::CTrainerDlg(QWidget* parent) : CDialog(IDD_TRAINER_DIALOG, parent) {
+    m_hIcon = LoadIconById(IDI_APP);
+    SetCharacterOptions(this);
+}
+
+CTrainerDlg::~CTrainerDlg() {
+    if (m_bRunning) StopPileup();
+    CloseWaveOut();
+    WaitForProducers();
+    for (StationSlot& slot : m_slots) {
+        std::free(slot.pSamples);
+        slot.pSamples = nullptr;
+    }
+    if (GetCharacterOptions() == this) SetCharacterOptions(nullptr);
+    if (g_pMainDlg == this) g_pMainDlg = nullptr;
+}
+
+BOOL CTrainerDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    setWindowIcon(m_hIcon);
+    UpdateData(FALSE);
+    SeedRandom();
+    AllocWaveBlocks();
+    for (StationSlot& slot : m_slots) {
+        slot.pSamples = static_cast<std::int16_t*>(std::calloc(1, kSlotBufferBytes));
+    }
+    return TRUE;
+}
+
+void CTrainerDlg::OnOK() {
+    if (m_bRunning) {
+        StopPileup();
+        return;
+    }
+    WaitForProducers();
+    for (StationSlot& slot : m_slots) {
+        std::free(slot.pSamples);
+        slot.pSamples = nullptr;
+    }
+    FreeWaveBlocks();
+    EndDialog(IDOK);
+}
+
+void CTrainerDlg::OnCancel() {
+    if (m_bRunning) {
+        StopPileup();
+        return;
+    }
+    WaitForProducers();
+    for (StationSlot& slot : m_slots) {
+        std::free(slot.pSamples);
+        slot.pSamples = nullptr;
+    }
+    FreeWaveBlocks();
+    EndDialog(IDCANCEL);
+}
+
+LRESULT CTrainerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_BLOCKDONE: return OnBlockDone(wParam, lParam);
+        default: return CDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CTrainerDlg::SetButtonIcon(int controlId, int iconId) {
+    if (auto* control = qobject_cast<CIconStatic*>(GetDlgItem(controlId))) control->SetIcon(iconId);
+}
+
+int CTrainerDlg::ButtonIcon(int controlId) const {
+    auto* control = qobject_cast<CIconStatic*>(GetDlgItem(controlId));
+    return control ? control->IconId() : 0;
+}
+
+void CTrainerDlg::WaitForProducers() {
+    for (auto& producer : m_producers) producer->WaitForEnd();
+    m_producers.clear();
+}

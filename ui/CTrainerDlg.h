@@ -1,0 +1,147 @@
+#pragma once
+// The main dialog. It owns every piece of run-time state: the options, the
+// station slots with their buffers and events, the loader lock, the producer
+// threads, the list controls and the busy flags of the icon buttons. Its member
+// functions live in the folder of the subsystem they belong to.
+
+#include <QIcon>
+#include <QPoint>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dsp/CharacterOptions.h"
+#include "engine/StationSlot.h"
+#include "platform/CComboBox.h"
+#include "platform/CDialog.h"
+#include "platform/CEvent.h"
+#include "platform/CListBox.h"
+#include "platform/CMutex.h"
+#include "platform/CWinThread.h"
+#include "platform/WaveOut.h"
+#include "res/Resource.h"
+#include "ui/CColorComboBox.h"
+
+constexpr UINT WM_BLOCKDONE = WM_USER + 102;
+
+class CTrainerDlg : public CDialog, public CCharacterOptions {
+    Q_OBJECT
+public:
+    explicit CTrainerDlg(QWidget* parent = nullptr);
+    ~CTrainerDlg() override;
+
+    // ---- Dialog lifecycle (ui/) ----
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnSysCommand(UINT id, LPARAM param);
+    LRESULT OnMciNotify(WPARAM wParam, LPARAM lParam);
+
+    // ---- Options and pictures (ui/) ----
+    void EnableOptions();
+    void DisableOptions();
+    void ReleaseStop();
+    void PressStop();
+    // Loads the icon by number and shows it on the button; the one way every
+    // caller switches a picture.
+    void SetButtonIcon(int controlId, int iconId);
+    // The number of the icon a button shows now (0 when none was set).
+    int ButtonIcon(int controlId) const;
+
+    // ---- Mouse (ui/) ----
+    void OnLButtonDown(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    void OnMouseMove(QPoint point);
+
+    // ---- Engine (engine/) ----
+    LRESULT OnBlockDone(WPARAM wParam, LPARAM lParam);
+    void MixBlock(WAVEHDR* header);
+    void StartPileup();
+    void StopPileup();
+    void ShowPileupStopped();
+    double MeasureNoiseLevel();
+    // Waits for every producer of earlier runs to end; they never wait for the
+    // dialog's thread, so this cannot deadlock.
+    void WaitForProducers();
+
+    // ---- Call library (library/) ----
+    int ShuffleCallList();
+    char* NextCallFile();
+    void LogCall(char* name);
+    void FillCallNameList();
+
+    // ---- Recorder (recorder/) ----
+    void StartRecording();
+    void StopRecording();
+    void StartPlayback();
+    void StopPlayback();
+    void PressSave();
+    void ReleaseSave();
+    void PressDelete();
+    void ReleaseDelete();
+
+    // ---- The options as the signal processing sees them ----
+    int DriftEnabled() const override { return m_bDrift; }
+    int QsbEnabled() const override { return m_bQsb; }
+
+    // ---- Members, in declared order ----
+    double m_dNoiseLevel = 20000.0;
+    int m_bSpaceDown = 0;
+    int m_bEnterDown = 0;
+    int m_bTabDown = 0;
+    CMutex m_loaderLock;
+    CEvent m_events[kSlotCount];
+    StationSlot m_slots[kSlotCount];
+    int m_playPos[kSlotCount] = {};
+    CWinThread* m_threads[kSlotCount] = {};
+    int m_nThreads = 0;
+    CComboBox m_comboLog;
+    // The call list: file names in play order. Producers touch it only under
+    // the loader lock, so it is a plain container rather than a list control.
+    std::vector<std::string> m_listCalls;
+    CColorComboBox m_comboCallName;
+    std::string m_strCallName;
+    int m_nStations = 4;
+    int m_bDrift = 1;
+    int m_bLog = 1;
+    int m_bLoop = 1;
+    int m_bNoise = 0;
+    int m_bQsb = 1;
+    int m_bSsb = 1;
+    QIcon m_hIcon;
+    int m_bPlaying = 0;
+    int m_bRunning = 0;
+    int m_bStreaming = 0;
+    int m_bRecording = 0;
+    int m_bSaving = 0;
+    int m_bDeleting = 0;
+    std::atomic<int> m_bNoMoreCalls{0};
+    int m_nMixDivisor = 0;
+    int m_nLogCount = 0;
+    int m_nNextCall = 0;
+    char m_szCallPattern[260] = {};
+
+    // Every producer thread started and not yet waited for (m_threads is
+    // cleared by a stop; these are kept until the thread has ended).
+    std::vector<std::unique_ptr<CWinThread>> m_producers;
+    // Tells log lines of one run from those of the next.
+    std::atomic<int> m_nRunId{0};
+
+protected:
+    void CreateControls() override;
+
+    // ---- Recorder helpers (recorder/) ----
+
+    // ---- Window events (ui/) ----
+};
+
+extern CTrainerDlg* g_pMainDlg;
+
+UINT StationThreadProc(void* param);
+UINT NoiseThreadProc(void* param);
+void WaveOutCallback(HWAVEOUT hwo, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1,
+                     DWORD_PTR dwParam2);
