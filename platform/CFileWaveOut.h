@@ -6,12 +6,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "platform/CWaveFileWriter.h"
 #include "platform/WaveOut.h"
 
 class CFileWaveOut {
@@ -37,7 +37,6 @@ private:
     MMRESULT Start(const WAVEFORMATEX& format, CWaveOutStream* stream, std::string& errorText);
     void Stop();
     void Run();
-    void WriteHeader(std::uint32_t dataBytes);
 
     std::string m_path;
     WaveOutBackendFactory m_previous;
@@ -50,6 +49,5 @@ private:
     std::atomic<bool> m_bFailed{false};
     std::string m_errorText;
     CWaveOutStream* m_pStream = nullptr;
-    std::FILE* m_pFile = nullptr;
-    DWORD m_nRate = 11025;
+    CWaveFileWriter m_writer;
 };
