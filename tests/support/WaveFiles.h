@@ -29,11 +29,11 @@ inline void PutId(WaveBytes& out, const char* id) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(id[i]));
 }
 
+}  // namespace wavefiles_detail
+
 // A chunk: 4-character id, little-endian size, body, and a pad byte when the
 // body is odd. declaredSize, when not -1, is written instead of the true size
 // (a lying header); pad=false leaves the pad byte out.
-}  // namespace wavefiles_detail
-
 inline WaveBytes WaveChunk(const char* id, const WaveBytes& body, int64_t declaredSize = -1,
                            bool pad = true) {
     WaveBytes out;
