@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the program. The first time the program's folder
+# holds no call file, it is given a default set of sample calls.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+
+bin=build/bin
+if ! compgen -G "$bin/*.[wW][aA][vV]" >/dev/null; then
+  echo "Making sample calls in $bin ..."
+  "$bin/voxhive-calls" --count 200 --folder "$bin"
+fi
+exec "$bin/voxhive" "$@"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the unit and widget tests, the sound
+# tests against a private PulseAudio server, the fuzz run, and the threaded
+# engine tests again under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash scripts/setup.sh
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+eval "$(scripts/pulse-start.sh)"
+trap 'scripts/pulse-stop.sh' EXIT
+
+# Tests that play or record through the sound server share its one null sink,
+# so they run one at a time, after the rest.
+(cd build && ctest --output-on-failure -j"$jobs" -E 'Sound' --timeout 600)
+(cd build && ctest --output-on-failure -R 'Sound' --timeout 600)
+
+# The engine's threaded tests under ThreadSanitizer.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=thread \
+  -DVOXHIVE_BENCH=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target voxhive_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  build-tsan/bin/voxhive_tests --gtest_filter='*Threaded*:*Stress*:*Pileup*'

@@ -1,0 +1,71 @@
+// The output ring through the real sound server: SDL audio into the private
+// PulseAudio server's null sink, recorded from its monitor.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "audio/WaveOutRing.h"
+#include "support/EngineFixture.h"
+#include "support/SoundCheck.h"
+
+namespace {
+
+TEST(WaveOutSound, ToneInOneSlotIsHeardAfterThePrimedSilence) {
+    if (!HavePrivatePulseServer()) GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
+    CEngineFixture fx;
+    CTrainerDlg& dlg = *fx.dlg;
+
+    // Two seconds of a 1000 Hz tone, ready in slot 0 before the output starts.
+    const int n = 2 * 11025;
+    for (int i = 0; i < n; ++i) {
+        dlg.m_slots[0].pSamples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000.0 * i / 11025));
+    }
+    dlg.m_slots[0].nSampleCount = n;
+    dlg.m_slots[0].nState = SLOT_READY;
+    dlg.m_nThreads = 1;
+    dlg.m_nMixDivisor = 1;
+
+    CMonitorRecording recording;
+    ASSERT_TRUE(recording.Start());
+    ASSERT_EQ(OpenWaveOut(&dlg), 1) << (fx.boxes.Texts().empty() ? "" : fx.boxes.Texts()[0]);
+    ASSERT_EQ(PrimeWaveOut(&dlg), 1);
+    const double primedAt = recording.LeadSeconds() + recording.Elapsed();
+    PumpUntil([&] { return recording.Elapsed() > primedAt + 3.5; }, 10000);
+    CloseWaveOut();
+    PumpEvents();
+    std::vector<std::int16_t> heard = recording.Stop();
+    EXPECT_TRUE(fx.boxes.Boxes().empty());
+
+    const long onset = FirstLoudSample(heard, 2000);
+    ASSERT_GE(onset, 0) << "no tone heard in " << heard.size() << " samples";
+    const double delay = onset / 11025.0 - primedAt;
+    // 8192 silent samples (0.743 s) come first, plus the server's own latency.
+    EXPECT_GT(delay, 0.6);
+    EXPECT_LT(delay, 1.1);
+    const double frequency = ZeroCrossingFrequency(heard, onset + 1000, 11025, 11025);
+    EXPECT_NEAR(frequency, 1000.0, 10.0);
+    RecordProperty("delay_ms", static_cast<int>(delay * 1000));
+}
+
+TEST(WaveOutSound, NoSoundServerGivesTheDevicesTextInOneBox) {
+    const char* oldServer = std::getenv("PULSE_SERVER");
+    const std::string saved = oldServer ? oldServer : "";
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = oldDriver ? oldDriver : "";
+    setenv("PULSE_SERVER", "unix:/nonexistent/voxhive/native", 1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    {
+        CEngineFixture fx;
+        EXPECT_EQ(OpenWaveOut(fx.dlg.get()), 0);
+        ASSERT_EQ(fx.boxes.Boxes().size(), 1u);
+        EXPECT_FALSE(fx.boxes.Boxes()[0].text.empty());
+        EXPECT_EQ(fx.boxes.Boxes()[0].caption, AppName());
+        EXPECT_EQ(g_hWaveOut, nullptr);
+    }
+    if (oldServer) setenv("PULSE_SERVER", saved.c_str(), 1); else unsetenv("PULSE_SERVER");
+    if (oldDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
