@@ -1,0 +1,32 @@
+#include <QMetaObject>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ui/CTrainerDlg.h"
+
+void CTrainerDlg::LogCall(char* name) {
+    if (!m_bLog) return;
+    const size_t length = std::strlen(name);
+    if (length >= 4) name[length - 4] = '\0';
+    // "C"-locale upper-casing: only a to z change.
+    for (char* p = name; *p; ++p) {
+        if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+    }
+    ++m_nLogCount;
+    // Room for any number and a call name of up to 127 characters less its
+    // extension, so a line is never cut.
+    char line[128 + 16];
+    std::snprintf(line, sizeof line, "%6d  %s", m_nLogCount, name);
+
+    // Producers must not wait for the dialog's thread (it waits for them), so
+    // the append is posted. The run id keeps a late line of a stopped run out
+    // of the next run's log.
+    const int run = m_nRunId.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = std::string(line), run] {
+            if (run == m_nRunId.load()) m_comboLog.AddString(text);
+        },
+        Qt::QueuedConnection);
+}
