@@ -81,8 +81,3 @@ int CTrainerDlg::ButtonIcon(int controlId) const {
     auto* control = qobject_cast<CIconStatic*>(GetDlgItem(controlId));
     return control ? control->IconId() : 0;
 }
-
-void CTrainerDlg::WaitForProducers() {
-    for (auto& producer : m_producers) producer->WaitForEnd();
-    m_producers.clear();
-}

@@ -67,6 +67,10 @@ public:
     // Waits for every producer of earlier runs to end; they never wait for the
     // dialog's thread, so this cannot deadlock.
     void WaitForProducers();
+    // Wakes every producer of the run and forgets its thread entry.
+    void ReleaseProducers();
+    // The call folder (ending with its separator), from the call pattern.
+    std::string CallFolder() const;
 
     // ---- Call library (library/) ----
     int ShuffleCallList();

@@ -1,0 +1,74 @@
+// Start of a pileup run: the call list, the log, the slots, the producers and
+// the output, with the four failure messages.
+
+#include "audio/WaveOutRing.h"
+#include "platform/MessageBox.h"
+#include "ui/CTrainerDlg.h"
+
+void CTrainerDlg::StartPileup() {
+    if (m_bRunning || m_bPlaying) return;
+    // No producer of an earlier run may touch the call list, the log or the
+    // slots from here on.
+    WaitForProducers();
+
+    if (!ShuffleCallList()) {
+        ShowMessageBox(this, "No data file found", nullptr, MB_OK);
+        return;
+    }
+
+    m_bStreaming = 0;
+    SetButtonIcon(IDC_START, IDI_START_ON);
+
+    m_nLogCount = 0;
+    m_bRunning = 1;
+    m_nNextCall = 0;
+    g_bStopAll.store(0);
+    m_bNoMoreCalls.store(0);
+    m_nRunId.fetch_add(1);
+
+    DisableOptions();
+
+    for (int n = m_comboLog.GetCount(); n > 0; --n) m_comboLog.DeleteString(0);
+
+    UpdateData(TRUE);
+
+    const int n = m_nStations + (m_bNoise ? 1 : 0);
+    m_nThreads = n;
+    m_nMixDivisor = n;
+
+    for (int i = 0; i < n; ++i) {
+        m_events[i].ResetEvent();
+        m_threads[i] = nullptr;
+        m_playPos[i] = 0;
+        StationSlot& slot = m_slots[i];
+        slot.nIndex.store(i);
+        slot.nState.store(SLOT_EMPTY);
+        slot.nSampleCount.store(0);
+        slot.nExitState.store(0);
+        if (!slot.pSamples) {
+            ShowMessageBox(this, "Thread Buffer allocate error", nullptr, MB_OK);
+            StopPileup();
+            return;
+        }
+        AFX_THREADPROC proc = (i == 0 && m_bNoise) ? &NoiseThreadProc : &StationThreadProc;
+        CWinThread* thread = AfxBeginThread(proc, &slot, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
+        m_producers.emplace_back(thread);
+        m_threads[i] = thread;
+    }
+
+    if (!OpenWaveOut(this)) {
+        g_bStopAll.store(1);
+        ReleaseProducers();
+        ShowMessageBox(this, "Wave form device open failure", nullptr, MB_OK);
+        ShowPileupStopped();
+        return;
+    }
+    if (!PrimeWaveOut(this)) {
+        g_bStopAll.store(1);
+        ReleaseProducers();
+        ShowMessageBox(this, "Wave form buffering failure", nullptr, MB_OK);
+        ShowPileupStopped();
+        return;
+    }
+    m_bStreaming = 1;
+}
