@@ -4,6 +4,8 @@
 
 #include "audio/WaveOutRing.h"
 #include "dsp/Random.h"
+#include "library/CallList.h"
+#include "platform/CSpinButtonCtrl.h"
 #include "res/Icons.h"
 #include "ui/CIconStatic.h"
 
@@ -30,11 +32,18 @@ BOOL CTrainerDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     setWindowIcon(m_hIcon);
     UpdateData(FALSE);
+    if (auto* spin = qobject_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_STATIONS_SPIN))) {
+        spin->SetRange(1, 10);
+        spin->SetPos(4);
+    }
     SeedRandom();
     AllocWaveBlocks();
     for (StationSlot& slot : m_slots) {
         slot.pSamples = static_cast<std::int16_t*>(std::calloc(1, kSlotBufferBytes));
     }
+    if (!BuildCallPattern(m_szCallPattern)) m_szCallPattern[0] = '\0';
+    FillCallNameList();
+    m_dNoiseLevel = MeasureNoiseLevel();
     return TRUE;
 }
 
