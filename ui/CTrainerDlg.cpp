@@ -78,6 +78,7 @@ void CTrainerDlg::OnCancel() {
 LRESULT CTrainerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_BLOCKDONE: return OnBlockDone(wParam, lParam);
+        case MM_MCINOTIFY: return OnMciNotify(wParam, lParam);
         default: return CDialog::WindowProc(message, wParam, lParam);
     }
 }

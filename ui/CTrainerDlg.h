@@ -139,6 +139,8 @@ protected:
     void CreateControls() override;
 
     // ---- Recorder helpers (recorder/) ----
+    // 1 if the file can be opened for reading; a folder is no file.
+    static int FileExists(const char* name);
 
     // ---- Window events (ui/) ----
 };
