@@ -1,0 +1,12 @@
+# A bounded fuzz run of the WAVE reader, built with clang's libFuzzer from the
+# reader's own sources only (no Qt). A missing clang++ fails the test.
+find_program(VOXHIVE_CLANGXX NAMES clang++-14 clang++)
+set(VOXHIVE_FUZZ_SECONDS 20 CACHE STRING "seconds of the fuzz run under ctest")
+add_test(NAME WaveReaderFuzz
+  COMMAND ${CMAKE_COMMAND}
+    -DCLANGXX=${VOXHIVE_CLANGXX}
+    -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz
+    -DSECONDS=${VOXHIVE_FUZZ_SECONDS}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunWaveReaderFuzz.cmake)
+set_tests_properties(WaveReaderFuzz PROPERTIES TIMEOUT 600 LABELS fuzz)
