@@ -1,0 +1,92 @@
+#pragma once
+// Makes a clean recording sound as it comes out of a single-sideband receiver
+// tuned off the station: every frequency moved by the station's offset (a
+// 201-tap Hilbert transformer and a carrier whose angle comes from the shared
+// sample clock), the offset drifting, the level fading, and the result clipped
+// to 16 bits. The station character (offset, drift, fading) is written only
+// through the four setters; the options reach them through
+// GetCharacterOptions().
+//
+// The history is a sliding window in a longer array, as in CBandPassFilter.
+// The block forms give the same bits as the per-sample forms and may be mixed
+// with them; they differ only in taking their run of clock steps in one atomic
+// operation, as if no other shifter had stepped the clock in between.
+
+#include <cstdint>
+
+class CSsbShifter {
+public:
+    CSsbShifter();
+    virtual ~CSsbShifter();
+    CSsbShifter(const CSsbShifter&) = delete;
+    CSsbShifter& operator=(const CSsbShifter&) = delete;
+
+    // 1 once the arrays exist and the coefficients are designed; a shifter that
+    // is not ready must not be used.
+    int IsReady() const;
+
+    // Clears the history.
+    void Reset();
+
+    // Pushes x into the history; returns the quadrature value and sets inPhase
+    // to the input of 100 samples ago.
+    double Hilbert(double x, double& inPhase);
+
+    // The full receiver step: shift, drift, fading, clipping. Steps
+    // g_sampleClock once. Returns -32768..32767, 100 samples behind the input.
+    int Process(double x);
+
+    // Fading and clipping only, undelayed. Steps g_fadeClock once.
+    int ProcessFadeOnly(double x);
+
+    // n calls of Process / ProcessFadeOnly, several samples at a time; out
+    // receives the 16-bit results. in and out may not overlap.
+    void ProcessBlock(const double* in, std::int16_t* out, int n);
+    void ProcessFadeOnlyBlock(const double* in, std::int16_t* out, int n);
+
+    // The station character.
+    void SetOffset(int hz);
+    // Stored as 0 when the Drift option is off.
+    void SetDrift(int hzPerSecond);
+    // Depth (stored as 0 when QSB is off), then three or four draws for the
+    // phase and the rate.
+    void SetFading(int depthPercent);
+    // The noise channel's fading: depth whatever the options, a slow rate.
+    void SetNoiseFading(int depthPercent);
+
+    double Offset() const { return m_dOffset; }
+    double Drift() const { return m_dDrift; }
+    double FadeDepth() const { return m_dFadeDepth; }
+    double FadePhase() const { return m_dFadePhase; }
+    double FadeRate() const { return m_dFadeRate; }
+    // The fading gain at clock value t, with the character as it stands.
+    double FadingGain(int t) const;
+
+    // Hilbert coefficient at lag k (0..100).
+    double Coefficient(int k) const;
+
+private:
+    static constexpr int kTaps = 201;
+    static constexpr int kSpan = 2048;
+    static constexpr int kHistoryLength = kTaps - 1 + kSpan;
+
+    // Makes room for at least one more sample at m_nPos.
+    void Slide();
+    // The quadrature sum for the sample just stored at w[0].
+    double Quadrature(const double* w) const;
+    // Steps after the Hilbert transformer, for clock value t.
+    int Shift(double inPhase, double quadrature, int t);
+
+    double* m_pCoef;
+    double* m_pHistory;
+    double m_pi;
+    double m_twoPi;
+    int m_bReady;
+    double m_dOffset;
+    double m_dDrift;
+    double m_dFadeDepth;
+    double m_dFadePhase;
+    double m_dFadeRate;
+    // Where the next sample goes; the 200 samples before it precede it.
+    int m_nPos;
+};
