@@ -4,9 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "dsp/LaneVector.h"
-
 #include "dsp/CharacterOptions.h"
+#include "dsp/LaneVector.h"
 #include "dsp/Random.h"
 #include "dsp/SampleClock.h"
 
@@ -43,6 +42,11 @@ int DriftOn() {
 int QsbOn() {
     const CCharacterOptions* options = GetCharacterOptions();
     return options == nullptr || options->QsbEnabled();
+}
+
+// The fading gain at clock value t: between (1 - depth) / (1 + depth) and 1.
+inline double Gain(double depth, double phase, double rate, double twoPi, int t) {
+    return (std::cos(phase + t * rate * twoPi / 11025) * depth + 1) / (depth + 1);
 }
 
 // Clips to the 16-bit range, then truncates toward zero.
@@ -119,9 +123,8 @@ double CSsbShifter::Hilbert(double x, double& inPhase) {
     return Quadrature(w);
 }
 
-inline double CSsbShifter::FadingGain(int t) const {
-    return (std::cos(m_dFadePhase + t * m_dFadeRate * m_twoPi / 11025) * m_dFadeDepth + 1) /
-           (m_dFadeDepth + 1);
+double CSsbShifter::FadingGain(int t) const {
+    return Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, t);
 }
 
 inline int CSsbShifter::Shift(double inPhase, double quadrature, int t) {
@@ -132,7 +135,7 @@ inline int CSsbShifter::Shift(double inPhase, double quadrature, int t) {
     double y = inPhase * std::cos(theta) + quadrature * std::sin(theta);
     // The drifted offset is first used by the next sample.
     m_dOffset = m_dOffset + m_dDrift / 11025;
-    y = y * FadingGain(NextClockValue(t));
+    y = y * Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, NextClockValue(t));
     return ToSample(y);
 }
 
@@ -145,16 +148,17 @@ int CSsbShifter::Process(double x) {
 
 int CSsbShifter::ProcessFadeOnly(double x) {
     const int t = StepClock(g_fadeClock);
-    return ToSample(x * FadingGain(t));
+    return ToSample(x * Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, t));
 }
 
-void CSsbShifter::ProcessBlock(const double* in, std::int16_t* out, int n) {
-    while (n > 0) {
+template <typename Sink>
+void CSsbShifter::HilbertRun(const double* in, int n, Sink&& sink) {
+    int done = 0;
+    while (done < n) {
         Slide();
-        const int count = n < kHistoryLength - m_nPos ? n : kHistoryLength - m_nPos;
+        const int count = n - done < kHistoryLength - m_nPos ? n - done : kHistoryLength - m_nPos;
         double* base = m_pHistory + m_nPos;
-        std::memcpy(base, in, count * sizeof(double));
-        int t = StepClockBy(g_sampleClock, count);
+        std::memcpy(base, in + done, count * sizeof(double));
         int j = 0;
         for (; j + kLanes <= count; j += kLanes) {
             // Lane i is the sample at base[j + i]; each tap is a run of
@@ -162,27 +166,36 @@ void CSsbShifter::ProcessBlock(const double* in, std::int16_t* out, int n) {
             const double* w = base + j;
             double q[kLanes];
             QuadratureSums(w, m_pCoef, q);
-            for (int i = 0; i < kLanes; ++i) {
-                out[j + i] = static_cast<std::int16_t>(Shift(w[i - 100], q[i], t));
-                t = NextClockValue(t);
-            }
+            for (int i = 0; i < kLanes; ++i) sink(done + j + i, w[i - 100], q[i]);
         }
-        for (; j < count; ++j) {
-            const double* w = base + j;
-            out[j] = static_cast<std::int16_t>(Shift(w[-100], Quadrature(w), t));
-            t = NextClockValue(t);
-        }
+        for (; j < count; ++j) sink(done + j, base[j - 100], Quadrature(base + j));
         m_nPos += count;
-        in += count;
-        out += count;
-        n -= count;
+        done += count;
     }
 }
 
+void CSsbShifter::HilbertBlock(const double* in, double* inPhase, double* quadrature, int n) {
+    HilbertRun(in, n, [&](int j, double i, double q) {
+        inPhase[j] = i;
+        quadrature[j] = q;
+    });
+}
+
+void CSsbShifter::ProcessBlock(const double* in, std::int16_t* out, int n) {
+    if (n <= 0) return;
+    int t = StepClockBy(g_sampleClock, n);
+    HilbertRun(in, n, [&](int j, double i, double q) {
+        out[j] = static_cast<std::int16_t>(Shift(i, q, t));
+        t = NextClockValue(t);
+    });
+}
+
 void CSsbShifter::ProcessFadeOnlyBlock(const double* in, std::int16_t* out, int n) {
+    if (n <= 0) return;
     int t = StepClockBy(g_fadeClock, n);
     for (int j = 0; j < n; ++j) {
-        out[j] = static_cast<std::int16_t>(ToSample(in[j] * FadingGain(t)));
+        out[j] = static_cast<std::int16_t>(
+            ToSample(in[j] * Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, t)));
         t = NextClockValue(t);
     }
 }

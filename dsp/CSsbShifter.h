@@ -15,7 +15,7 @@
 #include <cstdint>
 
 class CSsbShifter {
-public:
+  public:
     CSsbShifter();
     virtual ~CSsbShifter();
     CSsbShifter(const CSsbShifter&) = delete;
@@ -38,6 +38,9 @@ public:
 
     // Fading and clipping only, undelayed. Steps g_fadeClock once.
     int ProcessFadeOnly(double x);
+
+    // n calls of Hilbert, several samples at a time.
+    void HilbertBlock(const double* in, double* inPhase, double* quadrature, int n);
 
     // n calls of Process / ProcessFadeOnly, several samples at a time; out
     // receives the 16-bit results. in and out may not overlap.
@@ -65,13 +68,17 @@ public:
     // Hilbert coefficient at lag k (0..100).
     double Coefficient(int k) const;
 
-private:
+  private:
     static constexpr int kTaps = 201;
     static constexpr int kSpan = 2048;
     static constexpr int kHistoryLength = kTaps - 1 + kSpan;
 
     // Makes room for at least one more sample at m_nPos.
     void Slide();
+    // Pushes in[0..n) into the history and hands sink(j, inPhase, quadrature)
+    // the transformer's output for each sample, in order.
+    template <typename Sink>
+    void HilbertRun(const double* in, int n, Sink&& sink);
     // The quadrature sum for the sample just stored at w[0].
     double Quadrature(const double* w) const;
     // Steps after the Hilbert transformer, for clock value t.

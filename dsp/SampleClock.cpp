@@ -18,6 +18,4 @@ int StepClockBy(std::atomic<int>& clock, int n) {
     return t;
 }
 
-void SetClock(std::atomic<int>& clock, int value) {
-    clock.store(value, std::memory_order_relaxed);
-}
+void SetClock(std::atomic<int>& clock, int value) { clock.store(value, std::memory_order_relaxed); }

@@ -35,7 +35,8 @@ std::vector<std::int16_t> MakeCall() {
 void Report(benchmark::State& state) {
     const double samples = static_cast<double>(state.iterations()) * kCallSamples;
     state.counters["samples_per_s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-    state.counters["x_real_time"] = benchmark::Counter(samples / 11025, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(samples / 11025, benchmark::Counter::kIsRate);
 }
 
 void BM_SsbPathPerSample(benchmark::State& state) {
@@ -85,7 +86,8 @@ void BM_FadeOnlyPathPerSample(benchmark::State& state) {
     for (auto _ : state) {
         DrawStationCharacter(shifter, 20);
         for (int i = 0; i < kCallSamples; ++i) {
-            out[i] = static_cast<std::int16_t>(shifter.ProcessFadeOnly(filter.PassThrough(call[i])));
+            out[i] =
+                static_cast<std::int16_t>(shifter.ProcessFadeOnly(filter.PassThrough(call[i])));
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -1,10 +1,9 @@
-#include "dsp/CBandPassFilter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "dsp/CBandPassFilter.h"
 #include "dsp/FailingAllocation.h"
 
 namespace {
@@ -45,7 +44,7 @@ TEST(CBandPassFilter, DesignedCoefficients) {
     const struct {
         int k;
         double value;
-    } cases[] = {{0, 0.39894290208701194}, {1, 0.2746376366411531},   {2, 0.02664465154259661},
+    } cases[] = {{0, 0.39894290208701194},  {1, 0.2746376366411531},   {2, 0.02664465154259661},
                  {3, -0.12035586629244306}, {4, -0.08999200104051049}, {40, 0.0}};
     for (const auto& c : cases) EXPECT_NEAR(filter.Coefficient(c.k), c.value, 1e-15) << c.k;
 }
