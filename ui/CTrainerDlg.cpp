@@ -1,5 +1,6 @@
 #include "ui/CTrainerDlg.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "audio/WaveOutRing.h"
@@ -24,6 +25,8 @@ CTrainerDlg::~CTrainerDlg() {
         std::free(slot.pSamples);
         slot.pSamples = nullptr;
     }
+    // A dialog destroyed without closing (tools, tests) gives its blocks back too.
+    if (IsCreated() && !IsEnded()) FreeWaveBlocks();
     if (GetCharacterOptions() == this) SetCharacterOptions(nullptr);
     if (g_pMainDlg == this) g_pMainDlg = nullptr;
 }
@@ -36,12 +39,22 @@ BOOL CTrainerDlg::OnInitDialog() {
         spin->SetRange(1, 10);
         spin->SetPos(4);
     }
-    SeedRandom();
+    if (m_seedOverride) {
+        SeedRandom(*m_seedOverride);
+    } else {
+        SeedRandom();
+    }
     AllocWaveBlocks();
     for (StationSlot& slot : m_slots) {
         slot.pSamples = static_cast<std::int16_t*>(std::calloc(1, kSlotBufferBytes));
     }
-    if (!BuildCallPattern(m_szCallPattern)) m_szCallPattern[0] = '\0';
+    if (m_callFolderOverride.empty()) {
+        if (!BuildCallPattern(m_szCallPattern)) m_szCallPattern[0] = '\0';
+    } else {
+        std::string folder = m_callFolderOverride;
+        if (folder.back() != '/') folder += '/';
+        std::snprintf(m_szCallPattern, sizeof m_szCallPattern, "%s*.wav", folder.c_str());
+    }
     FillCallNameList();
     m_dNoiseLevel = MeasureNoiseLevel();
     return TRUE;

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,12 @@ public:
     std::vector<std::unique_ptr<CWinThread>> m_producers;
     // Tells log lines of one run from those of the next.
     std::atomic<int> m_nRunId{0};
+
+    // Set in code before the dialog initialises (the render tool, tests): a
+    // fixed seed in place of the clock, another call folder in place of the
+    // program's folder. Empty means the program's own behaviour.
+    std::optional<std::uint32_t> m_seedOverride;
+    std::string m_callFolderOverride;
 
 protected:
     void CreateControls() override;

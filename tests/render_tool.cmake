@@ -1,0 +1,2 @@
+# The render tool's tests run the built tool.
+add_dependencies(voxhive_tests voxhive-render)

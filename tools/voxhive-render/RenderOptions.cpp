@@ -1,0 +1,118 @@
+#include "RenderOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+const char* const kRenderUsage =
+    "Usage: voxhive-render [OPTION]... -o FILE\n"
+    "Renders a pileup from the call files into a 16-bit mono 11025 Hz WAVE file,\n"
+    "as a live run would sound, and prints the numbered log of the calls played.\n"
+    "\n"
+    "  -o, --output FILE     the WAVE file to write\n"
+    "      --calls DIR       the call folder (default: the program's folder)\n"
+    "      --seconds S       seconds of mixed output after the priming silence (default 60)\n"
+    "      --stations N      number of stations, 1 to 10 (default 4)\n"
+    "      --seed N          seed of the random generator (default: the clock)\n"
+    "      --ssb, --no-ssb   receiver band-pass and frequency shift (default on)\n"
+    "      --qsb, --no-qsb   fading (default on)\n"
+    "      --drift, --no-drift  frequency drift (default on)\n"
+    "      --noise, --no-noise  a noise channel (default off)\n"
+    "      --loop, --no-loop    reshuffle and go on when the list is used up (default on)\n"
+    "      --log, --no-log      log the calls (default on)\n"
+    "      --help            show this help\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the run fails, 2 for a usage error.\n";
+
+namespace {
+
+bool ParseLong(const std::string& text, long long lo, long long hi, long long& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
+    struct Switch {
+        const char* name;
+        int RenderOptions::*member;
+    };
+    static const Switch switches[] = {
+        {"ssb", &RenderOptions::ssb},     {"qsb", &RenderOptions::qsb},   {"drift", &RenderOptions::drift},
+        {"noise", &RenderOptions::noise}, {"loop", &RenderOptions::loop}, {"log", &RenderOptions::log},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            const size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasValue = true;
+            }
+        }
+        auto takeValue = [&](std::string& out) -> bool {
+            if (hasValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        bool matched = false;
+        for (const Switch& s : switches) {
+            if (arg == std::string("--") + s.name) {
+                options.*s.member = 1;
+                matched = true;
+            } else if (arg == std::string("--no-") + s.name) {
+                options.*s.member = 0;
+                matched = true;
+            }
+        }
+        if (matched) {
+            if (hasValue) return "option " + arg + " takes no value";
+            continue;
+        }
+        std::string text;
+        if (arg == "-o" || arg == "--output") {
+            if (!takeValue(text) || text.empty()) return "option " + arg + " needs a file name";
+            options.output = text;
+        } else if (arg == "--calls") {
+            if (!takeValue(text) || text.empty()) return "option --calls needs a folder";
+            options.callFolder = text;
+        } else if (arg == "--seconds") {
+            char* end = nullptr;
+            if (!takeValue(text)) return "option --seconds needs a number";
+            const double s = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(s > 0) || s > 24 * 3600) {
+                return "invalid number of seconds: " + text;
+            }
+            options.seconds = s;
+        } else if (arg == "--stations") {
+            long long n = 0;
+            if (!takeValue(text) || !ParseLong(text, 1, 10, n)) return "the number of stations must be 1 to 10";
+            options.stations = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            long long n = 0;
+            if (!takeValue(text) || !ParseLong(text, 0, 4294967295LL, n)) return "invalid seed: " + text;
+            options.seed = static_cast<std::uint32_t>(n);
+        } else {
+            return "unknown option: " + arg;
+        }
+    }
+    if (!options.help && options.output.empty()) return "no output file given (-o FILE)";
+    return "";
+}
