@@ -1,0 +1,5 @@
+# The tool's tests link its library and run the built tool as a process.
+if(TARGET voxhive-calls)
+  target_link_libraries(voxhive_tests PRIVATE voxhive_calls)
+  add_dependencies(voxhive_tests voxhive-calls)
+endif()

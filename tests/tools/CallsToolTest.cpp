@@ -1,0 +1,223 @@
+// Runs the built voxhive-calls as a process, as a user would.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "library/WaveReader.h"
+#include "support/WaveFiles.h"
+#include "tools/voxhive-calls/CCallAudioShaper.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kTool[] = VOXHIVE_BINARY_DIR "/bin/voxhive-calls";
+
+struct ToolResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = "'" + program + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " 2>&1";
+    ToolResult result;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.output.append(buf, n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+ToolResult RunTool(const std::vector<std::string>& args) { return RunProgram(kTool, args); }
+
+std::vector<std::string> FileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(CallsToolTest, GeneratedFilesPassTheReader) {
+    CTempFolder folder;
+    ToolResult r = RunTool({"--count", "6", "--seed", "7", "--folder", folder.Path()});
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const std::vector<std::string> names = FileNames(folder.Path());
+    ASSERT_EQ(names.size(), 6u) << r.output;
+    const std::regex callFile("[A-Z0-9]{3,}\\.WAV");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::regex_match(name, callFile));
+        short* samples = nullptr;
+        unsigned bytes = 0;
+        ASSERT_EQ(ReadWaveFileQuiet(nullptr, folder.File(name).c_str(), &samples, &bytes), 1);
+        // The whole file was read: no data past the reader's ten seconds.
+        EXPECT_LT(bytes, kMaxWaveBytes);
+        EXPECT_EQ(fs::file_size(folder.File(name)), 44u + bytes);
+        const unsigned count = bytes / 2;
+        EXPECT_GT(count, 11025u / 2) << "too short to hold a spoken call";
+        int peak = 0;
+        for (unsigned i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        EXPECT_GE(peak, CCallAudioShaper::kTargetPeak - 1);
+        EXPECT_LE(peak, CCallAudioShaper::kTargetPeak);
+        // Trimmed: the first and last hundredth of a second are near the edge of sound.
+        int edge = 0;
+        for (unsigned i = 0; i < 200; ++i) {
+            edge =
+                std::max({edge, std::abs(int(samples[i])), std::abs(int(samples[count - 1 - i]))});
+        }
+        EXPECT_GT(edge, CCallAudioShaper::kTargetPeak / 100) << "silence left at an end";
+    }
+}
+
+TEST(CallsToolTest, SameSeedMakesTheSameFilesAndAnotherSeedOthers) {
+    CTempFolder a, b, c;
+    ASSERT_EQ(RunTool({"--count", "4", "--seed", "42", "--folder", a.Path()}).status, 0);
+    ASSERT_EQ(RunTool({"--count", "4", "--seed", "42", "--folder", b.Path()}).status, 0);
+    ASSERT_EQ(RunTool({"--count", "4", "--seed", "43", "--folder", c.Path()}).status, 0);
+
+    const std::vector<std::string> names = FileNames(a.Path());
+    ASSERT_EQ(names, FileNames(b.Path()));
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadFileBytes(a.File(name)), ReadFileBytes(b.File(name))) << name;
+    }
+    EXPECT_NE(names, FileNames(c.Path()));
+}
+
+TEST(CallsToolTest, ExistingFilesAreKeptUnlessReplaced) {
+    CTempFolder folder, fresh;
+    ASSERT_EQ(RunTool({"--count", "3", "--seed", "5", "--folder", fresh.Path()}).status, 0);
+    ASSERT_EQ(RunTool({"--count", "3", "--seed", "5", "--folder", folder.Path()}).status, 0);
+    const std::vector<std::string> names = FileNames(folder.Path());
+    ASSERT_EQ(names.size(), 3u);
+
+    // One file stands in lower case: it is the same call file to the program.
+    const std::string lower = [&] {
+        std::string s = names[0];
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    }();
+    fs::rename(folder.File(names[0]), folder.File(lower));
+    const WaveBytes marker = MakeWaveBytes({1, 2, 3});
+    ASSERT_TRUE(WriteFileBytes(folder.File(lower), marker));
+    ASSERT_TRUE(WriteFileBytes(folder.File(names[1]), marker));
+
+    ToolResult kept = RunTool({"--count", "3", "--seed", "5", "--folder", folder.Path()});
+    ASSERT_EQ(kept.status, 0) << kept.output;
+    EXPECT_NE(kept.output.find("Made 0 call files"), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("3 already there"), std::string::npos) << kept.output;
+    EXPECT_EQ(ReadFileBytes(folder.File(lower)), marker);
+    EXPECT_EQ(ReadFileBytes(folder.File(names[1])), marker);
+
+    ToolResult replaced =
+        RunTool({"--count", "3", "--seed", "5", "--folder", folder.Path(), "--replace"});
+    ASSERT_EQ(replaced.status, 0) << replaced.output;
+    EXPECT_FALSE(fs::exists(folder.File(names[0]))) << "a second file for the same call";
+    EXPECT_EQ(ReadFileBytes(folder.File(lower)), ReadFileBytes(fresh.File(names[0])));
+    EXPECT_EQ(ReadFileBytes(folder.File(names[1])), ReadFileBytes(fresh.File(names[1])));
+}
+
+TEST(CallsToolTest, ListWithCommentsAndPortableCalls) {
+    CTempFolder folder;
+    const std::string list = folder.File("calls.scp");
+    const std::string text =
+        "# Super Check Partial\n"
+        "# W1AW\n"
+        "\n"
+        "dl2abc/p\r\n"
+        "  K1ABC  \n"
+        "DL2ABCP\n"  // the same file as DL2ABC/P: made once
+        "EA8/G4XYZ\n";
+    ASSERT_TRUE(WriteFileBytes(list, WaveBytes(text.begin(), text.end())));
+    const std::string out = folder.File("out");
+
+    ToolResult r = RunTool({"--list", list, "--seed", "1", "--folder", out});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(FileNames(out),
+              (std::vector<std::string>{"DL2ABCP.WAV", "EA8G4XYZ.WAV", "K1ABC.WAV"}));
+
+    // --count picks that many from the list.
+    CTempFolder picked;
+    ASSERT_EQ(RunTool({"--list", list, "--count", "2", "--folder", picked.Path()}).status, 0);
+    EXPECT_EQ(FileNames(picked.Path()).size(), 2u);
+}
+
+TEST(CallsToolTest, DefaultFolderIsTheProgramsFolder) {
+    CTempFolder folder;
+    const std::string copy = folder.File("voxhive-calls");
+    fs::copy_file(kTool, copy);
+    ToolResult r = RunProgram(copy, {"--count", "1", "--seed", "9"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> names = FileNames(folder.Path());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return n.ends_with(".WAV"); }),
+              1)
+        << r.output;
+}
+
+TEST(CallsToolTest, BadInputsGiveTheirErrors) {
+    CTempFolder folder;
+    const std::string aFile = folder.File("plain.txt");
+    ASSERT_TRUE(WriteFileBytes(aFile, WaveBytes{'x'}));
+    const auto writeList = [&](const std::string& name, const std::string& text) {
+        WriteFileBytes(folder.File(name), WaveBytes(text.begin(), text.end()));
+        return folder.File(name);
+    };
+    const std::string badCall = writeList("bad.scp", "K1ABC\n# fine\nDL2../X\nW1 AW\n");
+    const std::string noCall = writeList("empty.scp", "# nothing but comments\n\n");
+    const std::string out = folder.File("out");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, 2, "unknown option --bogus"},
+        {{"stray"}, 2, "unexpected argument"},
+        {{"--count"}, 2, "--count needs a value"},
+        {{"--count", "0"}, 2, "--count needs a number"},
+        {{"--count", "12x"}, 2, "--count needs a number"},
+        {{"--count", "10001"}, 2, "--count needs a number"},
+        {{"--seed", "-1"}, 2, "--seed needs a number"},
+        {{"--replace=yes"}, 2, "--replace takes no value"},
+        {{"--list", folder.File("missing.scp"), "--folder", out}, 1, "Cannot read the call list"},
+        {{"--list", folder.Path(), "--folder", out}, 1, "it is a folder"},
+        {{"--list", noCall, "--folder", out}, 1, "holds no call sign"},
+        {{"--list", badCall, "--folder", out}, 1, "bad.scp:3: \"DL2../X\" cannot be a file name"},
+        {{"--list", badCall, "--folder", out}, 1, "bad.scp:4: \"W1 AW\" cannot be a file name"},
+        {{"--count", "1", "--folder", aFile}, 1, "it is not a folder"},
+        {{"--count", "1", "--folder", aFile + "/sub"}, 1, "Cannot make the folder"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        ToolResult r = RunTool(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    // A bad list makes nothing at all, not even its good calls.
+    EXPECT_FALSE(fs::exists(out + "/K1ABC.WAV"));
+
+    ToolResult help = RunTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("Usage: voxhive-calls"), std::string::npos);
+}

@@ -1,0 +1,6 @@
+#include "tools/voxhive-calls/CCallsTool.h"
+
+int main(int argc, char** argv) {
+    CCallsTool tool;
+    return tool.Run(argc, argv);
+}
