@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -32,11 +33,14 @@ std::vector<std::int16_t> MakeCall() {
     return call;
 }
 
-void Report(benchmark::State& state) {
-    const double samples = static_cast<double>(state.iterations()) * kCallSamples;
-    state.counters["samples_per_s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-    state.counters["x_real_time"] =
-        benchmark::Counter(samples / 11025, benchmark::Counter::kIsRate);
+// Samples per second of processing on this core, and that in units of real
+// time (one station needs 11025 a second).
+void Report(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perSecond = static_cast<double>(state.iterations()) * kCallSamples / seconds;
+    state.counters["samples_per_s"] = perSecond;
+    state.counters["times_real_time"] = perSecond / 11025;
 }
 
 void BM_SsbPathPerSample(benchmark::State& state) {
@@ -45,6 +49,7 @@ void BM_SsbPathPerSample(benchmark::State& state) {
     CBandPassFilter filter;
     CSsbShifter shifter;
     SeedRandom(7);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         DrawStationCharacter(shifter, 15);
         for (int i = 0; i < kCallSamples; ++i) {
@@ -52,7 +57,7 @@ void BM_SsbPathPerSample(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    Report(state);
+    Report(state, start);
 }
 BENCHMARK(BM_SsbPathPerSample)->Unit(benchmark::kMillisecond);
 
@@ -63,6 +68,7 @@ void BM_SsbPathBlock(benchmark::State& state) {
     CSsbShifter shifter;
     SeedRandom(7);
     double piece[kPiece];
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         DrawStationCharacter(shifter, 15);
         for (int i = 0; i < kCallSamples; i += kPiece) {
@@ -73,7 +79,7 @@ void BM_SsbPathBlock(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    Report(state);
+    Report(state, start);
 }
 BENCHMARK(BM_SsbPathBlock)->Unit(benchmark::kMillisecond);
 
@@ -83,6 +89,7 @@ void BM_FadeOnlyPathPerSample(benchmark::State& state) {
     CBandPassFilter filter;
     CSsbShifter shifter;
     SeedRandom(7);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         DrawStationCharacter(shifter, 20);
         for (int i = 0; i < kCallSamples; ++i) {
@@ -91,7 +98,7 @@ void BM_FadeOnlyPathPerSample(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    Report(state);
+    Report(state, start);
 }
 BENCHMARK(BM_FadeOnlyPathPerSample)->Unit(benchmark::kMillisecond);
 
@@ -101,6 +108,7 @@ void BM_FadeOnlyPathBlock(benchmark::State& state) {
     CSsbShifter shifter;
     SeedRandom(7);
     double piece[kPiece];
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         DrawStationCharacter(shifter, 20);
         for (int i = 0; i < kCallSamples; i += kPiece) {
@@ -110,7 +118,7 @@ void BM_FadeOnlyPathBlock(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    Report(state);
+    Report(state, start);
 }
 BENCHMARK(BM_FadeOnlyPathBlock)->Unit(benchmark::kMillisecond);
 
