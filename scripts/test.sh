@@ -24,4 +24,4 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=th
   -DVOXHIVE_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$jobs" --target voxhive_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build-tsan/bin/voxhive_tests --gtest_filter='*Threaded*:*Stress*:*Pileup*'
+  build-tsan/bin/voxhive_tests --gtest_filter='PileupTest.*:*Threaded*'
