@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QPalette>
+
+#include "platform/CWinApp.h"
 
 CDialog::CDialog(UINT templateId, QWidget* parent) : QDialog(parent), m_nTemplateId(templateId) {}
 
@@ -10,6 +13,18 @@ CDialog::~CDialog() = default;
 BOOL CDialog::Create() {
     if (m_bCreated) return TRUE;
     m_bCreated = true;
+    // The application's dialog colours, before the controls exist, so they
+    // inherit them; a control that keeps the system's colours sets its own.
+    const QColor background = CWinApp::DialogBkColor();
+    if (background.isValid()) {
+        QPalette palette = this->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, background);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+            palette.setColor(role, CWinApp::DialogTextColor());
+        }
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
     CreateControls();
     OnInitDialog();
     return TRUE;

@@ -60,8 +60,8 @@ MCIERROR CMciWaveDevice::LoadFile(const char* path) {
     SDL_AudioCVT cvt;
     MCIERROR error = 0;
     if (spec.channels < 1 || spec.freq <= 0 ||
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                          spec.channels, spec.freq) < 0) {
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                          spec.freq) < 0) {
         error = MCIERR_INVALID_FILE;
     } else {
         std::vector<Uint8> work;
@@ -94,13 +94,20 @@ MCIERROR CMciWaveDevice::LoadFile(const char* path) {
 MCIERROR CMciWaveDevice::Command(UINT message, DWORD_PTR flags, DWORD_PTR param) {
     if (const MCIERROR error = m_pBackend->CommandError(message)) return error;
     switch (message) {
-        case MCI_SET: return Set(flags, param);
-        case MCI_PLAY: return Play(flags, param);
-        case MCI_RECORD: return Record(flags, param);
-        case MCI_SAVE: return Save(flags, param);
+        case MCI_SET:
+            return Set(flags, param);
+        case MCI_PLAY:
+            return Play(flags, param);
+        case MCI_RECORD:
+            return Record(flags, param);
+        case MCI_SAVE:
+            return Save(flags, param);
         case MCI_STOP:
-        case MCI_CLOSE: Halt(); return 0;
-        default: return MCIERR_UNRECOGNIZED_COMMAND;
+        case MCI_CLOSE:
+            Halt();
+            return 0;
+        default:
+            return MCIERR_UNRECOGNIZED_COMMAND;
     }
 }
 
@@ -221,12 +228,15 @@ MCIERROR CMciWaveDevice::Save(DWORD_PTR flags, DWORD_PTR param) {
 }
 
 void CMciWaveDevice::Halt() {
+    // A capture still takes what the backend hands over while it stops, but
+    // no notice comes of it any more.
     {
         std::lock_guard lock(m_mutex);
-        m_mode = Mode::Idle;
         m_pNotifyWnd = nullptr;
     }
     m_pBackend->Stop();
+    std::lock_guard lock(m_mutex);
+    m_mode = Mode::Idle;
 }
 
 void CMciWaveDevice::PostNotice() {

@@ -40,7 +40,8 @@ const ErrorText kErrorTexts[] = {
      "The file cannot be played: it is not a WAVE file, or it is damaged, or its sound format is "
      "not supported."},
     {MCIERR_NULL_PARAMETER_BLOCK, "The command was sent without its parameters."},
-    {MCIERR_NONAPPLICABLE_FUNCTION, "The command does not apply to the device in its present state."},
+    {MCIERR_NONAPPLICABLE_FUNCTION,
+     "The command does not apply to the device in its present state."},
     {MCIERR_FILENAME_REQUIRED, "The command needs a file name."},
     {MCIERR_WAVE_OUTPUTSUNSUITABLE, "No sound output device is available to play the sound."},
     {MCIERR_WAVE_INPUTSUNSUITABLE, "No sound input device is available to record from."},

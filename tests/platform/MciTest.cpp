@@ -24,7 +24,7 @@ struct Notice {
 };
 
 class CNoticeWindow : public QWidget, public CWnd {
-public:
+  public:
     QWidget* Widget() override { return this; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         notices.push_back({message, wParam, lParam});
@@ -49,10 +49,12 @@ std::vector<std::int16_t> Ramp(size_t n) {
 uint32_t U32(const WaveBytes& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t U16(const WaveBytes& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t U16(const WaveBytes& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 class MciTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (MCIDEVICEID id : m_opened) mciSendCommandA(id, MCI_CLOSE, MCI_WAIT, 0);
         EXPECT_EQ(m_device.OpenDevices(), 0);
@@ -89,20 +91,23 @@ protected:
         MCI_RECORD_PARMS record{};
         record.dwCallback = reinterpret_cast<DWORD_PTR>(static_cast<CWnd*>(&m_window));
         record.dwTo = to;
-        return mciSendCommandA(id, MCI_RECORD, MCI_NOTIFY | MCI_TO, reinterpret_cast<DWORD_PTR>(&record));
+        return mciSendCommandA(id, MCI_RECORD, MCI_NOTIFY | MCI_TO,
+                               reinterpret_cast<DWORD_PTR>(&record));
     }
 
     MCIERROR PlayFrom(MCIDEVICEID id, DWORD from) {
         MCI_PLAY_PARMS play{};
         play.dwCallback = reinterpret_cast<DWORD_PTR>(static_cast<CWnd*>(&m_window));
         play.dwFrom = from;
-        return mciSendCommandA(id, MCI_PLAY, MCI_NOTIFY | MCI_FROM, reinterpret_cast<DWORD_PTR>(&play));
+        return mciSendCommandA(id, MCI_PLAY, MCI_NOTIFY | MCI_FROM,
+                               reinterpret_cast<DWORD_PTR>(&play));
     }
 
     MCIERROR Save(MCIDEVICEID id, const std::string& path) {
         MCI_SAVE_PARMS save{};
         save.lpfilename = path.c_str();
-        return mciSendCommandA(id, MCI_SAVE, MCI_SAVE_FILE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&save));
+        return mciSendCommandA(id, MCI_SAVE, MCI_SAVE_FILE | MCI_WAIT,
+                               reinterpret_cast<DWORD_PTR>(&save));
     }
 
     CMciTestDevice m_device;
@@ -149,7 +154,8 @@ TEST_F(MciTest, RecordingEndsAtItsTimeWithOneNoticeAndSavesAsCallFormatWave) {
     EXPECT_EQ(std::memcmp(bytes.data() + 36, "data", 4), 0);
     EXPECT_EQ(U32(bytes, 40), 2u * 11025);
     for (size_t i = 0; i < 11025; i += 997) {
-        EXPECT_EQ(static_cast<std::int16_t>(U16(bytes, 44 + 2 * i)), signal[i % signal.size()]) << i;
+        EXPECT_EQ(static_cast<std::int16_t>(U16(bytes, 44 + 2 * i)), signal[i % signal.size()])
+            << i;
     }
 }
 
@@ -179,7 +185,8 @@ TEST_F(MciTest, PlaysEveryPcmKindConvertedToSixteenBits) {
     };
     const Case cases[] = {{11025, 1, 16}, {22050, 2, 8}, {44100, 2, 16}, {8000, 1, 8}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch " << c.bits << " bits");
+        SCOPED_TRACE(testing::Message()
+                     << c.rate << " Hz " << c.channels << " ch " << c.bits << " bits");
         const size_t frames = static_cast<size_t>(c.rate) / 4;
         WaveBytes data;
         std::vector<std::int16_t> expected;
@@ -208,8 +215,8 @@ TEST_F(MciTest, PlaysEveryPcmKindConvertedToSixteenBits) {
         EXPECT_EQ(m_device.PlayFormat().nSamplesPerSec, static_cast<DWORD>(c.rate));
         EXPECT_EQ(m_device.PlayFormat().nChannels, c.channels);
         EXPECT_EQ(m_device.PlayFormat().wBitsPerSample, 16);
-        const std::vector<std::int16_t> played(m_device.Played().begin() + static_cast<long>(playedBefore),
-                                               m_device.Played().end());
+        const std::vector<std::int16_t> played(
+            m_device.Played().begin() + static_cast<long>(playedBefore), m_device.Played().end());
         // SDL widens 8-bit samples through floating point: off by one at most.
         ASSERT_EQ(played.size(), expected.size());
         size_t wrong = 0;
@@ -259,7 +266,8 @@ TEST_F(MciTest, ErrorsAreCodesWithTextsAndLeaveTheOpenIdUntouched) {
 
     ASSERT_EQ(Open("", id), 0u);
     MCI_SET_PARMS bytesFormat{0, 8, 0};
-    EXPECT_EQ(mciSendCommandA(id, MCI_SET, MCI_SET_TIME_FORMAT, reinterpret_cast<DWORD_PTR>(&bytesFormat)),
+    EXPECT_EQ(mciSendCommandA(id, MCI_SET, MCI_SET_TIME_FORMAT,
+                              reinterpret_cast<DWORD_PTR>(&bytesFormat)),
               MCIERR_BAD_TIME_FORMAT);
     EXPECT_EQ(SetFormat(id, WAVE_FORMAT_PCM, 1, 11025, 8), MCIERR_WAVE_BADFORMAT);
     EXPECT_EQ(SetFormat(id, 2, 1, 11025, 16), MCIERR_WAVE_BADFORMAT);
@@ -281,12 +289,13 @@ TEST_F(MciTest, ErrorsAreCodesWithTextsAndLeaveTheOpenIdUntouched) {
 }
 
 TEST(MciErrorText, EveryCodeHasATextCutToTheBuffer) {
-    const MCIERROR codes[] = {MCIERR_INVALID_DEVICE_ID,  MCIERR_INVALID_DEVICE_NAME, MCIERR_FILE_NOT_FOUND,
-                              MCIERR_INVALID_FILE,       MCIERR_FILE_NOT_SAVED,      MCIERR_OUTOFRANGE,
-                              MCIERR_BAD_TIME_FORMAT,    MCIERR_WAVE_BADFORMAT,      MCIERR_FILENAME_REQUIRED,
-                              MCIERR_NULL_PARAMETER_BLOCK, MCIERR_NONAPPLICABLE_FUNCTION,
-                              MCIERR_WAVE_INPUTSUNSUITABLE, MCIERR_WAVE_OUTPUTSUNSUITABLE,
-                              MCIERR_OUT_OF_MEMORY,      MCIERR_CANNOT_LOAD_DRIVER, MCIERR_UNRECOGNIZED_COMMAND};
+    const MCIERROR codes[] = {
+        MCIERR_INVALID_DEVICE_ID,      MCIERR_INVALID_DEVICE_NAME,    MCIERR_FILE_NOT_FOUND,
+        MCIERR_INVALID_FILE,           MCIERR_FILE_NOT_SAVED,         MCIERR_OUTOFRANGE,
+        MCIERR_BAD_TIME_FORMAT,        MCIERR_WAVE_BADFORMAT,         MCIERR_FILENAME_REQUIRED,
+        MCIERR_NULL_PARAMETER_BLOCK,   MCIERR_NONAPPLICABLE_FUNCTION, MCIERR_WAVE_INPUTSUNSUITABLE,
+        MCIERR_WAVE_OUTPUTSUNSUITABLE, MCIERR_OUT_OF_MEMORY,          MCIERR_CANNOT_LOAD_DRIVER,
+        MCIERR_UNRECOGNIZED_COMMAND};
     for (MCIERROR code : codes) {
         char text[256] = "";
         EXPECT_EQ(mciGetErrorStringA(code, text, sizeof text), TRUE) << code;

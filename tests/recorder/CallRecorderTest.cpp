@@ -40,7 +40,7 @@ std::vector<std::int16_t> Signal() {
 }
 
 class CallRecorderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(m_root.Path().empty());
         m_calls = m_root.Path() + "/calls/";
@@ -204,7 +204,7 @@ TEST_F(CallRecorderTest, SaveNamesTheRecordingInCapitalsAndShowsIt) {
         const char* name;
         std::vector<std::string> existing;  // files in the call folder first
         const char* typed;
-        const char* file;                   // on disk afterwards, holding the recording
+        const char* file;  // on disk afterwards, holding the recording
         const char* field;
         std::vector<std::string> list;
     };
@@ -213,7 +213,12 @@ TEST_F(CallRecorderTest, SaveNamesTheRecordingInCapitalsAndShowsIt) {
         {"with extension", {}, "ab1cd.wav", "AB1CD.WAV", "AB1CD.WAV", {"AB1CD.WAV"}},
         {"over an old file", {"AB1CD.WAV"}, "ab1cd", "AB1CD.WAV", "AB1CD.WAV", {"AB1CD.WAV"}},
         // The entry in other capitals is the file meant: replaced, not doubled.
-        {"listed in other capitals", {"ab1cd.wav"}, "AB1CD", "ab1cd.wav", "ab1cd.wav", {"ab1cd.wav"}},
+        {"listed in other capitals",
+         {"ab1cd.wav"},
+         "AB1CD",
+         "ab1cd.wav",
+         "ab1cd.wav",
+         {"ab1cd.wav"}},
         {"short name", {}, "K", "K.WAV", "K.WAV", {"K.WAV"}},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,6 @@
 // The recorder's media commands on the test device: the call format, and one
 // "MultiMedia I/O Error" box for every failing command.
 
-#include "recorder/MciCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include "library/WaveReader.h"
 #include "platform/CMciTestDevice.h"
 #include "platform/MessageBox.h"
+#include "recorder/MciCommands.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -22,7 +21,7 @@ std::string ErrorText(MCIERROR error) {
 }
 
 class MciCommandsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         if (m_id != 0) mciSendCommandA(m_id, MCI_CLOSE, MCI_WAIT, 0);
         EXPECT_EQ(m_device.OpenDevices(), 0);
@@ -77,9 +76,18 @@ TEST_F(MciCommandsTest, EveryFailingCommandShowsOneWarningBox) {
         {"play's set", MCI_SET, [](MCIDEVICEID& id) { return MciPlayFrom(nullptr, id, 0); }},
         {"record", MCI_RECORD, [](MCIDEVICEID& id) { return MciRecordTo(nullptr, id, 10000); }},
         {"record's set", MCI_SET, [](MCIDEVICEID& id) { return MciRecordTo(nullptr, id, 10000); }},
-        {"save", MCI_SAVE, [&](MCIDEVICEID& id) { return MciSaveFile(nullptr, id, saved.c_str()); }},
-        {"stop", MCI_STOP, [](MCIDEVICEID& id) { MciStop(nullptr, id); return -1; }},
-        {"close", MCI_CLOSE, [](MCIDEVICEID& id) { MciClose(nullptr, id); return -1; }},
+        {"save", MCI_SAVE,
+         [&](MCIDEVICEID& id) { return MciSaveFile(nullptr, id, saved.c_str()); }},
+        {"stop", MCI_STOP,
+         [](MCIDEVICEID& id) {
+             MciStop(nullptr, id);
+             return -1;
+         }},
+        {"close", MCI_CLOSE,
+         [](MCIDEVICEID& id) {
+             MciClose(nullptr, id);
+             return -1;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
