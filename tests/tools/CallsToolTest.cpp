@@ -102,32 +102,39 @@ TEST(CallsToolTest, SameSeedMakesTheSameFilesAndAnotherSeedOthers) {
 }
 
 TEST(CallsToolTest, ExistingFilesAreKeptUnlessReplaced) {
-    CTempFolder folder, fresh;
-    ASSERT_EQ(RunTool({"--count", "3", "--seed", "5", "--folder", fresh.Path()}).status, 0);
-    ASSERT_EQ(RunTool({"--count", "3", "--seed", "5", "--folder", folder.Path()}).status, 0);
-    const std::vector<std::string> names = FileNames(folder.Path());
-    ASSERT_EQ(names.size(), 3u);
+    CTempFolder fresh, folder;
+    const std::vector<std::string> args = {"--count", "4", "--seed", "6", "--folder"};
+    const auto run = [&](const std::string& where, bool bReplace) {
+        std::vector<std::string> a = args;
+        a.push_back(where);
+        if (bReplace) a.push_back("--replace");
+        return RunTool(a);
+    };
+    ASSERT_EQ(run(fresh.Path(), false).status, 0);
+    const std::vector<std::string> names = FileNames(fresh.Path());
+    ASSERT_EQ(names.size(), 4u);
 
-    // One file stands in lower case: it is the same call file to the program.
-    const std::string lower = [&] {
-        std::string s = names[0];
-        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return s;
-    }();
-    fs::rename(folder.File(names[0]), folder.File(lower));
+    // Two of the calls are there already, one in lower case: the program
+    // lists *.wav without regard to case, so it is the same call file.
+    std::string lower = names[0];
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const WaveBytes marker = MakeWaveBytes({1, 2, 3});
     ASSERT_TRUE(WriteFileBytes(folder.File(lower), marker));
     ASSERT_TRUE(WriteFileBytes(folder.File(names[1]), marker));
 
-    ToolResult kept = RunTool({"--count", "3", "--seed", "5", "--folder", folder.Path()});
+    ToolResult kept = run(folder.Path(), false);
     ASSERT_EQ(kept.status, 0) << kept.output;
-    EXPECT_NE(kept.output.find("Made 0 call files"), std::string::npos) << kept.output;
-    EXPECT_NE(kept.output.find("3 already there"), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("Made 2 call files in"), std::string::npos) << kept.output;
+    EXPECT_NE(kept.output.find("2 already there"), std::string::npos) << kept.output;
+    EXPECT_EQ(FileNames(folder.Path()),
+              (std::vector<std::string>{names[1], names[2], names[3], lower}));
     EXPECT_EQ(ReadFileBytes(folder.File(lower)), marker);
     EXPECT_EQ(ReadFileBytes(folder.File(names[1])), marker);
+    // What the folder held does not change the calls that were made.
+    EXPECT_EQ(ReadFileBytes(folder.File(names[2])), ReadFileBytes(fresh.File(names[2])));
+    EXPECT_EQ(ReadFileBytes(folder.File(names[3])), ReadFileBytes(fresh.File(names[3])));
 
-    ToolResult replaced =
-        RunTool({"--count", "3", "--seed", "5", "--folder", folder.Path(), "--replace"});
+    ToolResult replaced = run(folder.Path(), true);
     ASSERT_EQ(replaced.status, 0) << replaced.output;
     EXPECT_FALSE(fs::exists(folder.File(names[0]))) << "a second file for the same call";
     EXPECT_EQ(ReadFileBytes(folder.File(lower)), ReadFileBytes(fresh.File(names[0])));
