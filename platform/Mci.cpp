@@ -11,7 +11,9 @@
 namespace {
 
 std::mutex g_mciMutex;  // guards the table and the factory, never held over a command
-std::map<MCIDEVICEID, std::unique_ptr<CMciWaveDevice>> g_devices;
+// Never destroyed: a device left open at exit is not stopped after the sound
+// layer below it has gone.
+auto& g_devices = *new std::map<MCIDEVICEID, std::unique_ptr<CMciWaveDevice>>;
 MCIDEVICEID g_nLastId = 0;
 MciBackendFactory g_factory;
 
