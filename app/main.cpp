@@ -1,11 +1,3 @@
-#include <QApplication>
+#include "app/CTrainerApp.h"
 
-#include "ui/CTrainerDlg.h"
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    CTrainerDlg dlg;
-    g_pMainDlg = &dlg;
-    dlg.DoModal();
-    return 0;
-}
+int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -9,7 +9,10 @@ typedef double LaneQuad __attribute__((vector_size(32)));
 // The same four doubles read from or written to any double address.
 typedef double LaneQuadAt __attribute__((vector_size(32), aligned(8), may_alias));
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// The load-time pick runs before a sanitizer's runtime is up, so sanitizer
+// builds keep the one default form.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && \
+    !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 #define VOXHIVE_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define VOXHIVE_WIDE_LOOP

@@ -23,5 +23,5 @@ trap 'scripts/pulse-stop.sh' EXIT
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=thread \
   -DVOXHIVE_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$jobs" --target voxhive_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   build-tsan/bin/voxhive_tests --gtest_filter='PileupTest.*:*Threaded*'

@@ -8,16 +8,27 @@
 #include "library/CallList.h"
 #include "platform/CSpinButtonCtrl.h"
 #include "res/Icons.h"
+#include "res/StringTable.h"
+#include "ui/CAboutDlg.h"
 #include "ui/CIconStatic.h"
 
 CTrainerDlg* g_pMainDlg = nullptr;
+HHOOK g_hKeyHook = nullptr;
 
 CTrainerDlg::CTrainerDlg(QWidget* parent) : CDialog(IDD_TRAINER_DIALOG, parent) {
+    // A small fixed window: caption, window menu and minimise, no maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setMouseTracking(true);
     m_hIcon = LoadIconById(IDI_APP);
     SetCharacterOptions(this);
 }
 
 CTrainerDlg::~CTrainerDlg() {
+    if (g_hKeyHook && !IsEnded()) {
+        UnhookWindowsHookEx(g_hKeyHook);
+        g_hKeyHook = nullptr;
+    }
     if (m_bRunning) StopPileup();
     CloseWaveOut();
     WaitForProducers();
@@ -33,8 +44,19 @@ CTrainerDlg::~CTrainerDlg() {
 
 BOOL CTrainerDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // The window menu: the desktop gives a program no way into the window
+    // manager's menu, so it is the dialog's context menu.
+    m_pSysMenu = new QMenu(this);
+    m_pSysMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { OnSysCommand(SC_MINIMIZE, 0); });
+    m_pSysMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
+    const std::string about = LoadStringText(IDS_ABOUTBOX);
+    if (!about.empty()) {
+        m_pSysMenu->addSeparator();
+        m_pSysMenu->addAction(QString::fromStdString(about), this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
+    }
     setWindowIcon(m_hIcon);
     UpdateData(FALSE);
+    g_hKeyHook = SetWindowsHookExA(WH_KEYBOARD, &KeyboardHookProc, nullptr, 0);
     if (auto* spin = qobject_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_STATIONS_SPIN))) {
         spin->SetRange(1, 10);
         spin->SetPos(4);
@@ -65,13 +87,7 @@ void CTrainerDlg::OnOK() {
         StopPileup();
         return;
     }
-    WaitForProducers();
-    for (StationSlot& slot : m_slots) {
-        std::free(slot.pSamples);
-        slot.pSamples = nullptr;
-    }
-    FreeWaveBlocks();
-    EndDialog(IDOK);
+    CloseDialog(IDOK);
 }
 
 void CTrainerDlg::OnCancel() {
@@ -79,13 +95,36 @@ void CTrainerDlg::OnCancel() {
         StopPileup();
         return;
     }
+    CloseDialog(IDCANCEL);
+}
+
+void CTrainerDlg::CloseDialog(int result) {
+    if (g_hKeyHook) {
+        UnhookWindowsHookEx(g_hKeyHook);
+        g_hKeyHook = nullptr;
+    }
+    // Producers of a run stopped just before may still be finishing a call
+    // into their slot buffers.
     WaitForProducers();
     for (StationSlot& slot : m_slots) {
         std::free(slot.pSamples);
         slot.pSamples = nullptr;
     }
     FreeWaveBlocks();
-    EndDialog(IDCANCEL);
+    EndDialog(result);
+}
+
+void CTrainerDlg::OnSysCommand(UINT id, LPARAM) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+    } else if (id == SC_MAXIMIZE) {
+        // The window keeps its size.
+    } else if (id == SC_MINIMIZE) {
+        showMinimized();
+    } else if (id == SC_CLOSE) {
+        OnCancel();
+    }
 }
 
 LRESULT CTrainerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 // functions live in the folder of the subsystem they belong to.
 
 #include <QIcon>
+#include <QMenu>
 #include <QPoint>
 #include <atomic>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/CListBox.h"
 #include "platform/CMutex.h"
 #include "platform/CWinThread.h"
+#include "platform/KeyboardHook.h"
 #include "platform/WaveOut.h"
 #include "res/Resource.h"
 #include "ui/CColorComboBox.h"
@@ -150,7 +152,33 @@ protected:
     static int FileExists(const char* name);
 
     // ---- Window events (ui/) ----
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public:
+    // Whether a point in client coordinates lies on an icon button as drawn.
+    bool IconHit(int controlId, QPoint point) const;
+    // Focus to the call-name field, with nothing selected in it.
+    void ResetCallNameFocus();
+    // The window menu's items (shown as the dialog's context menu).
+    QMenu* SystemMenu() const { return m_pSysMenu; }
+    // Closes the dialog: removes the keyboard filter and frees the buffers.
+    void CloseDialog(int result);
+
+private:
+    QMenu* m_pSysMenu = nullptr;
 };
+
+extern HHOOK g_hKeyHook;
+LRESULT KeyboardHookProc(int code, WPARAM key, LPARAM flags);
+
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_MAXIMIZE = 0xF030;
+constexpr UINT SC_CLOSE = 0xF060;
 
 extern CTrainerDlg* g_pMainDlg;
 

@@ -10,6 +10,10 @@ const int kOptionControls[] = {IDC_SSB, IDC_QSB, IDC_DRIFT, IDC_LOOP, IDC_LOG, I
 
 void CTrainerDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
+    // Producers of a run stopped just before may still read the options; let
+    // them end before the options change. While a run is on the controls are
+    // disabled and the exchange writes nothing new.
+    if (pDX->m_bSaveAndValidate && !m_bRunning) WaitForProducers();
     m_comboLog.Attach(GetDlgItem(IDC_CALLLOG), false);
     m_comboCallName.Attach(GetDlgItem(IDC_CALLNAME), true);
     DDX_CBString(pDX, IDC_CALLNAME, m_strCallName);

@@ -1,6 +1,7 @@
 // The main dialog's template: its controls, in template order, with their
 // positions and sizes in dialog units.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 
 #include "platform/CSpinButtonCtrl.h"
+#include "platform/CWinApp.h"
 #include "ui/CIconStatic.h"
 #include "ui/CTrainerDlg.h"
 
@@ -18,6 +20,7 @@ struct IconControl {
     int id;
     int icon;
     int x, y;
+    const char* name;  // for screen readers
 };
 
 }  // namespace
@@ -35,23 +38,31 @@ void CTrainerDlg::CreateControls() {
     auto icon = [&](const IconControl& c) {
         auto* control = new CIconStatic(this);
         control->SetIcon(c.icon);
+        control->setAccessibleName(QString::fromLatin1(c.name));
         place(control, c.x, c.y, 20, 20);
         AddControl(c.id, control);
         return control;
     };
 
     // 1-5: the picture buttons. Only Record is a tab stop.
-    icon({IDC_RECORD, IDI_RECORD, 50, 0})->setFocusPolicy(Qt::TabFocus);
-    icon({IDC_START, IDI_START, 6, 0});
-    icon({IDC_STOP, IDI_STOP, 28, 0});
-    icon({IDC_PLAY, IDI_PLAY, 72, 0});
-    icon({IDC_SAVE, IDI_SAVE, 99, 28});
+    icon({IDC_RECORD, IDI_RECORD, 50, 0, "Record"})->setFocusPolicy(Qt::TabFocus);
+    icon({IDC_START, IDI_START, 6, 0, "Start"});
+    icon({IDC_STOP, IDI_STOP, 28, 0, "Stop"});
+    icon({IDC_PLAY, IDI_PLAY, 72, 0, "Play"});
+    icon({IDC_SAVE, IDI_SAVE, 99, 28, "Save"});
 
     // 6-7: the stations field and its spin control.
     auto* stations = new QLineEdit(this);
     stations->setReadOnly(true);
     stations->setAlignment(Qt::AlignCenter);
     stations->setFocusPolicy(Qt::NoFocus);
+    // A read-only field is coloured like a static control.
+    if (CWinApp::DialogBkColor().isValid()) {
+        QPalette palette = stations->palette();
+        palette.setColor(QPalette::Base, CWinApp::DialogBkColor());
+        palette.setColor(QPalette::Text, CWinApp::DialogTextColor());
+        stations->setPalette(palette);
+    }
     place(stations, 99, 1, 28, 16);
     AddControl(IDC_STATIONS, stations);
     auto* spin = new CSpinButtonCtrl(this);
@@ -84,6 +95,8 @@ void CTrainerDlg::CreateControls() {
 
     // 11: the call log, a drop-down list without an edit field, not sorted.
     auto* log = new QComboBox(this);
+    // The log keeps the system's colours.
+    log->setPalette(QApplication::palette());
     log->setFocusPolicy(Qt::ClickFocus);
     QRect logRect = MapDialogRect(6, 47, 83, 129);
     log->setGeometry(logRect.x(), logRect.y(), logRect.width(), log->sizeHint().height());
@@ -96,7 +109,7 @@ void CTrainerDlg::CreateControls() {
     AddControl(IDC_CALLLIST, list);
 
     // 13: Delete.
-    icon({IDC_DELETE, IDI_DELETE, 123, 28});
+    icon({IDC_DELETE, IDI_DELETE, 123, 28, "Delete"});
 
     // 14-20: the options in their group box.
     auto* group = new QGroupBox(this);

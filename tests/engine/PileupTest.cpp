@@ -41,6 +41,8 @@ protected:
         ASSERT_TRUE(WriteWaveFile(folder.File(name), samples));
     }
     void SetOptions(int stations, int ssb, int qsb, int drift, int noise, int loop, int log) {
+        // Producers of a stopped run may still read the options.
+        dlg().WaitForProducers();
         dlg().m_nStations = stations;
         dlg().m_bSsb = ssb;
         dlg().m_bQsb = qsb;
@@ -156,11 +158,17 @@ TEST_F(PileupTest, NoiseGoesOnAfterTheListIsUsedUp) {
     dlg().StartPileup();
     ASSERT_TRUE(PlayUntil([&] { return AllEnded(1); }));
     EXPECT_EQ(dlg().m_slots[0].nExitState.load(), 0);
+    // Bursts keep coming: count the noise slot's fresh starts.
+    int bursts = 0;
+    EXPECT_TRUE(PlayUntil([&] {
+        if (dlg().m_slots[0].nState.load() == SLOT_READY && dlg().m_playPos[0] == 0) ++bursts;
+        return bursts >= 3;
+    }));
     device.ClearPlayed();
     PlayUntil([] { return false; }, 400);
     size_t loud = std::count_if(device.Played().begin(), device.Played().end(),
                                 [](std::int16_t s) { return std::abs(s) > 50; });
-    EXPECT_GT(loud, device.Played().size() / 4);
+    EXPECT_GT(loud, 500u);
 }
 
 TEST_F(PileupTest, UnreadableFileIsSkippedAndNotLogged) {

@@ -1,0 +1,32 @@
+#include "platform/CWinApp.h"
+
+#include <QApplication>
+
+namespace {
+CWinApp* g_app = nullptr;
+// The system's colours until the application chooses its own.
+QColor g_dialogBk;
+QColor g_dialogText;
+}  // namespace
+
+CWinApp::CWinApp() { g_app = this; }
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+int CWinApp::Run(int& argc, char** argv) {
+    m_app = std::make_unique<QApplication>(argc, argv);
+    InitInstance();
+    return 0;
+}
+
+void CWinApp::SetDialogBkColor(QColor background, QColor text) {
+    g_dialogBk = background;
+    g_dialogText = text;
+}
+
+QColor CWinApp::DialogBkColor() { return g_dialogBk; }
+QColor CWinApp::DialogTextColor() { return g_dialogText; }
+
+CWinApp* AfxGetApp() { return g_app; }
