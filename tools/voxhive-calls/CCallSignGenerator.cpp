@@ -34,7 +34,7 @@ const PrefixShape kShapes[] = {
     // Caribbean and Central America
     {"CO CM", "2678", 2, 3, 3},
     {"TI HP YN HR", "2345", 2, 3, 3},
-    {"J3 J6 J7 J8 8P6 V3 6Y5 9Y4 FG FM", "", 2, 3, 3},
+    {"J37 J68 J79 J88 8P6 V31 6Y5 9Y4 FG4 FM5", "", 2, 3, 3},
     // South America
     {"PY PU PP PT", "1234567", 2, 3, 18},
     {"LU LW", "1234567", 2, 3, 10},

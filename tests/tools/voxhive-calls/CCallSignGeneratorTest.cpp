@@ -8,8 +8,8 @@
 
 TEST(CCallSignGeneratorTest, MakesDifferentCallSignsOfTheUsualShape) {
     CCallSignGenerator generator(2024);
-    const std::vector<CCallSign> calls = generator.Generate(2000);
-    ASSERT_EQ(calls.size(), 2000u);
+    const std::vector<CCallSign> calls = generator.Generate(20000);
+    ASSERT_EQ(calls.size(), 20000u);
 
     // A prefix ending in the call area digit, then one to three letters.
     const std::regex shape("[A-Z0-9]{0,3}[0-9][A-Z]{1,3}");
