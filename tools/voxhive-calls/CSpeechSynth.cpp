@@ -27,10 +27,10 @@ const char* const kMaleVariants[] = {"m1",   "m2",   "m3",   "m4",     "m5",
 const char* const kFemaleVariants[] = {"f1", "f2", "f3", "f4", "f5", "linda"};
 
 std::set<std::string> ListedIdentifiers(const char* language) {
-    espeak_VOICE spec{};
-    spec.languages = language;
+    espeak_VOICE wanted{};
+    wanted.languages = language;
     std::set<std::string> ids;
-    const espeak_VOICE** voices = espeak_ListVoices(&spec);
+    const espeak_VOICE** voices = espeak_ListVoices(&wanted);
     for (int i = 0; voices && voices[i]; ++i) {
         if (voices[i]->identifier) ids.insert(voices[i]->identifier);
     }
