@@ -18,6 +18,9 @@ CWinApp::~CWinApp() {
 int CWinApp::Run(int& argc, char** argv) {
     m_app = std::make_unique<QApplication>(argc, argv);
     InitInstance();
+    // The application object is global; its Qt application must go before
+    // the program's static teardown.
+    m_app.reset();
     return 0;
 }
 

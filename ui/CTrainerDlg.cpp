@@ -99,6 +99,10 @@ void CTrainerDlg::OnCancel() {
 }
 
 void CTrainerDlg::CloseDialog(int result) {
+    // A recording or playback still open would post its end notice to a
+    // window that is gone; end it as its own button would.
+    if (m_bRecording) StopRecording();
+    if (m_bPlaying) StopPlayback();
     if (g_hKeyHook) {
         UnhookWindowsHookEx(g_hKeyHook);
         g_hKeyHook = nullptr;
