@@ -16,6 +16,9 @@ void WaveOutCallback(HWAVEOUT, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwPara
 
 LRESULT CTrainerDlg::OnBlockDone(WPARAM, LPARAM lParam) {
     auto* header = reinterpret_cast<WAVEHDR*>(lParam);
+    // A late block that arrives after the dialog gave its buffers back has
+    // nothing to mix into.
+    if (!header || !header->lpData) return 0;
     for (int i = 0; i < m_nThreads; ++i) {
         if (m_threads[i]) m_threads[i]->SuspendThread();
     }

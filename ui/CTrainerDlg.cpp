@@ -1,5 +1,6 @@
 #include "ui/CTrainerDlg.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,8 +108,10 @@ void CTrainerDlg::CloseDialog(int result) {
         UnhookWindowsHookEx(g_hKeyHook);
         g_hKeyHook = nullptr;
     }
-    // Producers of a run stopped just before may still be finishing a call
-    // into their slot buffers.
+    // Late blocks of a run stopped just before are handled while their buffers
+    // still exist; producers of that run may still be finishing a call into
+    // their slot buffers.
+    QCoreApplication::sendPostedEvents(this, CWnd::MessageEventType());
     WaitForProducers();
     for (StationSlot& slot : m_slots) {
         std::free(slot.pSamples);
