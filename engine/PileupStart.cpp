@@ -56,17 +56,17 @@ void CTrainerDlg::StartPileup() {
         m_threads[i] = thread;
     }
 
+    // The device has already shown its own text (and closed itself on a failed prime).
+    const char* failure = nullptr;
     if (!OpenWaveOut(this)) {
-        g_bStopAll.store(1);
-        ReleaseProducers();
-        ShowMessageBox(this, "Wave form device open failure", nullptr, MB_OK);
-        ShowPileupStopped();
-        return;
+        failure = "Wave form device open failure";
+    } else if (!PrimeWaveOut(this)) {
+        failure = "Wave form buffering failure";
     }
-    if (!PrimeWaveOut(this)) {
+    if (failure) {
         g_bStopAll.store(1);
         ReleaseProducers();
-        ShowMessageBox(this, "Wave form buffering failure", nullptr, MB_OK);
+        ShowMessageBox(this, failure, nullptr, MB_OK);
         ShowPileupStopped();
         return;
     }

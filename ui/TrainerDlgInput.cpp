@@ -121,47 +121,49 @@ void CTrainerDlg::changeEvent(QEvent* event) {
     CDialog::changeEvent(event);
 }
 
+namespace {
+
+// A key held down acts once on its first press and once on its release;
+// repeated presses while it is held do nothing, and so does a release that
+// follows no press.
+template <typename Press, typename Release>
+void HeldKey(int& down, bool release, Press onPress, Release onRelease) {
+    if (down) {
+        if (release) {
+            down = 0;
+            onRelease();
+        }
+    } else if (!release) {
+        down = 1;
+        onPress();
+    }
+}
+
+}  // namespace
+
 LRESULT KeyboardHookProc(int code, WPARAM key, LPARAM flags) {
     CTrainerDlg* dlg = g_pMainDlg;
     const bool release = (flags & KF_RELEASE_FLAG) != 0;
     if (dlg) {
         switch (key & 0xFF) {
             case VK_SPACE:
-                if (dlg->m_bSpaceDown) {
-                    if (release) {
-                        dlg->m_bSpaceDown = 0;
-                        dlg->StopRecording();
-                    }
-                } else if (!release) {
-                    dlg->m_bSpaceDown = 1;
-                    dlg->StartRecording();
-                }
+                HeldKey(dlg->m_bSpaceDown, release, [dlg] { dlg->StartRecording(); },
+                        [dlg] { dlg->StopRecording(); });
                 break;
             case VK_RETURN:
-                if (dlg->m_bEnterDown) {
-                    if (release) {
-                        dlg->m_bEnterDown = 0;
-                        dlg->ReleaseSave();
-                    }
-                } else if (!release) {
-                    dlg->m_bEnterDown = 1;
-                    dlg->PressSave();
-                }
+                HeldKey(dlg->m_bEnterDown, release, [dlg] { dlg->PressSave(); }, [dlg] { dlg->ReleaseSave(); });
                 break;
             case VK_TAB:
-                if (dlg->m_bTabDown) {
-                    if (release) {
-                        dlg->m_bTabDown = 0;
+                HeldKey(
+                    dlg->m_bTabDown, release,
+                    [dlg] {
+                        dlg->StartPlayback();
                         dlg->ResetCallNameFocus();
-                    }
-                } else if (!release) {
-                    dlg->m_bTabDown = 1;
-                    dlg->StartPlayback();
-                    dlg->ResetCallNameFocus();
-                    // The Tab itself still moves the focus when it reaches the
-                    // focused control; put it back once it has.
-                    QTimer::singleShot(0, dlg, [dlg] { dlg->ResetCallNameFocus(); });
-                }
+                        // The Tab itself still moves the focus when it reaches
+                        // the focused control; put it back once it has.
+                        QTimer::singleShot(0, dlg, [dlg] { dlg->ResetCallNameFocus(); });
+                    },
+                    [dlg] { dlg->ResetCallNameFocus(); });
                 break;
             default:
                 break;
