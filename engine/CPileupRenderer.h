@@ -1,0 +1,30 @@
+#pragma once
+// Renders a real pileup (the same dialog, engine, producers and call folder as
+// the window) into a WAVE file instead of the sound card. It sounds like a
+// live run on an infinitely fast machine: the next block is played only when
+// the mixer has requeued every earlier one and every producer has its call
+// ready or has ended. Needs a QApplication on the calling thread.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct PileupRenderSettings {
+    std::string callFolder;  // empty: the program's folder
+    double seconds = 60.0;   // of mixed output after the priming silence
+    int stations = 4;
+    int ssb = 1, qsb = 1, drift = 1, noise = 0, loop = 1, log = 1;
+    std::uint32_t seed = 1;
+    std::string output;
+};
+
+class CPileupRenderer {
+public:
+    // Called now and then with the seconds rendered so far.
+    std::function<void(double seconds)> m_progress;
+
+    // 1 on success, with the numbered log; 0 with the reason. Message boxes the
+    // run shows go through the installed message box handler.
+    int Render(const PileupRenderSettings& settings, std::vector<std::string>& log, std::string& error);
+};
