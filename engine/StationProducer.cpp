@@ -3,6 +3,8 @@
 // into its slot, and waits until the mixer has played it out.
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "dsp/CBandPassFilter.h"
@@ -14,24 +16,19 @@
 
 namespace {
 
-// Samples are processed in chunks through the block forms of the effects,
-// which give the same bits as sample-by-sample processing.
-constexpr int kChunk = 1024;
-
+// A call goes through the block forms of the effects in one piece: they give
+// the same bits as sample-by-sample processing, and the call's clock steps are
+// taken together, so its carrier runs on without jumps where other stations
+// step the shared clock.
 void ProcessCall(CBandPassFilter& filter, CSsbShifter& shifter, bool ssb, std::int16_t* samples,
-                 int count) {
-    double in[kChunk];
-    double band[kChunk];
-    for (int start = 0; start < count; start += kChunk) {
-        const int n = count - start < kChunk ? count - start : kChunk;
-        for (int i = 0; i < n; ++i) in[i] = static_cast<double>(samples[start + i]);
-        if (ssb) {
-            filter.ProcessBlock(in, band, n);
-            shifter.ProcessBlock(band, samples + start, n);
-        } else {
-            // Without SSB the band-pass filter passes the samples through unchanged.
-            shifter.ProcessFadeOnlyBlock(in, samples + start, n);
-        }
+                 int count, double* in, double* band) {
+    for (int i = 0; i < count; ++i) in[i] = static_cast<double>(samples[i]);
+    if (ssb) {
+        filter.ProcessBlock(in, band, count);
+        shifter.ProcessBlock(band, samples, count);
+    } else {
+        // Without SSB the band-pass filter passes the samples through unchanged.
+        shifter.ProcessFadeOnlyBlock(in, samples, count);
     }
 }
 
@@ -44,7 +41,10 @@ UINT StationThreadProc(void* param) {
 
     CBandPassFilter filter;
     CSsbShifter shifter;
-    if (!filter.IsReady() || !shifter.IsReady()) return 0;
+    // Work space for the longest call, taken once for the producer's life.
+    std::unique_ptr<double[]> in(new (std::nothrow) double[kSlotBufferSamples]);
+    std::unique_ptr<double[]> band(new (std::nothrow) double[kSlotBufferSamples]);
+    if (!filter.IsReady() || !shifter.IsReady() || !in || !band) return 0;
     shifter.Reset();
     filter.Reset();
     const bool ssb = dlg->m_bSsb != 0;
@@ -80,7 +80,7 @@ UINT StationThreadProc(void* param) {
                 loaderLock.Unlock();
 
                 DrawStationCharacter(shifter, driftSpan);
-                ProcessCall(filter, shifter, ssb, slot->pSamples, count);
+                ProcessCall(filter, shifter, ssb, slot->pSamples, count, in.get(), band.get());
                 slot->nSampleCount.store(count, std::memory_order_relaxed);
                 slot->nState.store(SLOT_READY, std::memory_order_release);
             }
