@@ -64,7 +64,8 @@ int PrimeWaveOut(HWND hwnd) {
         if (block.lpData) {
             std::memset(block.lpData, 0, kBlockBytes);
             result = waveOutPrepareHeader(g_hWaveOut, &block, sizeof(WAVEHDR));
-            if (result == MMSYSERR_NOERROR) result = waveOutWrite(g_hWaveOut, &block, sizeof(WAVEHDR));
+            if (result == MMSYSERR_NOERROR)
+                result = waveOutWrite(g_hWaveOut, &block, sizeof(WAVEHDR));
         }
         if (result != MMSYSERR_NOERROR) {
             ShowWaveOutError(hwnd, result);

@@ -9,7 +9,7 @@
 // be mixed freely.
 
 class CBandPassFilter {
-  public:
+public:
     CBandPassFilter();
     virtual ~CBandPassFilter();
     CBandPassFilter(const CBandPassFilter&) = delete;
@@ -35,7 +35,7 @@ class CBandPassFilter {
     // Coefficient k (0..40) of the taps at lag k from the centre.
     double Coefficient(int k) const;
 
-  private:
+private:
     // Samples in the window that one output sees, and how many further samples
     // the array holds before the window has to be moved back.
     static constexpr int kTaps = 81;

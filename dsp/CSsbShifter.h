@@ -15,7 +15,7 @@
 #include <cstdint>
 
 class CSsbShifter {
-  public:
+public:
     CSsbShifter();
     virtual ~CSsbShifter();
     CSsbShifter(const CSsbShifter&) = delete;
@@ -68,7 +68,7 @@ class CSsbShifter {
     // Hilbert coefficient at lag k (0..100).
     double Coefficient(int k) const;
 
-  private:
+private:
     static constexpr int kTaps = 201;
     static constexpr int kSpan = 2048;
     static constexpr int kHistoryLength = kTaps - 1 + kSpan;

@@ -18,5 +18,6 @@ int RandomInRange(int lo, int hi);
 
 // The same mapping for a given generator output r (0..32767).
 constexpr int RandomInRangeFrom(int r, int lo, int hi) {
-    return lo + static_cast<int>((static_cast<std::int64_t>(r) * (static_cast<std::int64_t>(hi) - lo)) / 32767);
+    return lo + static_cast<int>(
+                    (static_cast<std::int64_t>(r) * (static_cast<std::int64_t>(hi) - lo)) / 32767);
 }

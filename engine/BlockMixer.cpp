@@ -11,7 +11,8 @@ std::atomic<int> g_bStopAll{0};
 
 void WaveOutCallback(HWAVEOUT, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1, DWORD_PTR) {
     if (uMsg != WOM_DONE) return;
-    reinterpret_cast<CWnd*>(dwInstance)->PostMessage(WM_BLOCKDONE, 0, static_cast<LPARAM>(dwParam1));
+    reinterpret_cast<CWnd*>(dwInstance)
+        ->PostMessage(WM_BLOCKDONE, 0, static_cast<LPARAM>(dwParam1));
 }
 
 LRESULT CTrainerDlg::OnBlockDone(WPARAM, LPARAM lParam) {

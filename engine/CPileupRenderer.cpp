@@ -81,7 +81,8 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
         error = output.ErrorText();
         ok = 0;
     } else {
-        for (int i = 0; i < dlg.m_comboLog.GetCount(); ++i) log.push_back(dlg.m_comboLog.GetLBText(i));
+        for (int i = 0; i < dlg.m_comboLog.GetCount(); ++i)
+            log.push_back(dlg.m_comboLog.GetLBText(i));
     }
     dlg.OnCancel();
     g_pMainDlg = previousMain;

@@ -26,5 +26,6 @@ public:
 
     // 1 on success, with the numbered log; 0 with the reason. Message boxes the
     // run shows go through the installed message box handler.
-    int Render(const PileupRenderSettings& settings, std::vector<std::string>& log, std::string& error);
+    int Render(const PileupRenderSettings& settings, std::vector<std::string>& log,
+               std::string& error);
 };

@@ -54,7 +54,9 @@ void CComboBox::ResetContent() {
     if (m_pCombo->isEditable()) m_pCombo->setEditText(editText);
 }
 
-std::string CComboBox::GetLBText(int index) const { return m_pCombo->itemText(index).toStdString(); }
+std::string CComboBox::GetLBText(int index) const {
+    return m_pCombo->itemText(index).toStdString();
+}
 
 int CComboBox::FindString(int start, const std::string& prefix) const {
     const int count = m_pCombo->count();

@@ -19,8 +19,8 @@ public:
     bool IsAttached() const { return m_pCombo != nullptr; }
     QComboBox* Control() const { return m_pCombo; }
 
-    int AddString(const std::string& text);   // sorted boxes sort it in; others append
-    int DeleteString(int index);               // returns the count left, or CB_ERR
+    int AddString(const std::string& text);  // sorted boxes sort it in; others append
+    int DeleteString(int index);             // returns the count left, or CB_ERR
     int GetCount() const;
     void ResetContent();
     std::string GetLBText(int index) const;

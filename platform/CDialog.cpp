@@ -18,7 +18,8 @@ BOOL CDialog::Create() {
     const QColor background = CWinApp::DialogBkColor();
     if (background.isValid()) {
         QPalette palette = this->palette();
-        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) palette.setColor(role, background);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            palette.setColor(role, background);
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
             palette.setColor(role, CWinApp::DialogTextColor());
         }

@@ -5,7 +5,8 @@
 class CFileWaveOut::CBackend : public CWaveOutBackend {
 public:
     explicit CBackend(CFileWaveOut* owner) : m_pOwner(owner) {}
-    MMRESULT Open(const WAVEFORMATEX& format, CWaveOutStream* stream, std::string& errorText) override {
+    MMRESULT Open(const WAVEFORMATEX& format, CWaveOutStream* stream,
+                  std::string& errorText) override {
         return m_pOwner->Start(format, stream, errorText);
     }
     void Close() override { m_pOwner->Stop(); }
@@ -17,8 +18,8 @@ private:
 };
 
 CFileWaveOut::CFileWaveOut(std::string path) : m_path(std::move(path)) {
-    m_previous = SetWaveOutBackendFactory(
-        [this](UINT deviceId) -> std::unique_ptr<CWaveOutBackend> {
+    m_previous =
+        SetWaveOutBackendFactory([this](UINT deviceId) -> std::unique_ptr<CWaveOutBackend> {
             if (deviceId != 0) return nullptr;
             return std::make_unique<CBackend>(this);
         });
@@ -29,9 +30,12 @@ CFileWaveOut::~CFileWaveOut() {
     SetWaveOutBackendFactory(std::move(m_previous));
 }
 
-void CFileWaveOut::SetGate(std::function<bool(const CWaveOutStream&)> gate) { m_gate = std::move(gate); }
+void CFileWaveOut::SetGate(std::function<bool(const CWaveOutStream&)> gate) {
+    m_gate = std::move(gate);
+}
 
-MMRESULT CFileWaveOut::Start(const WAVEFORMATEX& format, CWaveOutStream* stream, std::string& errorText) {
+MMRESULT CFileWaveOut::Start(const WAVEFORMATEX& format, CWaveOutStream* stream,
+                             std::string& errorText) {
     if (m_writer.IsOpen()) {
         errorText = "The output file is already in use.";
         return MMSYSERR_ALLOCATED;

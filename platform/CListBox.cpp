@@ -25,6 +25,8 @@ int CListBox::DeleteString(int index) {
 
 int CListBox::GetCount() const { return m_pList->count(); }
 
-std::string CListBox::GetText(int index) const { return m_pList->item(index)->text().toStdString(); }
+std::string CListBox::GetText(int index) const {
+    return m_pList->item(index)->text().toStdString();
+}
 
 void CListBox::ResetContent() { m_pList->clear(); }

@@ -21,8 +21,8 @@ private:
 };
 
 CManualWaveOut::CManualWaveOut() {
-    m_previous = SetWaveOutBackendFactory(
-        [this](UINT deviceId) -> std::unique_ptr<CWaveOutBackend> {
+    m_previous =
+        SetWaveOutBackendFactory([this](UINT deviceId) -> std::unique_ptr<CWaveOutBackend> {
             if (deviceId != 0) return nullptr;
             return std::make_unique<CBackend>(this);
         });

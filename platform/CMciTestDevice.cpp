@@ -1,7 +1,7 @@
 #include "platform/CMciTestDevice.h"
 
 class CMciTestDevice::CBackend : public CMciBackend {
-  public:
+public:
     explicit CBackend(CMciTestDevice* owner) : m_pOwner(owner) { ++m_pOwner->m_nBackends; }
     ~CBackend() override {
         Stop();
@@ -38,7 +38,7 @@ class CMciTestDevice::CBackend : public CMciBackend {
         return it == m_pOwner->m_failures.end() ? 0 : it->second;
     }
 
-  private:
+private:
     CMciTestDevice* m_pOwner;
     bool m_bCapturing = false;
 };

@@ -12,7 +12,7 @@
 #include "platform/Mci.h"
 
 class CMciTestDevice {
-  public:
+public:
     CMciTestDevice();
     ~CMciTestDevice();
     CMciTestDevice(const CMciTestDevice&) = delete;
@@ -34,7 +34,7 @@ class CMciTestDevice {
     // Devices open on this double now.
     int OpenDevices() const { return m_nBackends; }
 
-  private:
+private:
     class CBackend;
     friend class CBackend;
 

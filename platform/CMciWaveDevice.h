@@ -16,7 +16,7 @@
 class CWnd;
 
 class CMciWaveDevice : public CMciStream {
-  public:
+public:
     CMciWaveDevice(MCIDEVICEID id, std::unique_ptr<CMciBackend> backend);
     ~CMciWaveDevice() override;
     CMciWaveDevice(const CMciWaveDevice&) = delete;
@@ -36,7 +36,7 @@ class CMciWaveDevice : public CMciStream {
     // The longest recording made without an end time.
     static constexpr DWORD kMaxRecordMilliseconds = 600000;
 
-  private:
+private:
     enum class Mode { Idle, Recording, Playing };
 
     MCIERROR LoadFile(const char* path);

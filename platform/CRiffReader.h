@@ -27,7 +27,7 @@ constexpr std::uint32_t MakeFourCC(const char (&id)[5]) {
 }
 
 class CRiffReader {
-  public:
+public:
     CRiffReader() = default;
     ~CRiffReader();
     CRiffReader(const CRiffReader&) = delete;
@@ -56,7 +56,7 @@ class CRiffReader {
     // the number of bytes read.
     size_t Read(void* buffer, size_t count);
 
-  private:
+private:
     int Seek(std::uint64_t position);
     // Reads one 8-byte chunk header at the current position.
     int ReadHeader(RiffChunk* out);

@@ -11,7 +11,8 @@ void CWaveFileWriter::SetError(const char* what) {
     m_errorText = std::string(what) + " " + m_path + ": " + std::strerror(errno);
 }
 
-int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate, std::uint16_t channels) {
+int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate,
+                          std::uint16_t channels) {
     Close();
     m_path = path;
     m_nRate = sampleRate;
@@ -69,7 +70,8 @@ int CWaveFileWriter::WriteHeader(std::uint32_t dataBytes) {
     std::memcpy(header + 36, "data", 4);
     put32(header + 40, dataBytes);
     const long position = std::ftell(m_pFile);
-    if (std::fseek(m_pFile, 0, SEEK_SET) != 0 || std::fwrite(header, 1, sizeof header, m_pFile) != sizeof header) {
+    if (std::fseek(m_pFile, 0, SEEK_SET) != 0 ||
+        std::fwrite(header, 1, sizeof header, m_pFile) != sizeof header) {
         SetError("Cannot write");
         return 0;
     }

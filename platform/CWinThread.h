@@ -48,6 +48,5 @@ private:
 
 // Starts proc(param) on a new thread that runs at once. The caller owns the
 // returned object (delete waits for the thread to end).
-CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param,
-                           int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
-                           DWORD createFlags = 0, void* security = nullptr);
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, void* param, int priority = THREAD_PRIORITY_NORMAL,
+                           UINT stackSize = 0, DWORD createFlags = 0, void* security = nullptr);

@@ -28,7 +28,10 @@ public:
 class CPostedMessageEvent : public QEvent {
 public:
     CPostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
-        : QEvent(CWnd::MessageEventType()), m_message(message), m_wParam(wParam), m_lParam(lParam) {}
+        : QEvent(CWnd::MessageEventType()),
+          m_message(message),
+          m_wParam(wParam),
+          m_lParam(lParam) {}
     UINT m_message;
     WPARAM m_wParam;
     LPARAM m_lParam;

@@ -7,7 +7,8 @@
 std::vector<std::string> ListMatchingFiles(const std::string& pattern, size_t maxNameLength) {
     std::vector<std::string> names;
     const size_t slash = pattern.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
     const std::string wildcard = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
 
     DIR* dir = opendir(folder.c_str());

@@ -25,16 +25,22 @@ struct HHOOK__ : public QObject {
 
     static WPARAM VirtualKey(const QKeyEvent& key) {
         switch (key.key()) {
-            case Qt::Key_Space: return VK_SPACE;
+            case Qt::Key_Space:
+                return VK_SPACE;
             case Qt::Key_Return:
-            case Qt::Key_Enter: return VK_RETURN;
+            case Qt::Key_Enter:
+                return VK_RETURN;
             case Qt::Key_Tab:
-            case Qt::Key_Backtab: return VK_TAB;
-            case Qt::Key_Escape: return VK_ESCAPE;
-            default: break;
+            case Qt::Key_Backtab:
+                return VK_TAB;
+            case Qt::Key_Escape:
+                return VK_ESCAPE;
+            default:
+                break;
         }
         const int k = key.key();
-        if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return static_cast<WPARAM>(k);
+        if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
+            return static_cast<WPARAM>(k);
         return static_cast<WPARAM>(key.nativeVirtualKey() & 0xFF);
     }
 

@@ -150,7 +150,7 @@ BOOL mciGetErrorStringA(MCIERROR error, char* text, UINT size);
 // The device side that a backend's thread works with. Samples are 16-bit,
 // interleaved by channel, in the format the backend was started with.
 class CMciStream {
-  public:
+public:
     virtual ~CMciStream() = default;
     // Takes captured samples; those past the recording's end are dropped.
     virtual void Captured(const std::int16_t* samples, size_t count) = 0;
@@ -161,7 +161,7 @@ class CMciStream {
 };
 
 class CMciBackend {
-  public:
+public:
     virtual ~CMciBackend() = default;
     // Start calling stream->Captured (or stream->Render) until Stop. An error
     // code when the input (output) cannot be opened.

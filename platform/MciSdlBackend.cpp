@@ -15,7 +15,7 @@
 namespace {
 
 class CSdlMciBackend : public CMciBackend {
-  public:
+public:
     ~CSdlMciBackend() override { Stop(); }
 
     MCIERROR StartCapture(const WAVEFORMATEX& format, CMciStream* stream) override {
@@ -40,7 +40,7 @@ class CSdlMciBackend : public CMciBackend {
         }
     }
 
-  private:
+private:
     MCIERROR Start(const WAVEFORMATEX& format, CMciStream* stream, int capture) {
         Stop();
         const MCIERROR unsuitable =

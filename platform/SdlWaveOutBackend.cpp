@@ -15,7 +15,8 @@ public:
     explicit CSdlWaveOutBackend(std::string driver) : m_driver(std::move(driver)) {}
     ~CSdlWaveOutBackend() override { Close(); }
 
-    MMRESULT Open(const WAVEFORMATEX& format, CWaveOutStream* stream, std::string& errorText) override {
+    MMRESULT Open(const WAVEFORMATEX& format, CWaveOutStream* stream,
+                  std::string& errorText) override {
         if (!SdlAudioAcquire(m_driver, errorText)) return MMSYSERR_NODRIVER;
         m_bAcquired = true;
         SDL_AudioSpec want{};

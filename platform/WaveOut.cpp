@@ -107,18 +107,30 @@ bool IsOpen(HWAVEOUT hwo) {
 
 const char* GenericErrorText(MMRESULT error) {
     switch (error) {
-        case MMSYSERR_NOERROR: return "The command completed successfully.";
-        case MMSYSERR_ERROR: return "Undefined external error.";
-        case MMSYSERR_BADDEVICEID: return "A device ID has been used that is out of range for your system.";
-        case MMSYSERR_ALLOCATED: return "The specified device is already in use.";
-        case MMSYSERR_INVALHANDLE: return "The device handle is invalid.";
-        case MMSYSERR_NODRIVER: return "There is no driver installed on your system.";
-        case MMSYSERR_NOMEM: return "There is not enough memory available for this task.";
-        case MMSYSERR_INVALPARAM: return "An invalid parameter was passed to a system function.";
-        case WAVERR_BADFORMAT: return "The specified format is not supported.";
-        case WAVERR_STILLPLAYING: return "This function cannot be performed while the device is still playing.";
-        case WAVERR_UNPREPARED: return "The wave header was not prepared.";
-        default: return "Unknown wave output error.";
+        case MMSYSERR_NOERROR:
+            return "The command completed successfully.";
+        case MMSYSERR_ERROR:
+            return "Undefined external error.";
+        case MMSYSERR_BADDEVICEID:
+            return "A device ID has been used that is out of range for your system.";
+        case MMSYSERR_ALLOCATED:
+            return "The specified device is already in use.";
+        case MMSYSERR_INVALHANDLE:
+            return "The device handle is invalid.";
+        case MMSYSERR_NODRIVER:
+            return "There is no driver installed on your system.";
+        case MMSYSERR_NOMEM:
+            return "There is not enough memory available for this task.";
+        case MMSYSERR_INVALPARAM:
+            return "An invalid parameter was passed to a system function.";
+        case WAVERR_BADFORMAT:
+            return "The specified format is not supported.";
+        case WAVERR_STILLPLAYING:
+            return "This function cannot be performed while the device is still playing.";
+        case WAVERR_UNPREPARED:
+            return "The wave header was not prepared.";
+        default:
+            return "Unknown wave output error.";
     }
 }
 
@@ -131,8 +143,8 @@ WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory) {
     return previous;
 }
 
-MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format,
-                     DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
+MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
+                     DWORD_PTR instance, DWORD flags) {
     if (!phwo || !format) return MMSYSERR_INVALPARAM;
     if (format->wFormatTag != WAVE_FORMAT_PCM || format->nChannels != 1 ||
         format->wBitsPerSample != 16 || format->nSamplesPerSec == 0) {

@@ -7,7 +7,7 @@ constexpr unsigned IDD_TRAINER_DIALOG = 102;
 
 // Strings
 constexpr unsigned IDS_ABOUTBOX = 101;
-constexpr unsigned IDS_MMIO_ERROR = 1000;         // "MultiMedia I/O Error"
+constexpr unsigned IDS_MMIO_ERROR = 1000;  // "MultiMedia I/O Error"
 constexpr unsigned IDS_CANNOT_OPEN = 1100;
 constexpr unsigned IDS_NOT_WAVE = 1110;
 constexpr unsigned IDS_CORRUPTED = 1120;

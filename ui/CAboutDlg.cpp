@@ -22,7 +22,8 @@ void CAboutDlg::CreateControls() {
     auto* text = new QLabel(QStringLiteral("Voxhive Version 1.04"), this);
     text->setTextFormat(Qt::PlainText);
     QRect textRect = MapDialogRect(40, 10, 119, 8);
-    text->setGeometry(textRect.x(), textRect.y(), std::max(textRect.width(), text->sizeHint().width()),
+    text->setGeometry(textRect.x(), textRect.y(),
+                      std::max(textRect.width(), text->sizeHint().width()),
                       std::max(textRect.height(), text->sizeHint().height()));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -18,8 +18,9 @@ HHOOK g_hKeyHook = nullptr;
 
 CTrainerDlg::CTrainerDlg(QWidget* parent) : CDialog(IDD_TRAINER_DIALOG, parent) {
     // A small fixed window: caption, window menu and minimise, no maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setMouseTracking(true);
     m_hIcon = LoadIconById(IDI_APP);
     SetCharacterOptions(this);
@@ -48,12 +49,14 @@ BOOL CTrainerDlg::OnInitDialog() {
     // The window menu: the desktop gives a program no way into the window
     // manager's menu, so it is the dialog's context menu.
     m_pSysMenu = new QMenu(this);
-    m_pSysMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { OnSysCommand(SC_MINIMIZE, 0); });
+    m_pSysMenu->addAction(QStringLiteral("Mi&nimize"), this,
+                          [this] { OnSysCommand(SC_MINIMIZE, 0); });
     m_pSysMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
     const std::string about = LoadStringText(IDS_ABOUTBOX);
     if (!about.empty()) {
         m_pSysMenu->addSeparator();
-        m_pSysMenu->addAction(QString::fromStdString(about), this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
+        m_pSysMenu->addAction(QString::fromStdString(about), this,
+                              [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
     }
     setWindowIcon(m_hIcon);
     UpdateData(FALSE);
@@ -136,9 +139,12 @@ void CTrainerDlg::OnSysCommand(UINT id, LPARAM) {
 
 LRESULT CTrainerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_BLOCKDONE: return OnBlockDone(wParam, lParam);
-        case MM_MCINOTIFY: return OnMciNotify(wParam, lParam);
-        default: return CDialog::WindowProc(message, wParam, lParam);
+        case WM_BLOCKDONE:
+            return OnBlockDone(wParam, lParam);
+        case MM_MCINOTIFY:
+            return OnMciNotify(wParam, lParam);
+        default:
+            return CDialog::WindowProc(message, wParam, lParam);
     }
 }
 

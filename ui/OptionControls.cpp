@@ -5,7 +5,8 @@
 #include "ui/CTrainerDlg.h"
 
 namespace {
-const int kOptionControls[] = {IDC_SSB, IDC_QSB, IDC_DRIFT, IDC_LOOP, IDC_LOG, IDC_NOISE, IDC_STATIONS_SPIN};
+const int kOptionControls[] = {IDC_SSB, IDC_QSB,   IDC_DRIFT,        IDC_LOOP,
+                               IDC_LOG, IDC_NOISE, IDC_STATIONS_SPIN};
 }
 
 void CTrainerDlg::DoDataExchange(CDataExchange* pDX) {

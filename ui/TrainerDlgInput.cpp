@@ -147,11 +147,14 @@ LRESULT KeyboardHookProc(int code, WPARAM key, LPARAM flags) {
     if (dlg) {
         switch (key & 0xFF) {
             case VK_SPACE:
-                HeldKey(dlg->m_bSpaceDown, release, [dlg] { dlg->StartRecording(); },
-                        [dlg] { dlg->StopRecording(); });
+                HeldKey(
+                    dlg->m_bSpaceDown, release, [dlg] { dlg->StartRecording(); },
+                    [dlg] { dlg->StopRecording(); });
                 break;
             case VK_RETURN:
-                HeldKey(dlg->m_bEnterDown, release, [dlg] { dlg->PressSave(); }, [dlg] { dlg->ReleaseSave(); });
+                HeldKey(
+                    dlg->m_bEnterDown, release, [dlg] { dlg->PressSave(); },
+                    [dlg] { dlg->ReleaseSave(); });
                 break;
             case VK_TAB:
                 HeldKey(

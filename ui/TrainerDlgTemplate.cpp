@@ -121,9 +121,9 @@ void CTrainerDlg::CreateControls() {
         int x, y, w, h;
     };
     const Check checks[] = {
-        {IDC_SSB, "SSB", 160, 10, 28, 11},   {IDC_QSB, "QSB", 160, 25, 27, 10},
+        {IDC_SSB, "SSB", 160, 10, 28, 11},     {IDC_QSB, "QSB", 160, 25, 27, 10},
         {IDC_DRIFT, "Drift", 160, 38, 27, 11}, {IDC_NOISE, "Noise", 196, 11, 33, 10},
-        {IDC_LOOP, "Loop", 196, 25, 29, 10},  {IDC_LOG, "Log", 196, 38, 27, 11},
+        {IDC_LOOP, "Loop", 196, 25, 29, 10},   {IDC_LOG, "Log", 196, 38, 27, 11},
     };
     for (const Check& c : checks) {
         auto* box = new QCheckBox(QString::fromLatin1(c.text), this);

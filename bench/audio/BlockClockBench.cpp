@@ -45,8 +45,8 @@ void RunClock(benchmark::State& state, const std::string& driver) {
         return;
     }
     CMessageBoxRecorder boxes;
-    WaveOutBackendFactory previous = SetWaveOutBackendFactory(
-        [driver](UINT) { return MakeSdlWaveOutBackend(driver); });
+    WaveOutBackendFactory previous =
+        SetWaveOutBackendFactory([driver](UINT) { return MakeSdlWaveOutBackend(driver); });
     AllocWaveBlocks();
     for (auto _ : state) {
         CClockWindow window;
@@ -55,12 +55,14 @@ void RunClock(benchmark::State& state, const std::string& driver) {
             break;
         }
         window.timer.start();
-        // Skip the first seconds: a null sink takes its first large block at once, before the stream's latency applies.
+        // Skip the first seconds: a null sink takes its first large block at once, before the
+        // stream's latency applies.
         PumpUntil([&] { return window.timer.elapsed() > 3000; }, 8000);
         const long startCount = window.completions;
         const qint64 startNs = window.timer.nsecsElapsed();
         window.longestGap = 0;
-        PumpUntil([&] { return window.timer.elapsed() > 3000 + seconds * 1000; }, int(seconds * 1000) + 10000);
+        PumpUntil([&] { return window.timer.elapsed() > 3000 + seconds * 1000; },
+                  int(seconds * 1000) + 10000);
         const double elapsed = (window.timer.nsecsElapsed() - startNs) / 1e9;
         const double rate = (window.completions - startCount) / elapsed;
         CloseWaveOut();

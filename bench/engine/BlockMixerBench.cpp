@@ -13,7 +13,8 @@ static void BM_MixBlockElevenSlots(benchmark::State& state) {
     dlg.m_nThreads = kSlotCount;
     dlg.m_nMixDivisor = kSlotCount;
     for (int i = 0; i < kSlotCount; ++i) {
-        for (int j = 0; j < kSlotBufferSamples; ++j) dlg.m_slots[i].pSamples[j] = static_cast<std::int16_t>(j * 7 + i);
+        for (int j = 0; j < kSlotBufferSamples; ++j)
+            dlg.m_slots[i].pSamples[j] = static_cast<std::int16_t>(j * 7 + i);
         dlg.m_slots[i].nSampleCount = kSlotBufferSamples;
         dlg.m_slots[i].nState = SLOT_READY;
     }
@@ -29,7 +30,8 @@ static void BM_MixBlockElevenSlots(benchmark::State& state) {
         dlg.MixBlock(&header);
         benchmark::DoNotOptimize(buffer);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double blockPeriod = 64.0 / 11025.0;
     state.counters["fraction_of_block_period"] = seconds / state.iterations() / blockPeriod;
 }

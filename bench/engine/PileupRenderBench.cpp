@@ -18,7 +18,8 @@ static void BM_RenderPileupWithNoise(benchmark::State& state) {
         std::vector<std::int16_t> samples(11025 + 2000 * c);
         for (size_t i = 0; i < samples.size(); ++i) {
             double s = 0;
-            for (int k = 1; k <= 10; ++k) s += std::sin(2 * M_PI * (110 + 7 * c) * k * i / 11025.0) / k;
+            for (int k = 1; k <= 10; ++k)
+                s += std::sin(2 * M_PI * (110 + 7 * c) * k * i / 11025.0) / k;
             samples[i] = static_cast<std::int16_t>(6000 * s);
         }
         WriteWaveFile(calls.File("c" + std::to_string(c) + ".wav"), samples);
@@ -45,4 +46,9 @@ static void BM_RenderPileupWithNoise(benchmark::State& state) {
     }
     state.counters["audio_s_per_wall_s"] = wall > 0 ? audio / wall : 0;
 }
-BENCHMARK(BM_RenderPileupWithNoise)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RenderPileupWithNoise)
+    ->Arg(4)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();

@@ -1,10 +1,9 @@
-#include "audio/WaveOutRing.h"
-
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <vector>
 
+#include "audio/WaveOutRing.h"
 #include "platform/CManualWaveOut.h"
 #include "support/EngineFixture.h"
 
@@ -83,7 +82,8 @@ TEST_F(WaveOutRingTest, CloseHandsEveryQueuedBlockBackInOrder) {
     PumpEvents();
     ASSERT_EQ(window.done.size(), static_cast<size_t>(kWaveBlockCount));
     for (int i = 0; i < kWaveBlockCount; ++i) EXPECT_EQ(window.done[i], &g_waveBlocks[i]);
-    for (const WAVEHDR& block : g_waveBlocks) EXPECT_EQ(block.dwFlags & (WHDR_INQUEUE | WHDR_PREPARED), 0u);
+    for (const WAVEHDR& block : g_waveBlocks)
+        EXPECT_EQ(block.dwFlags & (WHDR_INQUEUE | WHDR_PREPARED), 0u);
     // Late blocks cannot be queued on the closed device.
     EXPECT_NE(waveOutWrite(g_hWaveOut, &g_waveBlocks[0], sizeof(WAVEHDR)), MMSYSERR_NOERROR);
 }

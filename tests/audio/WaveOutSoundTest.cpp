@@ -13,14 +13,16 @@
 namespace {
 
 TEST(WaveOutSound, ToneInOneSlotIsHeardAfterThePrimedSilence) {
-    if (!HavePrivatePulseServer()) GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
+    if (!HavePrivatePulseServer())
+        GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
     CEngineFixture fx;
     CTrainerDlg& dlg = *fx.dlg;
 
     // Two seconds of a 1000 Hz tone, ready in slot 0 before the output starts.
     const int n = 2 * 11025;
     for (int i = 0; i < n; ++i) {
-        dlg.m_slots[0].pSamples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000.0 * i / 11025));
+        dlg.m_slots[0].pSamples[i] =
+            static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000.0 * i / 11025));
     }
     dlg.m_slots[0].nSampleCount = n;
     dlg.m_slots[0].nState = SLOT_READY;
@@ -64,8 +66,14 @@ TEST(WaveOutSound, NoSoundServerGivesTheDevicesTextInOneBox) {
         EXPECT_EQ(fx.boxes.Boxes()[0].caption, AppName());
         EXPECT_EQ(g_hWaveOut, nullptr);
     }
-    if (oldServer) setenv("PULSE_SERVER", saved.c_str(), 1); else unsetenv("PULSE_SERVER");
-    if (oldDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (oldServer)
+        setenv("PULSE_SERVER", saved.c_str(), 1);
+    else
+        unsetenv("PULSE_SERVER");
+    if (oldDriver)
+        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

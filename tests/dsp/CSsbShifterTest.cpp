@@ -16,13 +16,13 @@ const double kPi = std::acos(-1.0);
 
 // Both effects on, whatever a dialog of another test left installed.
 class CBothOn : public CCharacterOptions {
-  public:
+public:
     int DriftEnabled() const override { return 1; }
     int QsbEnabled() const override { return 1; }
 };
 
 class CSsbShifterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_previous = GetCharacterOptions();
         SetCharacterOptions(&m_options);

@@ -11,7 +11,7 @@
 namespace {
 
 class COptions : public CCharacterOptions {
-  public:
+public:
     int DriftEnabled() const override { return m_bDrift; }
     int QsbEnabled() const override { return m_bQsb; }
     int m_bDrift = 1;
@@ -19,7 +19,7 @@ class COptions : public CCharacterOptions {
 };
 
 class StationCharacterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_previous = GetCharacterOptions();
         SetCharacterOptions(&m_options);

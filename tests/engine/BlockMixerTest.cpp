@@ -113,7 +113,8 @@ TEST_F(BlockMixerTest, HundredSampleCallFromOffsetFortySpansThreeBlocks) {
 TEST_F(BlockMixerTest, PlayingSlotFillsWholeBlockBesideOneStartingAtForty) {
     SeedRandom(SeedForFirstDraw(40, 0, 63));
     // Slot 0 starts now (offset 40); slot 1 is mid-call.
-    Load({{std::vector<std::int16_t>(100, 0)}, {std::vector<std::int16_t>(300, 2), SLOT_READY, 10}});
+    Load(
+        {{std::vector<std::int16_t>(100, 0)}, {std::vector<std::int16_t>(300, 2), SLOT_READY, 10}});
     std::vector<std::int16_t> out = Mix();
     for (int j = 0; j < kBlockSamples; ++j) ASSERT_EQ(out[j], 1) << j;
     EXPECT_EQ(fx.dlg->m_playPos[1], 10 + kBlockSamples);

@@ -17,17 +17,20 @@ std::vector<std::int16_t> VoiceLike(int n, double pitch) {
     for (int i = 0; i < n; ++i) {
         const double t = i / 11025.0;
         double s = 0;
-        for (int k = 1; k <= 12; ++k) s += std::sin(2 * M_PI * pitch * k * t) * (k >= 3 && k <= 8 ? 1.0 : 0.3);
+        for (int k = 1; k <= 12; ++k)
+            s += std::sin(2 * M_PI * pitch * k * t) * (k >= 3 && k <= 8 ? 1.0 : 0.3);
         v[i] = static_cast<std::int16_t>(2500 * s);
     }
     return v;
 }
 
 TEST(PileupSound, PileupIsHeardThroughTheSoundServer) {
-    if (!HavePrivatePulseServer()) GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
+    if (!HavePrivatePulseServer())
+        GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
     CTempFolder folder;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(WriteWaveFile(folder.File("call" + std::to_string(i) + ".wav"), VoiceLike(9000 + 700 * i, 120 + 15 * i)));
+        ASSERT_TRUE(WriteWaveFile(folder.File("call" + std::to_string(i) + ".wav"),
+                                  VoiceLike(9000 + 700 * i, 120 + 15 * i)));
     }
     CMessageBoxRecorder boxes;
     CTrainerDlg dlg;

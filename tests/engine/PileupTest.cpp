@@ -20,7 +20,8 @@ namespace {
 
 std::vector<std::int16_t> Tone(int n, double hz, int amplitude) {
     std::vector<std::int16_t> v(n);
-    for (int i = 0; i < n; ++i) v[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * hz * i / 11025));
+    for (int i = 0; i < n; ++i)
+        v[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * hz * i / 11025));
     return v;
 }
 
@@ -28,7 +29,8 @@ class PileupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dlg().m_szCallPattern[0] = '\0';
-        std::snprintf(dlg().m_szCallPattern, sizeof dlg().m_szCallPattern, "%s/*.wav", folder.Path().c_str());
+        std::snprintf(dlg().m_szCallPattern, sizeof dlg().m_szCallPattern, "%s/*.wav",
+                      folder.Path().c_str());
     }
     void TearDown() override {
         if (dlg().m_bRunning) dlg().StopPileup();
@@ -67,7 +69,8 @@ protected:
     std::vector<std::string> Log() {
         PumpEvents();
         std::vector<std::string> lines;
-        for (int i = 0; i < dlg().m_comboLog.GetCount(); ++i) lines.push_back(dlg().m_comboLog.GetLBText(i));
+        for (int i = 0; i < dlg().m_comboLog.GetCount(); ++i)
+            lines.push_back(dlg().m_comboLog.GetLBText(i));
         return lines;
     }
     bool AllEnded(int from = 0) {
@@ -77,7 +80,8 @@ protected:
         return true;
     }
     bool OptionsEnabled() {
-        for (int id : {IDC_SSB, IDC_QSB, IDC_DRIFT, IDC_LOOP, IDC_LOG, IDC_NOISE, IDC_STATIONS_SPIN}) {
+        for (int id :
+             {IDC_SSB, IDC_QSB, IDC_DRIFT, IDC_LOOP, IDC_LOG, IDC_NOISE, IDC_STATIONS_SPIN}) {
             if (!dlg().GetDlgItem(id)->isEnabled()) return false;
         }
         return true;
@@ -106,7 +110,8 @@ TEST_F(PileupTest, FourStationsWithNoiseUseFiveSlotsAndDivideByFive) {
     // Later bursts are 500 to 10000 samples.
     int bursts = 0;
     ASSERT_TRUE(PlayUntil([&] {
-        if (noise.nState.load() == SLOT_READY && dlg().m_playPos[0] == 0 && noise.nSampleCount.load() != 7000) {
+        if (noise.nState.load() == SLOT_READY && dlg().m_playPos[0] == 0 &&
+            noise.nSampleCount.load() != 7000) {
             const int n = noise.nSampleCount.load();
             EXPECT_GE(n, 500);
             EXPECT_LE(n, 10000);
@@ -185,9 +190,10 @@ TEST_F(PileupTest, UnreadableFileIsSkippedAndNotLogged) {
 TEST_F(PileupTest, EachSlotHoldsExactlyTheCallLoggedForIt) {
     // Without SSB and QSB a call passes unchanged, so each slot must hold one
     // whole call file, never a mix of two.
-    std::map<std::string, std::vector<std::int16_t>> calls = {
-        {"ONE", Tone(5000, 500, 7000)}, {"TWO", Tone(6000, 1300, 11000)},
-        {"THREE", Tone(7000, 300, 3000)}, {"FOUR", Tone(4000, 2000, 9000)}};
+    std::map<std::string, std::vector<std::int16_t>> calls = {{"ONE", Tone(5000, 500, 7000)},
+                                                              {"TWO", Tone(6000, 1300, 11000)},
+                                                              {"THREE", Tone(7000, 300, 3000)},
+                                                              {"FOUR", Tone(4000, 2000, 9000)}};
     for (auto& [name, samples] : calls) AddCall(name + ".wav", samples);
     SetOptions(2, 0, 0, 0, 0, 0, 1);
     dlg().StartPileup();
@@ -230,7 +236,8 @@ TEST_F(PileupTest, FailuresLeaveTheDialogIdle) {
     fx.boxes.Clear();
     device.FailOpen("No sound server");
     dlg().StartPileup();
-    EXPECT_EQ(fx.boxes.Texts(), (std::vector<std::string>{"No sound server", "Wave form device open failure"}));
+    EXPECT_EQ(fx.boxes.Texts(),
+              (std::vector<std::string>{"No sound server", "Wave form device open failure"}));
     EXPECT_FALSE(dlg().m_bRunning);
     EXPECT_FALSE(dlg().m_bStreaming);
     EXPECT_EQ(dlg().ButtonIcon(IDC_START), IDI_START);
@@ -258,7 +265,8 @@ TEST_F(PileupTest, FailuresLeaveTheDialogIdle) {
 }
 
 TEST_F(PileupTest, RestartBeginsCleanAndNoOldProducerWritesIntoIt) {
-    for (int i = 0; i < 6; ++i) AddCall("c" + std::to_string(i) + ".wav", Tone(20000, 300 + 100 * i, 9000));
+    for (int i = 0; i < 6; ++i)
+        AddCall("c" + std::to_string(i) + ".wav", Tone(20000, 300 + 100 * i, 9000));
     SetOptions(4, 1, 1, 1, 1, 1, 1);
     dlg().StartPileup();
     PlayUntil([] { return false; }, 50);
@@ -273,21 +281,25 @@ TEST_F(PileupTest, RestartBeginsCleanAndNoOldProducerWritesIntoIt) {
     PlayUntil([] { return false; }, 50);
     std::vector<std::string> log = Log();
     EXPECT_FALSE(log.empty());
-    for (size_t i = 0; i < log.size(); ++i) EXPECT_EQ(std::stoi(log[i].substr(0, 6)), static_cast<int>(i + 1));
+    for (size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(std::stoi(log[i].substr(0, 6)), static_cast<int>(i + 1));
 }
 
 TEST_F(PileupTest, ThreadedStressOfStartAndStopAtRandomMoments) {
-    for (int i = 0; i < 5; ++i) AddCall("s" + std::to_string(i) + ".wav", Tone(3000 + 500 * i, 400 + 50 * i, 9000));
+    for (int i = 0; i < 5; ++i)
+        AddCall("s" + std::to_string(i) + ".wav", Tone(3000 + 500 * i, 400 + 50 * i, 9000));
     std::mt19937 random(12345);
     for (int cycle = 0; cycle < 300; ++cycle) {
-        SetOptions(1 + static_cast<int>(random() % 10), random() % 2, 1, 1, random() % 2, random() % 2, 1);
+        SetOptions(1 + static_cast<int>(random() % 10), random() % 2, 1, 1, random() % 2,
+                   random() % 2, 1);
         dlg().StartPileup();
         ASSERT_TRUE(dlg().m_bStreaming);
         const int blocks = static_cast<int>(random() % 40);
         for (int b = 0; b < blocks; ++b) {
             device.Step(1);
             PumpEvents();
-            if (random() % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
+            if (random() % 8 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
         }
         dlg().StopPileup();
         if (random() % 3 == 0) PumpEvents();

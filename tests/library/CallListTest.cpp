@@ -17,7 +17,7 @@
 namespace {
 
 class CallListTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(m_folder.Path().empty());
         m_dlg = std::make_unique<CTrainerDlg>();

@@ -13,7 +13,7 @@
 namespace {
 
 class CallLogTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_dlg = std::make_unique<CTrainerDlg>();
         m_dlg->Create();

@@ -103,7 +103,7 @@ std::vector<ReaderCase> Cases() {
 }
 
 class WaveReaderTest : public ::testing::Test {
-  protected:
+protected:
     CTempFolder m_folder;
     CMessageBoxRecorder m_boxes;
 };

@@ -24,7 +24,7 @@ struct Notice {
 };
 
 class CNoticeWindow : public QWidget, public CWnd {
-  public:
+public:
     QWidget* Widget() override { return this; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         notices.push_back({message, wParam, lParam});
@@ -54,7 +54,7 @@ uint16_t U16(const WaveBytes& b, size_t at) {
 }
 
 class MciTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         for (MCIDEVICEID id : m_opened) mciSendCommandA(id, MCI_CLOSE, MCI_WAIT, 0);
         EXPECT_EQ(m_device.OpenDevices(), 0);

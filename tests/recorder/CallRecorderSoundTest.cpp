@@ -29,7 +29,7 @@ uint16_t U16(const WaveBytes& b, size_t at) {
 
 // Plays a file on a device of its own, apart from the recorder's.
 class CTonePlayer {
-  public:
+public:
     ~CTonePlayer() { Stop(); }
     MCIERROR Play(const std::string& path) {
         MCI_OPEN_PARMS open{};
@@ -48,7 +48,7 @@ class CTonePlayer {
         m_id = 0;
     }
 
-  private:
+private:
     MCIDEVICEID m_id = 0;
 };
 

@@ -40,7 +40,7 @@ std::vector<std::int16_t> Signal() {
 }
 
 class CallRecorderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(m_root.Path().empty());
         m_calls = m_root.Path() + "/calls/";

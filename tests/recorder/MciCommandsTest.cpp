@@ -21,7 +21,7 @@ std::string ErrorText(MCIERROR error) {
 }
 
 class MciCommandsTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         if (m_id != 0) mciSendCommandA(m_id, MCI_CLOSE, MCI_WAIT, 0);
         EXPECT_EQ(m_device.OpenDevices(), 0);

@@ -7,9 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,8 +24,9 @@ public:
     bool Start() {
         m_path = m_dir.filePath("monitor.raw");
         m_process.setStandardOutputFile(m_path);
-        m_process.start("parec", {"--device=voxhive_null.monitor", "--rate=" + QString::number(m_nRate),
-                                  "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"});
+        m_process.start("parec",
+                        {"--device=voxhive_null.monitor", "--rate=" + QString::number(m_nRate),
+                         "--channels=1", "--format=s16le", "--raw", "--latency-msec=10"});
         if (!m_process.waitForStarted(5000)) return false;
         // Wait until audio flows, then date the recording's first sample.
         QElapsedTimer timer;
@@ -77,7 +78,8 @@ inline long FirstLoudSample(const std::vector<std::int16_t>& s, int threshold, s
 }
 
 // Frequency from the rising zero crossings of s[from, from + count).
-inline double ZeroCrossingFrequency(const std::vector<std::int16_t>& s, size_t from, size_t count, int rate) {
+inline double ZeroCrossingFrequency(const std::vector<std::int16_t>& s, size_t from, size_t count,
+                                    int rate) {
     long first = -1, last = -1, crossings = 0;
     for (size_t i = from + 1; i < from + count && i < s.size(); ++i) {
         if (s[i - 1] < 0 && s[i] >= 0) {

@@ -115,7 +115,7 @@ inline WaveBytes ReadFileBytes(const std::string& path) {
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes.
 class CTempFolder {
-  public:
+public:
     CTempFolder() {
         std::string templ =
             (std::filesystem::temp_directory_path() / "voxhive-test-XXXXXX").string();
@@ -134,6 +134,6 @@ class CTempFolder {
     // The folder joined with a file name.
     std::string File(const std::string& name) const { return m_path + "/" + name; }
 
-  private:
+private:
     std::string m_path;
 };

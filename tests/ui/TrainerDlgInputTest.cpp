@@ -72,7 +72,7 @@ TEST_F(TrainerDlgInputTest, StartUpShowsTheDefaults) {
     struct Check {
         int id;
         bool checked;
-    } checks[] = {{IDC_SSB, true},  {IDC_QSB, true},  {IDC_DRIFT, true},
+    } checks[] = {{IDC_SSB, true},    {IDC_QSB, true},  {IDC_DRIFT, true},
                   {IDC_NOISE, false}, {IDC_LOOP, true}, {IDC_LOG, true}};
     for (const Check& c : checks) {
         EXPECT_EQ(qobject_cast<QCheckBox*>(dlg->GetDlgItem(c.id))->isChecked(), c.checked) << c.id;
@@ -109,20 +109,24 @@ TEST_F(TrainerDlgInputTest, MouseRules) {
         std::function<bool(CTrainerDlg&)> expected;
     };
     const Case cases[] = {
-        {"press Start starts", false, kPress, IDC_START, [](CTrainerDlg& d) { return d.m_bRunning == 1; }},
+        {"press Start starts", false, kPress, IDC_START,
+         [](CTrainerDlg& d) { return d.m_bRunning == 1; }},
         {"press Start with Space held does nothing", true, kPress, IDC_START,
          [](CTrainerDlg& d) { return d.m_bRunning == 0; }},
-        {"release on Start does nothing", false, kRelease, IDC_START, [](CTrainerDlg& d) { return d.m_bRunning == 0; }},
+        {"release on Start does nothing", false, kRelease, IDC_START,
+         [](CTrainerDlg& d) { return d.m_bRunning == 0; }},
         {"double click on Start starts", false, kDoubleClick, IDC_START,
          [](CTrainerDlg& d) { return d.m_bRunning == 1; }},
         {"double click with Space held does nothing", true, kDoubleClick, IDC_START,
          [](CTrainerDlg& d) { return d.m_bRunning == 0; }},
         {"press Stop sinks it, even with Space held", true, kPress, IDC_STOP,
          [](CTrainerDlg& d) { return d.ButtonIcon(IDC_STOP) == IDI_STOP_ON; }},
-        {"press Record records", false, kPress, IDC_RECORD, [](CTrainerDlg& d) { return d.m_bRecording == 1; }},
+        {"press Record records", false, kPress, IDC_RECORD,
+         [](CTrainerDlg& d) { return d.m_bRecording == 1; }},
         {"press Record with Space held does nothing", true, kPress, IDC_RECORD,
          [](CTrainerDlg& d) { return d.m_bRecording == 0; }},
-        {"press Play plays a named file", false, kPress, IDC_PLAY, [](CTrainerDlg& d) { return d.m_bPlaying == 1; }},
+        {"press Play plays a named file", false, kPress, IDC_PLAY,
+         [](CTrainerDlg& d) { return d.m_bPlaying == 1; }},
         {"press Play with Space held does nothing", true, kPress, IDC_PLAY,
          [](CTrainerDlg& d) { return d.m_bPlaying == 0; }},
         {"press Delete with a name sinks it", false, kPress, IDC_DELETE,
@@ -139,10 +143,18 @@ TEST_F(TrainerDlgInputTest, MouseRules) {
         dlg->m_bSpaceDown = c.spaceDown ? 1 : 0;
         const QPoint p = c.on ? On(c.on) : Background();
         switch (c.action) {
-            case kPress: QTest::mousePress(dlg.get(), Qt::LeftButton, {}, p); break;
-            case kRelease: QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, p); break;
-            case kDoubleClick: dlg->OnLButtonDblClk(p); break;
-            case kMove: QTest::mouseMove(dlg.get(), p); break;
+            case kPress:
+                QTest::mousePress(dlg.get(), Qt::LeftButton, {}, p);
+                break;
+            case kRelease:
+                QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, p);
+                break;
+            case kDoubleClick:
+                dlg->OnLButtonDblClk(p);
+                break;
+            case kMove:
+                QTest::mouseMove(dlg.get(), p);
+                break;
         }
         EXPECT_TRUE(c.expected(*dlg)) << c.name;
         dlg->m_bSpaceDown = 0;

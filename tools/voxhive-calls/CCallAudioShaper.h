@@ -9,7 +9,7 @@
 #include <vector>
 
 class CCallAudioShaper {
-  public:
+public:
     static constexpr int kRate = 11025;
     // Ten seconds: all the program reads of a call file.
     static constexpr std::size_t kMaxSamples = 110250;
@@ -34,7 +34,7 @@ class CCallAudioShaper {
     // Whether the last Shape had to cut the sound at ten seconds.
     bool WasCut() const { return m_bCut; }
 
-  private:
+private:
     bool m_bAudio = false;
     bool m_bCut = false;
 };

@@ -9,7 +9,7 @@
 #include "tools/voxhive-calls/CCallSign.h"
 
 class CCallListReader {
-  public:
+public:
     // 1 with the calls in file order, each file name once (a later line naming
     // the same file, such as DL2ABC/P after DL2ABCP, is dropped). 0 when the
     // file cannot be read, holds no call sign or holds a line that is none;

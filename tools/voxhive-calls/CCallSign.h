@@ -6,7 +6,7 @@
 #include <string>
 
 class CCallSign {
-  public:
+public:
     // The longest call sign taken, slashes included.
     static constexpr std::size_t kMaxLength = 20;
 
@@ -20,7 +20,7 @@ class CCallSign {
     std::string FileName() const { return m_strStem + ".WAV"; }
     std::string Spoken() const;
 
-  private:
+private:
     std::string m_strCall;
     std::string m_strStem;
 };

@@ -11,7 +11,7 @@
 #include "tools/voxhive-calls/CToolRandom.h"
 
 class CCallSignGenerator {
-  public:
+public:
     explicit CCallSignGenerator(std::uint32_t seed);
 
     CCallSign Next();
@@ -19,7 +19,7 @@ class CCallSignGenerator {
     // seed are the n of a shorter one.
     std::vector<CCallSign> Generate(int count);
 
-  private:
+private:
     CToolRandom m_random;
     int m_nTotalWeight = 0;
 };

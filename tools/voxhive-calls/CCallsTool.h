@@ -13,7 +13,7 @@
 class CCallAudioShaper;
 
 class CCallsTool {
-  public:
+public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailure = 1;
     static constexpr int kExitUsage = 2;
@@ -23,7 +23,7 @@ class CCallsTool {
     // The whole run; returns the exit status.
     int Run(int argc, char** argv);
 
-  private:
+private:
     struct Options {
         int nCount = kDefaultCount;
         bool bCountGiven = false;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CSpeechSynth {
-  public:
+public:
     struct Voice {
         std::string accent;   // an English voice, such as "gmw/en-US"
         std::string variant;  // a voice variant such as "m3", or "" for none
@@ -37,7 +37,7 @@ class CSpeechSynth {
     int Speak(const std::string& text, const Voice& voice, unsigned randomSeed,
               std::vector<short>& samples, std::string& error);
 
-  private:
+private:
     int m_nSampleRate = 0;
     std::vector<std::string> m_accents;
     std::vector<std::string> m_maleVariants;

@@ -8,7 +8,7 @@
 #include <random>
 
 class CToolRandom {
-  public:
+public:
     explicit CToolRandom(std::uint32_t seed) : m_engine(seed) {}
     // A stream of its own per (seed, stream), for draws that must not depend
     // on how many draws were made before.
@@ -33,6 +33,6 @@ class CToolRandom {
     }
     bool Chance(int percent) { return static_cast<int>(Below(100)) < percent; }
 
-  private:
+private:
     std::mt19937 m_engine;
 };

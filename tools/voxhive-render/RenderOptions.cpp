@@ -43,8 +43,9 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
         int RenderOptions::*member;
     };
     static const Switch switches[] = {
-        {"ssb", &RenderOptions::ssb},     {"qsb", &RenderOptions::qsb},   {"drift", &RenderOptions::drift},
-        {"noise", &RenderOptions::noise}, {"loop", &RenderOptions::loop}, {"log", &RenderOptions::log},
+        {"ssb", &RenderOptions::ssb},     {"qsb", &RenderOptions::qsb},
+        {"drift", &RenderOptions::drift}, {"noise", &RenderOptions::noise},
+        {"loop", &RenderOptions::loop},   {"log", &RenderOptions::log},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -103,11 +104,13 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             options.seconds = s;
         } else if (arg == "--stations") {
             long long n = 0;
-            if (!takeValue(text) || !ParseLong(text, 1, 10, n)) return "the number of stations must be 1 to 10";
+            if (!takeValue(text) || !ParseLong(text, 1, 10, n))
+                return "the number of stations must be 1 to 10";
             options.stations = static_cast<int>(n);
         } else if (arg == "--seed") {
             long long n = 0;
-            if (!takeValue(text) || !ParseLong(text, 0, 4294967295LL, n)) return "invalid seed: " + text;
+            if (!takeValue(text) || !ParseLong(text, 0, 4294967295LL, n))
+                return "invalid seed: " + text;
             options.seed = static_cast<std::uint32_t>(n);
         } else {
             return "unknown option: " + arg;

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!usageError.empty()) {
-        std::fprintf(stderr, "voxhive-render: %s\nTry 'voxhive-render --help'.\n", usageError.c_str());
+        std::fprintf(stderr, "voxhive-render: %s\nTry 'voxhive-render --help'.\n",
+                     usageError.c_str());
         return 2;
     }
     if (!options.callFolder.empty()) {
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
         if (!std::filesystem::is_directory(options.callFolder, ec)) {
             return Fail("no such folder: " + options.callFolder);
         }
-        if (options.callFolder.size() > 250) return Fail("the folder's path is too long: " + options.callFolder);
+        if (options.callFolder.size() > 250)
+            return Fail("the folder's path is too long: " + options.callFolder);
     }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
