@@ -95,8 +95,17 @@ void CTrainerDlg::CreateControls() {
 
     // 11: the call log, a drop-down list without an edit field, not sorted.
     auto* log = new QComboBox(this);
-    // The log keeps the system's colours.
-    log->setPalette(QApplication::palette());
+    // The log keeps the system's colours: every role set, so none is
+    // inherited from the grey dialog.
+    QPalette system = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            system.setColor(g, r, system.color(g, r));
+        }
+    }
+    log->setPalette(system);
     log->setFocusPolicy(Qt::ClickFocus);
     QRect logRect = MapDialogRect(6, 47, 83, 129);
     log->setGeometry(logRect.x(), logRect.y(), logRect.width(), log->sizeHint().height());
