@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
-  xvfb xdotool x11-apps imagemagick sox
+  xvfb xdotool x11-utils imagemagick sox
 )
 
 missing=()
