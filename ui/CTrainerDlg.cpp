@@ -27,19 +27,9 @@ CTrainerDlg::CTrainerDlg(QWidget* parent) : CDialog(IDD_TRAINER_DIALOG, parent) 
 }
 
 CTrainerDlg::~CTrainerDlg() {
-    if (g_hKeyHook && !IsEnded()) {
-        UnhookWindowsHookEx(g_hKeyHook);
-        g_hKeyHook = nullptr;
-    }
     if (m_bRunning) StopPileup();
-    CloseWaveOut();
-    WaitForProducers();
-    for (StationSlot& slot : m_slots) {
-        std::free(slot.pSamples);
-        slot.pSamples = nullptr;
-    }
-    // A dialog destroyed without closing (tools, tests) gives its blocks back too.
-    if (IsCreated() && !IsEnded()) FreeWaveBlocks();
+    // A dialog destroyed without closing (tools, tests) gives everything back too.
+    FreeDialogResources();
     if (GetCharacterOptions() == this) SetCharacterOptions(nullptr);
     if (g_pMainDlg == this) g_pMainDlg = nullptr;
 }
@@ -103,6 +93,13 @@ void CTrainerDlg::OnCancel() {
 }
 
 void CTrainerDlg::CloseDialog(int result) {
+    FreeDialogResources();
+    EndDialog(result);
+}
+
+void CTrainerDlg::FreeDialogResources() {
+    if (m_bResourcesFreed) return;
+    m_bResourcesFreed = true;
     // A recording or playback still open would post its end notice to a
     // window that is gone; end it as its own button would.
     if (m_bRecording) StopRecording();
@@ -111,6 +108,7 @@ void CTrainerDlg::CloseDialog(int result) {
         UnhookWindowsHookEx(g_hKeyHook);
         g_hKeyHook = nullptr;
     }
+    CloseWaveOut();
     // Late blocks of a run stopped just before are handled while their buffers
     // still exist; producers of that run may still be finishing a call into
     // their slot buffers.
@@ -120,8 +118,7 @@ void CTrainerDlg::CloseDialog(int result) {
         std::free(slot.pSamples);
         slot.pSamples = nullptr;
     }
-    FreeWaveBlocks();
-    EndDialog(result);
+    if (IsCreated()) FreeWaveBlocks();
 }
 
 void CTrainerDlg::OnSysCommand(UINT id, LPARAM) {

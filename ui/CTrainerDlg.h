@@ -170,7 +170,11 @@ public:
     void CloseDialog(int result);
 
 private:
+    // Ends what still runs and gives back the filter and the buffers, once.
+    void FreeDialogResources();
+
     QMenu* m_pSysMenu = nullptr;
+    bool m_bResourcesFreed = false;
 };
 
 extern HHOOK g_hKeyHook;

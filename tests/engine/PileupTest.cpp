@@ -107,16 +107,19 @@ TEST_F(PileupTest, FourStationsWithNoiseUseFiveSlotsAndDivideByFive) {
     StationSlot& noise = dlg().m_slots[0];
     ASSERT_TRUE(PumpUntil([&] { return noise.nState.load() == SLOT_READY; }, 5000));
     EXPECT_EQ(noise.nSampleCount.load(), 7000);
-    // Later bursts are 500 to 10000 samples.
+    // Later bursts are 500 to 10000 samples: each turn of the slot from empty
+    // to ready is a new burst.
     int bursts = 0;
+    int last = noise.nState.load();
     ASSERT_TRUE(PlayUntil([&] {
-        if (noise.nState.load() == SLOT_READY && dlg().m_playPos[0] == 0 &&
-            noise.nSampleCount.load() != 7000) {
+        const int state = noise.nState.load();
+        if (last == SLOT_EMPTY && state == SLOT_READY) {
             const int n = noise.nSampleCount.load();
             EXPECT_GE(n, 500);
             EXPECT_LE(n, 10000);
             ++bursts;
         }
+        last = state;
         return bursts >= 3;
     }));
     dlg().StopPileup();
@@ -163,10 +166,13 @@ TEST_F(PileupTest, NoiseGoesOnAfterTheListIsUsedUp) {
     dlg().StartPileup();
     ASSERT_TRUE(PlayUntil([&] { return AllEnded(1); }));
     EXPECT_EQ(dlg().m_slots[0].nExitState.load(), 0);
-    // Bursts keep coming: count the noise slot's fresh starts.
+    // Bursts keep coming: count the noise slot's turns from empty to ready.
     int bursts = 0;
+    int last = dlg().m_slots[0].nState.load();
     EXPECT_TRUE(PlayUntil([&] {
-        if (dlg().m_slots[0].nState.load() == SLOT_READY && dlg().m_playPos[0] == 0) ++bursts;
+        const int state = dlg().m_slots[0].nState.load();
+        if (last == SLOT_EMPTY && state == SLOT_READY) ++bursts;
+        last = state;
         return bursts >= 3;
     }));
     device.ClearPlayed();
