@@ -49,20 +49,10 @@ void CTrainerDlg::OnLButtonUp(QPoint point) {
 }
 
 void CTrainerDlg::OnLButtonDblClk(QPoint point) {
+    // The second press of a double click: with Space clear, the press rules
+    // give exactly the double-click rules.
     if (m_bSpaceDown) return;
-    if (IconHit(IDC_START, point)) {
-        StartPileup();
-    } else if (IconHit(IDC_STOP, point)) {
-        PressStop();
-    } else if (IconHit(IDC_RECORD, point)) {
-        StartRecording();
-    } else if (IconHit(IDC_PLAY, point)) {
-        StartPlayback();
-    } else if (IconHit(IDC_SAVE, point)) {
-        PressSave();
-    } else if (IconHit(IDC_DELETE, point)) {
-        PressDelete();
-    }
+    OnLButtonDown(point);
 }
 
 void CTrainerDlg::OnMouseMove(QPoint point) {

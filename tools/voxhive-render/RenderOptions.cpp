@@ -40,12 +40,12 @@ bool ParseLong(const std::string& text, long long lo, long long hi, long long& v
 std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
     struct Switch {
         const char* name;
-        int RenderOptions::*member;
+        int PileupRenderSettings::*member;
     };
     static const Switch switches[] = {
-        {"ssb", &RenderOptions::ssb},     {"qsb", &RenderOptions::qsb},
-        {"drift", &RenderOptions::drift}, {"noise", &RenderOptions::noise},
-        {"loop", &RenderOptions::loop},   {"log", &RenderOptions::log},
+        {"ssb", &PileupRenderSettings::ssb},     {"qsb", &PileupRenderSettings::qsb},
+        {"drift", &PileupRenderSettings::drift}, {"noise", &PileupRenderSettings::noise},
+        {"loop", &PileupRenderSettings::loop},   {"log", &PileupRenderSettings::log},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -76,10 +76,10 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
         bool matched = false;
         for (const Switch& s : switches) {
             if (arg == std::string("--") + s.name) {
-                options.*s.member = 1;
+                options.settings.*s.member = 1;
                 matched = true;
             } else if (arg == std::string("--no-") + s.name) {
-                options.*s.member = 0;
+                options.settings.*s.member = 0;
                 matched = true;
             }
         }
@@ -90,10 +90,10 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
         std::string text;
         if (arg == "-o" || arg == "--output") {
             if (!takeValue(text) || text.empty()) return "option " + arg + " needs a file name";
-            options.output = text;
+            options.settings.output = text;
         } else if (arg == "--calls") {
             if (!takeValue(text) || text.empty()) return "option --calls needs a folder";
-            options.callFolder = text;
+            options.settings.callFolder = text;
         } else if (arg == "--seconds") {
             char* end = nullptr;
             if (!takeValue(text)) return "option --seconds needs a number";
@@ -101,12 +101,12 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             if (text.empty() || *end != '\0' || !(s > 0) || s > 24 * 3600) {
                 return "invalid number of seconds: " + text;
             }
-            options.seconds = s;
+            options.settings.seconds = s;
         } else if (arg == "--stations") {
             long long n = 0;
             if (!takeValue(text) || !ParseLong(text, 1, 10, n))
                 return "the number of stations must be 1 to 10";
-            options.stations = static_cast<int>(n);
+            options.settings.stations = static_cast<int>(n);
         } else if (arg == "--seed") {
             long long n = 0;
             if (!takeValue(text) || !ParseLong(text, 0, 4294967295LL, n))
@@ -116,6 +116,6 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             return "unknown option: " + arg;
         }
     }
-    if (!options.help && options.output.empty()) return "no output file given (-o FILE)";
+    if (!options.help && options.settings.output.empty()) return "no output file given (-o FILE)";
     return "";
 }

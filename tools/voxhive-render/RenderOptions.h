@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/CPileupRenderer.h"
+
 struct RenderOptions {
-    std::string callFolder;  // empty: the program's folder
-    double seconds = 60.0;
-    int stations = 4;
-    int ssb = 1, qsb = 1, drift = 1, noise = 0, loop = 1, log = 1;
+    PileupRenderSettings settings;      // its seed is set from seed below
     std::optional<std::uint32_t> seed;  // empty: the clock
-    std::string output;
     bool help = false;
 };
 

@@ -35,13 +35,13 @@ int main(int argc, char** argv) {
                      usageError.c_str());
         return 2;
     }
-    if (!options.callFolder.empty()) {
+    if (!options.settings.callFolder.empty()) {
         std::error_code ec;
-        if (!std::filesystem::is_directory(options.callFolder, ec)) {
-            return Fail("no such folder: " + options.callFolder);
+        if (!std::filesystem::is_directory(options.settings.callFolder, ec)) {
+            return Fail("no such folder: " + options.settings.callFolder);
         }
-        if (options.callFolder.size() > 250)
-            return Fail("the folder's path is too long: " + options.callFolder);
+        if (options.settings.callFolder.size() > 250)
+            return Fail("the folder's path is too long: " + options.settings.callFolder);
     }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -49,24 +49,14 @@ int main(int argc, char** argv) {
     // Every box the run would show goes to standard error as "caption: text".
     SetMessageBoxHandler(&PrintMessageBox);
 
-    PileupRenderSettings settings;
-    settings.callFolder = options.callFolder;
-    settings.seconds = options.seconds;
-    settings.stations = options.stations;
-    settings.ssb = options.ssb;
-    settings.qsb = options.qsb;
-    settings.drift = options.drift;
-    settings.noise = options.noise;
-    settings.loop = options.loop;
-    settings.log = options.log;
+    PileupRenderSettings& settings = options.settings;
     settings.seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-    settings.output = options.output;
 
     CPileupRenderer renderer;
     const bool terminal = isatty(STDERR_FILENO);
     if (terminal) {
         renderer.m_progress = [&](double seconds) {
-            std::fprintf(stderr, "\rrendered %.1f s of %.1f s", seconds, options.seconds);
+            std::fprintf(stderr, "\rrendered %.1f s of %.1f s", seconds, settings.seconds);
         };
     }
     std::vector<std::string> log;
