@@ -8,7 +8,6 @@ public:
             errorText = m_pOwner->m_failOpenText;
             return MMSYSERR_ALLOCATED;
         }
-        ++m_pOwner->m_nOpens;
         m_pOwner->m_pStream = stream;
         return MMSYSERR_NOERROR;
     }

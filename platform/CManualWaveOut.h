@@ -24,7 +24,6 @@ public:
     bool IsPaused() const;
     const std::vector<std::int16_t>& Played() const { return m_played; }
     void ClearPlayed() { m_played.clear(); }
-    int OpenCount() const { return m_nOpens; }
 
     // The next open fails with this text (empty: opens succeed again).
     void FailOpen(const std::string& errorText) { m_failOpenText = errorText; }
@@ -37,5 +36,4 @@ private:
     CWaveOutStream* m_pStream = nullptr;
     std::vector<std::int16_t> m_played;
     std::string m_failOpenText;
-    int m_nOpens = 0;
 };

@@ -13,8 +13,6 @@ public:
 
     BOOL Lock(DWORD timeout = INFINITE);
     BOOL Unlock();
-    // Non-blocking probe used by tests.
-    bool TryLock() { return m_mutex.try_lock(); }
 
 private:
     std::timed_mutex m_mutex;

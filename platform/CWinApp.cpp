@@ -3,17 +3,14 @@
 #include <QApplication>
 
 namespace {
-CWinApp* g_app = nullptr;
 // The system's colours until the application chooses its own.
 QColor g_dialogBk;
 QColor g_dialogText;
 }  // namespace
 
-CWinApp::CWinApp() { g_app = this; }
+CWinApp::CWinApp() = default;
 
-CWinApp::~CWinApp() {
-    if (g_app == this) g_app = nullptr;
-}
+CWinApp::~CWinApp() = default;
 
 int CWinApp::Run(int& argc, char** argv) {
     m_app = std::make_unique<QApplication>(argc, argv);
@@ -31,5 +28,3 @@ void CWinApp::SetDialogBkColor(QColor background, QColor text) {
 
 QColor CWinApp::DialogBkColor() { return g_dialogBk; }
 QColor CWinApp::DialogTextColor() { return g_dialogText; }
-
-CWinApp* AfxGetApp() { return g_app; }

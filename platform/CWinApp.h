@@ -29,5 +29,3 @@ public:
 private:
     std::unique_ptr<QApplication> m_app;
 };
-
-CWinApp* AfxGetApp();

@@ -18,7 +18,6 @@
 #include "platform/CComboBox.h"
 #include "platform/CDialog.h"
 #include "platform/CEvent.h"
-#include "platform/CListBox.h"
 #include "platform/CMutex.h"
 #include "platform/CWinThread.h"
 #include "platform/KeyboardHook.h"

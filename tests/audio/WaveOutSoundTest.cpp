@@ -52,28 +52,13 @@ TEST(WaveOutSound, ToneInOneSlotIsHeardAfterThePrimedSilence) {
 }
 
 TEST(WaveOutSound, NoSoundServerGivesTheDevicesTextInOneBox) {
-    const char* oldServer = std::getenv("PULSE_SERVER");
-    const std::string saved = oldServer ? oldServer : "";
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string savedDriver = oldDriver ? oldDriver : "";
-    setenv("PULSE_SERVER", "unix:/nonexistent/voxhive/native", 1);
-    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-    {
-        CEngineFixture fx;
-        EXPECT_EQ(OpenWaveOut(fx.dlg.get()), 0);
-        ASSERT_EQ(fx.boxes.Boxes().size(), 1u);
-        EXPECT_FALSE(fx.boxes.Boxes()[0].text.empty());
-        EXPECT_EQ(fx.boxes.Boxes()[0].caption, AppName());
-        EXPECT_EQ(g_hWaveOut, nullptr);
-    }
-    if (oldServer)
-        setenv("PULSE_SERVER", saved.c_str(), 1);
-    else
-        unsetenv("PULSE_SERVER");
-    if (oldDriver)
-        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    CUnreachableSoundServer noServer;
+    CEngineFixture fx;
+    EXPECT_EQ(OpenWaveOut(fx.dlg.get()), 0);
+    ASSERT_EQ(fx.boxes.Boxes().size(), 1u);
+    EXPECT_FALSE(fx.boxes.Boxes()[0].text.empty());
+    EXPECT_EQ(fx.boxes.Boxes()[0].caption, AppName());
+    EXPECT_EQ(g_hWaveOut, nullptr);
 }
 
 }  // namespace

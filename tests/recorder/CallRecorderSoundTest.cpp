@@ -130,42 +130,25 @@ TEST(CallRecorderSound, ToneRecordedFromTheMonitorIsSavedAsACallAndPlaysToItsEnd
 }
 
 TEST(CallRecorderSound, NoSoundServerFailsTheRecordCommandWithOneBox) {
-    const char* oldServer = std::getenv("PULSE_SERVER");
-    const std::string savedServer = oldServer ? oldServer : "";
-    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
-    const std::string savedDriver = oldDriver ? oldDriver : "";
-    setenv("PULSE_SERVER", "unix:/nonexistent/voxhive/native", 1);
-    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-    {
-        CTempFolder folder;
-        CMessageBoxRecorder boxes;
-        CTrainerDlg dlg;
-        dlg.m_callFolderOverride = folder.Path();
-        dlg.Create();
-        boxes.Clear();
-        dlg.StartRecording();
-        const std::vector<MessageBoxRecord> shown = boxes.Boxes();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].caption, "MultiMedia I/O Error");
-        char text[256];
-        mciGetErrorStringA(MCIERR_WAVE_INPUTSUNSUITABLE, text, sizeof text);
-        EXPECT_EQ(shown[0].text, text);
-        EXPECT_EQ(g_nMciDevice, 0u);
-        // The empty recording was still saved.
-        EXPECT_EQ(ReadFileBytes(folder.File("tempwav.tmp")).size(), 44u);
-        dlg.StopRecording();
-        EXPECT_EQ(boxes.Boxes().size(), 1u);
-    }
-    if (oldServer) {
-        setenv("PULSE_SERVER", savedServer.c_str(), 1);
-    } else {
-        unsetenv("PULSE_SERVER");
-    }
-    if (oldDriver) {
-        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
+    CUnreachableSoundServer noServer;
+    CTempFolder folder;
+    CMessageBoxRecorder boxes;
+    CTrainerDlg dlg;
+    dlg.m_callFolderOverride = folder.Path();
+    dlg.Create();
+    boxes.Clear();
+    dlg.StartRecording();
+    const std::vector<MessageBoxRecord> shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "MultiMedia I/O Error");
+    char text[256];
+    mciGetErrorStringA(MCIERR_WAVE_INPUTSUNSUITABLE, text, sizeof text);
+    EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(g_nMciDevice, 0u);
+    // The empty recording was still saved.
+    EXPECT_EQ(ReadFileBytes(folder.File("tempwav.tmp")).size(), 44u);
+    dlg.StopRecording();
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 }  // namespace

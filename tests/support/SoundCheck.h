@@ -15,6 +15,44 @@
 
 inline bool HavePrivatePulseServer() { return std::getenv("PULSE_SERVER") != nullptr; }
 
+// For its lifetime, SDL finds no sound server: PulseAudio is the only driver
+// tried and its server does not exist. The environment is restored however the
+// test ends.
+class CUnreachableSoundServer {
+public:
+    CUnreachableSoundServer() {
+        Set("PULSE_SERVER", "unix:/nonexistent/voxhive/native", m_server);
+        Set("SDL_AUDIODRIVER", "pulseaudio", m_driver);
+    }
+    ~CUnreachableSoundServer() {
+        Restore("PULSE_SERVER", m_server);
+        Restore("SDL_AUDIODRIVER", m_driver);
+    }
+    CUnreachableSoundServer(const CUnreachableSoundServer&) = delete;
+    CUnreachableSoundServer& operator=(const CUnreachableSoundServer&) = delete;
+
+private:
+    struct Saved {
+        bool set = false;
+        std::string value;
+    };
+    static void Set(const char* name, const char* value, Saved& saved) {
+        const char* old = std::getenv(name);
+        saved.set = old != nullptr;
+        if (old) saved.value = old;
+        setenv(name, value, 1);
+    }
+    static void Restore(const char* name, const Saved& saved) {
+        if (saved.set) {
+            setenv(name, saved.value.c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    Saved m_server;
+    Saved m_driver;
+};
+
 // Records the null sink's monitor, 16-bit mono at the given rate.
 class CMonitorRecording {
 public:
