@@ -1,8 +1,21 @@
 #include "platform/KeyboardHook.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <QWindow>
+
+namespace {
+constexpr const char* kOwnsKeysProperty = "voxhiveOwnsKeys";
+
+// The top-level widget a window event belongs to, if any.
+QWidget* WidgetOfWindow(const QWindow* window) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == window) return top;
+    }
+    return nullptr;
+}
+}  // namespace
 
 struct HHOOK__ : public QObject {
     explicit HHOOK__(HOOKPROC p) : proc(p) {}
@@ -12,7 +25,9 @@ struct HHOOK__ : public QObject {
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
         // A key event reaches a window first and is then passed on to its focus
         // widget; taking it at the window sees each event once.
-        if (!qobject_cast<QWindow*>(watched)) return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window) return false;
+        if (WindowOwnsKeys(WidgetOfWindow(window))) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
         const WPARAM vk = VirtualKey(*key);
@@ -62,3 +77,11 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 }
 
 LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }
+
+void SetWindowOwnsKeys(QWidget* window, bool owns) {
+    if (window) window->window()->setProperty(kOwnsKeysProperty, owns);
+}
+
+bool WindowOwnsKeys(const QWidget* window) {
+    return window && window->window()->property(kOwnsKeysProperty).toBool();
+}

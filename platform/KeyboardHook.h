@@ -10,6 +10,8 @@
 
 #include "platform/WinTypes.h"
 
+class QWidget;
+
 constexpr int WH_KEYBOARD = 2;
 constexpr int HC_ACTION = 0;
 constexpr WPARAM VK_TAB = 0x09;
@@ -26,3 +28,10 @@ using HHOOK = HHOOK__*;
 HHOOK SetWindowsHookExA(int hookType, HOOKPROC proc, void* module, DWORD threadId);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM key, LPARAM flags);
+
+// Marks a top-level window whose keys belong to it alone: the filter does not
+// see keys typed into it or into any of its children. For windows of features
+// beside the main dialog (a copy sheet, a receiver), where Space, Enter and Tab
+// mean something else.
+void SetWindowOwnsKeys(QWidget* window, bool owns = true);
+bool WindowOwnsKeys(const QWidget* window);
