@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -39,6 +40,13 @@ private:
     std::atomic<size_t> m_tail{0};
 };
 
+// The output stage. A clock counts itself in before it loads the pointer, so
+// a setter that has swapped it waits for that count to fall to zero. Only one
+// clock at a time runs it (it keeps state from block to block); a block that
+// meets it busy on another device goes out as it is.
+std::atomic<CWaveOutBlockProcessor*> g_blockProcessor{nullptr};
+std::atomic<int> g_blockProcessorUsers{0};
+
 }  // namespace
 
 struct HWAVEOUT__ : public CWaveOutStream {
@@ -49,7 +57,21 @@ struct HWAVEOUT__ : public CWaveOutStream {
     WAVEHDR* current = nullptr;  // owned by the clock while it plays
     DWORD position = 0;          // bytes of current already played
     std::atomic<bool> paused{false};
-    std::atomic<int> queued{0};  // written and not yet reported played
+    std::atomic<int> queued{0};                       // written and not yet reported played
+    CWaveOutBlockProcessor* lastProcessor = nullptr;  // clock thread only
+
+    void Render(std::int16_t* out, size_t samples) override {
+        RenderQueue(out, samples);
+        if (g_blockProcessorUsers.fetch_add(1) == 0) {
+            CWaveOutBlockProcessor* processor = g_blockProcessor.load();
+            if (processor) {
+                if (processor != lastProcessor) processor->StreamStarted();
+                processor->Process(out, samples);
+            }
+            lastProcessor = processor;
+        }
+        g_blockProcessorUsers.fetch_sub(1);
+    }
 
     void Finish(WAVEHDR* hdr) {
         hdr->dwFlags = (hdr->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
@@ -59,7 +81,7 @@ struct HWAVEOUT__ : public CWaveOutStream {
         }
     }
 
-    void Render(std::int16_t* out, size_t samples) override {
+    void RenderQueue(std::int16_t* out, size_t samples) {
         char* dst = reinterpret_cast<char*>(out);
         size_t bytes = samples * sizeof(std::int16_t);
         if (paused.load(std::memory_order_acquire)) {
@@ -135,6 +157,12 @@ const char* GenericErrorText(MMRESULT error) {
 }
 
 }  // namespace
+
+CWaveOutBlockProcessor* SetWaveOutBlockProcessor(CWaveOutBlockProcessor* processor) {
+    CWaveOutBlockProcessor* previous = g_blockProcessor.exchange(processor);
+    while (g_blockProcessorUsers.load() != 0) std::this_thread::yield();
+    return previous;
+}
 
 WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory) {
     std::lock_guard lock(g_registryMutex);

@@ -103,6 +103,22 @@ WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory);
 // SDL's real-time clock without a sound server.
 std::unique_ptr<CWaveOutBackend> MakeSdlWaveOutBackend(const std::string& driver = "");
 
+// A stage applied to the samples of every open device as they leave for it,
+// on the thread of the backend's clock. Process must not wait, lock or
+// allocate.
+class CWaveOutBlockProcessor {
+public:
+    virtual ~CWaveOutBlockProcessor() = default;
+    // A device was opened: what is still held from an earlier one is dropped.
+    virtual void StreamStarted() {}
+    virtual void Process(std::int16_t* samples, size_t count) = 0;
+};
+
+// Installs processor (nullptr: none) for every device, open or opened later,
+// and returns the previous one. It returns only when the previous one is no
+// longer in use, so the caller may destroy it then.
+CWaveOutBlockProcessor* SetWaveOutBlockProcessor(CWaveOutBlockProcessor* processor);
+
 // The queue side of an open device, which a backend renders from.
 class CWaveOutStream {
 public:

@@ -1,0 +1,34 @@
+#include "dsp/CHissSource.h"
+
+#include <cmath>
+
+#include "dsp/FirDesign.h"
+
+CHissSource::CHissSource(std::uint64_t seed) : m_white(kTaps), m_state(seed ? seed : 1) {
+    if (!m_white.IsReady()) return;
+    double window[kTaps];
+    KaiserWindow(window, kTaps, 5.0);
+    DesignBandPass(m_coef, window, kTaps, 200, 3000);
+    // Uniform noise on -1..1 has an RMS of 1 / sqrt(3); the filter scales it by
+    // the root of its energy.
+    double energy = 0;
+    for (double c : m_coef) energy += c * c;
+    const double scale = std::sqrt(3.0) / std::sqrt(energy);
+    for (double& c : m_coef) c *= scale;
+    // Start full, so the first samples are as loud as the rest.
+    for (int i = 0; i < kTaps; ++i) Next();
+    m_bReady = 1;
+}
+
+double CHissSource::Next() {
+    // xorshift64*
+    m_state ^= m_state >> 12;
+    m_state ^= m_state << 25;
+    m_state ^= m_state >> 27;
+    const std::uint64_t r = m_state * 0x2545F4914F6CDD1Dull;
+    m_white.Push(static_cast<double>(r >> 11) * (2.0 / 9007199254740992.0) - 1.0);
+    const double* w = m_white.Samples();
+    double sum = 0;
+    for (int i = 0; i < kTaps; ++i) sum += m_coef[i] * w[i];
+    return sum;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Windowed FIR designs for the receiver stage, at 11025 samples per second.
+// Each fills n coefficients (n odd), centred on tap (n - 1) / 2.
+
+// The modified Bessel function of order zero, for the Kaiser window.
+double BesselI0(double x);
+
+// Kaiser window of shape beta, n taps.
+void KaiserWindow(double* w, int n, double beta);
+
+// Ideal band-pass lowHz..highHz, times the window w (n taps).
+void DesignBandPass(double* h, const double* w, int n, double lowHz, double highHz);
+
+// Hilbert transformer (2 / (pi k) at odd lags k, 0 at even), times the window w.
+void DesignHilbert(double* h, const double* w, int n);
