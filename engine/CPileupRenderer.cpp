@@ -6,6 +6,7 @@
 
 #include "audio/WaveOutRing.h"
 #include "platform/CFileWaveOut.h"
+#include "receiver/CReceiverProcessor.h"
 #include "ui/CTrainerDlg.h"
 
 namespace {
@@ -24,6 +25,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     dlg.m_seedOverride = settings.seed;
     dlg.m_callFolderOverride = settings.callFolder;
     dlg.Create();
+    CReceiverHook receiver(settings.receiver, dlg.m_dNoiseLevel);
 
     dlg.m_nStations = settings.stations;
     dlg.m_bSsb = settings.ssb;

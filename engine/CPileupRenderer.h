@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "receiver/ReceiverSettings.h"
+
 struct PileupRenderSettings {
     std::string callFolder;  // empty: the program's folder
     double seconds = 60.0;   // of mixed output after the priming silence
@@ -17,6 +19,7 @@ struct PileupRenderSettings {
     int ssb = 1, qsb = 1, drift = 1, noise = 0, loop = 1, log = 1;
     std::uint32_t seed = 1;
     std::string output;
+    ReceiverSettings receiver;  // the operator's receiver after the mixer
 };
 
 class CPileupRenderer {

@@ -19,6 +19,14 @@ const char* const kRenderUsage =
     "      --noise, --no-noise  a noise channel (default off)\n"
     "      --loop, --no-loop    reshuffle and go on when the list is used up (default on)\n"
     "      --log, --no-log      log the calls (default on)\n"
+    "      --rit HZ          receiver clarifier, -1500 to 1500 Hz in steps of 10; a\n"
+    "                        positive shift raises the pitch (default 0)\n"
+    "      --gain DB         receiver AF gain, -30 to 12 dB, limited softly above\n"
+    "                        full scale (default 0)\n"
+    "      --hiss DB         a steady receiver hiss, -60 to 10 dB to the noise level\n"
+    "                        measured at start-up (default none)\n"
+    "      --filter LOW-HIGH the receiver's passband, LOW 100 to 500 Hz, HIGH 1800 to\n"
+    "                        3200 Hz (default none)\n"
     "      --help            show this help\n"
     "\n"
     "Exit status: 0 on success, 1 when the run fails, 2 for a usage error.\n";
@@ -112,6 +120,28 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             if (!takeValue(text) || !ParseLong(text, 0, 4294967295LL, n))
                 return "invalid seed: " + text;
             options.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--rit") {
+            long long n = 0;
+            if (!takeValue(text) || !ParseLong(text, -1500, 1500, n) || n % 10 != 0)
+                return "the RIT must be -1500 to 1500 Hz in steps of 10 Hz";
+            options.settings.receiver.ritHz = static_cast<int>(n);
+        } else if (arg == "--gain" || arg == "--hiss") {
+            if (!takeValue(text)) return "option " + arg + " needs a number of dB";
+            char* end = nullptr;
+            const double db = std::strtod(text.c_str(), &end);
+            ReceiverSettings& r = options.settings.receiver;
+            (arg == "--gain" ? r.gainDb : r.hissDb) = db;
+            if (arg == "--hiss") r.hissOn = true;
+            const std::string wrong = CheckReceiverSettings(r);
+            if (text.empty() || *end != '\0' || !wrong.empty())
+                return wrong.empty() ? "invalid number of dB: " + text : wrong;
+        } else if (arg == "--filter") {
+            ReceiverSettings& r = options.settings.receiver;
+            if (!takeValue(text) || !ParseFilterBand(text, r.filterLowHz, r.filterHighHz))
+                return "the filter must be given as LOW-HIGH in Hz";
+            r.filterOn = true;
+            const std::string wrong = CheckReceiverSettings(r);
+            if (!wrong.empty()) return wrong;
         } else {
             return "unknown option: " + arg;
         }
