@@ -73,6 +73,7 @@ BOOL CTrainerDlg::OnInitDialog() {
     }
     FillCallNameList();
     m_dNoiseLevel = MeasureNoiseLevel();
+    if (m_attachReceiver) m_attachReceiver(*this);
     return TRUE;
 }
 

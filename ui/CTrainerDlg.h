@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPoint>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,6 +143,9 @@ public:
     // program's folder. Empty means the program's own behaviour.
     std::optional<std::uint32_t> m_seedOverride;
     std::string m_callFolderOverride;
+    // Set by the program before the dialog initialises (tools and tests leave
+    // it empty): attaches the receiver once the menu and noise level exist.
+    std::function<void(CTrainerDlg&)> m_attachReceiver;
 
 protected:
     void CreateControls() override;

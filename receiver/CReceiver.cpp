@@ -1,0 +1,100 @@
+#include "receiver/CReceiver.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "platform/MessageBox.h"
+#include "receiver/CReceiverWindow.h"
+#include "receiver/ReceiverSettingsFile.h"
+#include "ui/CTrainerDlg.h"
+
+namespace {
+
+ReceiverSettings Loaded(const std::string& path, std::string& error) {
+    ReceiverSettings settings;
+    LoadReceiverSettings(path, settings, error);
+    return settings;
+}
+
+}  // namespace
+
+CReceiver::CReceiver(const std::string& settingsPath)
+    : m_path(settingsPath),
+      m_settings(Loaded(settingsPath, m_loadError)),
+      m_hook(m_settings, 20000.0) {
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(400);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { Flush(); });
+}
+
+CReceiver::~CReceiver() {
+    if (m_saveTimer.isActive()) Flush();
+    delete m_pWindow;
+    delete m_pAction;
+}
+
+void CReceiver::Attach(CTrainerDlg& dlg) {
+    m_pDlg = &dlg;
+    m_hook.Processor().SetReferenceLevel(dlg.m_dNoiseLevel);
+
+    auto* action = new QAction(QStringLiteral("&Receiver..."), &dlg);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this] { ShowWindow(); });
+    m_pAction = action;
+    // The shortcut works in the main window; the item sits before About.
+    dlg.addAction(action);
+    if (QMenu* menu = dlg.SystemMenu()) {
+        QAction* before = nullptr;
+        const QList<QAction*> items = menu->actions();
+        for (int i = items.size() - 1; i >= 0; --i) {
+            if (items[i]->isSeparator()) {
+                before = items[i];
+                break;
+            }
+        }
+        menu->insertAction(before, action);
+    }
+
+    if (!m_loadError.empty()) {
+        const std::string text = "The receiver settings could not be read (" + m_loadError +
+                                 "). The receiver starts at its defaults.";
+        QTimer::singleShot(0, &dlg, [this, text] {
+            if (m_pDlg) ShowMessageBox(m_pDlg.data(), text.c_str(), nullptr, MB_ICONWARNING);
+        });
+    }
+}
+
+void CReceiver::ShowWindow() {
+    if (!m_pWindow) {
+        // A child of the main window, so its modal run does not block it.
+        m_pWindow = new CReceiverWindow(m_pDlg.data());
+        m_pWindow->SetSettings(m_settings);
+        if (!m_loadError.empty())
+            m_pWindow->SetStatus(QString::fromStdString("Defaults in use: " + m_loadError));
+        connect(m_pWindow, &CReceiverWindow::SettingsChanged, this,
+                [this](const ReceiverSettings& s) { Apply(s); });
+    }
+    m_pWindow->show();
+    m_pWindow->raise();
+    m_pWindow->activateWindow();
+}
+
+void CReceiver::Apply(const ReceiverSettings& settings) {
+    m_settings = settings;
+    m_hook.Processor().SetSettings(settings);
+    m_saveTimer.start();
+}
+
+void CReceiver::Flush() {
+    m_saveTimer.stop();
+    std::string error;
+    if (SaveReceiverSettings(m_path, m_settings, error)) {
+        m_loadError.clear();
+        m_saveError.clear();
+        if (m_pWindow) m_pWindow->SetStatus(QString());
+    } else if (error != m_saveError) {
+        m_saveError = error;
+        if (m_pWindow) m_pWindow->SetStatus(QString::fromStdString("Not saved: " + error));
+    }
+}

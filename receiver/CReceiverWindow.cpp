@@ -1,0 +1,172 @@
+#include "receiver/CReceiverWindow.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/KeyboardHook.h"
+
+namespace {
+
+QSpinBox* MakeBox(QWidget* parent, int lo, int hi, int step, const QString& suffix) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(lo, hi);
+    box->setSingleStep(step);
+    box->setSuffix(suffix);
+    box->setAccelerated(true);
+    return box;
+}
+
+}  // namespace
+
+CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Receiver"));
+    using R = ReceiverSettings;
+    m_pRit = MakeBox(this, -R::kRitLimitHz, R::kRitLimitHz, R::kRitStepHz, QStringLiteral(" Hz"));
+    m_pRit->setAccelerated(false);
+    m_pRit->setObjectName(QStringLiteral("rit"));
+    QFont big = m_pRit->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    m_pRit->setFont(big);
+    m_pRit->setMinimumWidth(m_pRit->fontMetrics().horizontalAdvance(QStringLiteral("-1500 Hz")) +
+                            40);
+    m_pZero = new QPushButton(QStringLiteral("&Zero"), this);
+    m_pGain = MakeBox(this, int(R::kGainMinDb), int(R::kGainMaxDb), 1, QStringLiteral(" dB"));
+    m_pHiss = new QCheckBox(QStringLiteral("&Hiss"), this);
+    m_pHissLevel = MakeBox(this, int(R::kHissMinDb), int(R::kHissMaxDb), 1, QStringLiteral(" dB"));
+    m_pFilter = new QCheckBox(QStringLiteral("&Filter"), this);
+    m_pLow = MakeBox(this, R::kLowEdgeMinHz, R::kLowEdgeMaxHz, 10, QStringLiteral(" Hz"));
+    m_pHigh = MakeBox(this, R::kHighEdgeMinHz, R::kHighEdgeMaxHz, 50, QStringLiteral(" Hz"));
+    m_pStatus = new QLabel(this);
+    m_pStatus->setWordWrap(true);
+    m_pStatus->hide();
+
+    auto* help = new QLabel(
+        QStringLiteral("RIT moves everything you hear by its value: plus raises the pitch, minus "
+                       "lowers it. A caller 300 Hz high comes right at RIT -300. Wheel or arrow "
+                       "keys: 10 Hz; Page Up and Page Down: 100 Hz.\n"
+                       "Hiss is set in dB to the noise level measured at start-up."),
+        this);
+    help->setWordWrap(true);
+
+    auto* grid = new QGridLayout(this);
+    auto* ritLabel = new QLabel(QStringLiteral("&RIT"), this);
+    ritLabel->setBuddy(m_pRit);
+    grid->addWidget(ritLabel, 0, 0);
+    grid->addWidget(m_pRit, 0, 1, 1, 3);
+    grid->addWidget(m_pZero, 0, 4);
+    auto* gainLabel = new QLabel(QStringLiteral("AF &gain"), this);
+    gainLabel->setBuddy(m_pGain);
+    grid->addWidget(gainLabel, 1, 0);
+    grid->addWidget(m_pGain, 1, 1);
+    grid->addWidget(m_pHiss, 2, 0);
+    grid->addWidget(m_pHissLevel, 2, 1);
+    grid->addWidget(m_pFilter, 3, 0);
+    grid->addWidget(m_pLow, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("to"), this), 3, 2);
+    grid->addWidget(m_pHigh, 3, 3, 1, 2);
+    grid->addWidget(help, 4, 0, 1, 5);
+    grid->addWidget(m_pStatus, 5, 0, 1, 5);
+    help->setMinimumWidth(320);
+
+    for (QSpinBox* box : {m_pRit, m_pGain, m_pHissLevel, m_pLow, m_pHigh})
+        connect(box, &QSpinBox::valueChanged, this, [this] { Changed(); });
+    for (QCheckBox* check : {m_pHiss, m_pFilter})
+        connect(check, &QCheckBox::toggled, this, [this] { Changed(); });
+    connect(m_pZero, &QPushButton::clicked, this, [this] { m_pRit->setValue(0); });
+
+    SetSettings(ReceiverSettings{});
+    // Space, Enter and Tab typed here mean what they mean here.
+    SetWindowOwnsKeys(this);
+    m_pRit->setFocus();
+}
+
+void CReceiverWindow::SetSettings(const ReceiverSettings& s) {
+    m_bShowing = true;
+    m_pRit->setValue(s.ritHz);
+    m_pGain->setValue(int(std::lround(s.gainDb)));
+    m_pHiss->setChecked(s.hissOn);
+    m_pHissLevel->setValue(int(std::lround(s.hissDb)));
+    m_pFilter->setChecked(s.filterOn);
+    m_pLow->setValue(s.filterLowHz);
+    m_pHigh->setValue(s.filterHighHz);
+    m_pHissLevel->setEnabled(s.hissOn);
+    m_pLow->setEnabled(s.filterOn);
+    m_pHigh->setEnabled(s.filterOn);
+    m_bShowing = false;
+}
+
+ReceiverSettings CReceiverWindow::Settings() const {
+    ReceiverSettings s;
+    s.ritHz = m_pRit->value();
+    s.gainDb = m_pGain->value();
+    s.hissOn = m_pHiss->isChecked();
+    s.hissDb = m_pHissLevel->value();
+    s.filterOn = m_pFilter->isChecked();
+    s.filterLowHz = m_pLow->value();
+    s.filterHighHz = m_pHigh->value();
+    return s;
+}
+
+void CReceiverWindow::SetStatus(const QString& text) {
+    m_pStatus->setText(text);
+    m_pStatus->setVisible(!text.isEmpty());
+}
+
+void CReceiverWindow::Changed() {
+    if (m_bShowing) return;
+    // A typed RIT lands on the 10 Hz raster.
+    const int rit = m_pRit->value();
+    const int step = ReceiverSettings::kRitStepHz;
+    const int snapped = (rit >= 0 ? rit + step / 2 : rit - step / 2) / step * step;
+    if (snapped != rit) {
+        m_pRit->setValue(snapped);
+        return;
+    }
+    m_pHissLevel->setEnabled(m_pHiss->isChecked());
+    m_pLow->setEnabled(m_pFilter->isChecked());
+    m_pHigh->setEnabled(m_pFilter->isChecked());
+    emit SettingsChanged(Settings());
+}
+
+void CReceiverWindow::StepRit(int steps) { m_pRit->setValue(m_pRit->value() + steps * 10); }
+
+void CReceiverWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control left alone.
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            StepRit(1);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+            StepRit(-1);
+            break;
+        case Qt::Key_PageUp:
+            StepRit(10);
+            break;
+        case Qt::Key_PageDown:
+            StepRit(-10);
+            break;
+        case Qt::Key_Escape:
+            close();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void CReceiverWindow::wheelEvent(QWheelEvent* event) {
+    // The wheel anywhere on the window tunes, a notch a step.
+    const int notches = event->angleDelta().y() / 120;
+    if (notches != 0) StepRit(notches);
+    event->accept();
+}
