@@ -28,7 +28,10 @@ double CHissSource::Next() {
     const std::uint64_t r = m_state * 0x2545F4914F6CDD1Dull;
     m_white.Push(static_cast<double>(r >> 11) * (2.0 / 9007199254740992.0) - 1.0);
     const double* w = m_white.Samples();
-    double sum = 0;
-    for (int i = 0; i < kTaps; ++i) sum += m_coef[i] * w[i];
+    // The band-pass is symmetric: taps at equal distance from the centre
+    // share a coefficient.
+    constexpr int centre = (kTaps - 1) / 2;
+    double sum = m_coef[centre] * w[centre];
+    for (int i = 0; i < centre; ++i) sum += m_coef[i] * (w[i] + w[kTaps - 1 - i]);
     return sum;
 }

@@ -34,8 +34,8 @@ double CRitShifter::Step(double x) {
     const double i = w[kCentre];
     const double q = Quadrature(w);
 
-    const double c = std::cos(m_dPhase);
-    const double s = std::sin(m_dPhase);
+    const double c = m_dCos;
+    const double s = m_dSin;
     m_real.Push(i * c - q * s);
     m_imag.Push(i * s + q * c);
 
@@ -48,10 +48,16 @@ double CRitShifter::Step(double x) {
         m_dShift = std::fabs(d) <= kGlideHzPerSample
                        ? m_dTarget
                        : m_dShift + (d > 0 ? kGlideHzPerSample : -kGlideHzPerSample);
+        m_dStepCos = std::cos(kTwoPi * m_dShift / kRate);
+        m_dStepSin = std::sin(kTwoPi * m_dShift / kRate);
     }
-    m_dPhase += kTwoPi * m_dShift / kRate;
-    if (m_dPhase >= kTwoPi / 2) m_dPhase -= kTwoPi;
-    if (m_dPhase < -kTwoPi / 2) m_dPhase += kTwoPi;
+    // The carrier turns on by the shift's angle; pulled back onto the unit
+    // circle every sample, so rounding never grows.
+    const double nc = c * m_dStepCos - s * m_dStepSin;
+    const double ns = c * m_dStepSin + s * m_dStepCos;
+    const double k = 1.5 - 0.5 * (nc * nc + ns * ns);
+    m_dCos = nc * k;
+    m_dSin = ns * k;
     return y;
 }
 

@@ -42,6 +42,9 @@ private:
     CSampleWindow m_imag;  // and its imaginary part
     double m_dTarget = 0;
     double m_dShift = 0;
-    double m_dPhase = 0;
+    double m_dCos = 1;  // the carrier
+    double m_dSin = 0;
+    double m_dStepCos = 1;  // and its turn per sample
+    double m_dStepSin = 0;
     int m_bReady = 0;
 };
