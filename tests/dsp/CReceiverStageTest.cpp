@@ -8,6 +8,7 @@
 
 #include "dsp/CReceiverStage.h"
 #include "support/AllocationCounter.h"
+#include "support/SignalMeasures.h"
 
 namespace {
 
@@ -33,47 +34,6 @@ std::vector<std::int16_t> WhiteNoise(int n, int amplitude, unsigned seed) {
 void RunStage(CReceiverStage& stage, std::vector<std::int16_t>& samples, size_t block = 256) {
     for (size_t i = 0; i < samples.size(); i += block)
         stage.Process(samples.data() + i, std::min(block, samples.size() - i));
-}
-
-double Rms(const std::vector<std::int16_t>& v, size_t from, size_t to) {
-    double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += double(v[i]) * v[i];
-    return std::sqrt(sum / (to - from));
-}
-
-// The frequency of a steady tone from its upward zero crossings, placed
-// between samples.
-double ToneFrequency(const std::vector<std::int16_t>& v, size_t from, size_t to) {
-    double first = -1, last = -1;
-    int crossings = 0;
-    for (size_t i = from + 1; i < to; ++i) {
-        if (v[i - 1] < 0 && v[i] >= 0) {
-            const double t = (i - 1) + double(-v[i - 1]) / (v[i] - v[i - 1]);
-            if (first < 0) first = t;
-            last = t;
-            ++crossings;
-        }
-    }
-    if (crossings < 2) return 0;
-    return (crossings - 1) * kRate / (last - first);
-}
-
-// Power in hz1..hz2 from a Hann-windowed DFT of v[from, from + n).
-double BandPower(const std::vector<std::int16_t>& v, size_t from, int n, double hz1, double hz2) {
-    double total = 0;
-    const int k1 = static_cast<int>(std::ceil(hz1 * n / kRate));
-    const int k2 = static_cast<int>(std::floor(hz2 * n / kRate));
-    for (int k = k1; k <= k2; ++k) {
-        double re = 0, im = 0;
-        for (int i = 0; i < n; ++i) {
-            const double w = 0.5 - 0.5 * std::cos(2 * kPi * i / n);
-            const double a = 2 * kPi * k * i / n;
-            re += w * v[from + i] * std::cos(a);
-            im -= w * v[from + i] * std::sin(a);
-        }
-        total += re * re + im * im;
-    }
-    return total;
 }
 
 TEST(CReceiverStage, NeutralSettingsPassEverySampleUntouched) {

@@ -10,6 +10,7 @@
 #include "dsp/CSsbShifter.h"
 #include "dsp/Random.h"
 #include "dsp/StationCharacter.h"
+#include "support/SignalMeasures.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -44,40 +45,6 @@ Render RunRender(const std::string& calls, const QStringList& extra, const std::
         std::memcpy(r.samples.data(), bytes.data() + 44, r.samples.size() * 2);
     }
     return r;
-}
-
-double Rms(const std::vector<std::int16_t>& v, size_t from, size_t to) {
-    double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += double(v[i]) * v[i];
-    return std::sqrt(sum / (to - from));
-}
-
-double ToneFrequency(const std::vector<std::int16_t>& v, size_t from, size_t to) {
-    double first = -1, last = -1;
-    int crossings = 0;
-    for (size_t i = from + 1; i < to; ++i) {
-        if (v[i - 1] < 0 && v[i] >= 0) {
-            const double t = (i - 1) + double(-v[i - 1]) / (v[i] - v[i - 1]);
-            if (first < 0) first = t;
-            last = t;
-            ++crossings;
-        }
-    }
-    return crossings < 2 ? 0 : (crossings - 1) * kRate / (last - first);
-}
-
-double BandPower(const std::vector<std::int16_t>& v, size_t from, int n, double hz1, double hz2) {
-    double total = 0;
-    for (int k = int(std::ceil(hz1 * n / kRate)); k <= int(hz2 * n / kRate); ++k) {
-        double re = 0, im = 0;
-        for (int i = 0; i < n; ++i) {
-            const double x = (0.5 - 0.5 * std::cos(2 * kPi * i / n)) * v[from + i];
-            re += x * std::cos(2 * kPi * k * i / n);
-            im -= x * std::sin(2 * kPi * k * i / n);
-        }
-        total += re * re + im * im;
-    }
-    return total;
 }
 
 class ReceiverRender : public ::testing::Test {
