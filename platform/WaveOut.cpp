@@ -57,8 +57,9 @@ struct HWAVEOUT__ : public CWaveOutStream {
     WAVEHDR* current = nullptr;  // owned by the clock while it plays
     DWORD position = 0;          // bytes of current already played
     std::atomic<bool> paused{false};
-    std::atomic<int> queued{0};                       // written and not yet reported played
-    CWaveOutBlockProcessor* lastProcessor = nullptr;  // clock thread only
+    std::atomic<int> queued{0};  // written and not yet reported played
+    // The output stage this device's clock ran last (touched by it alone).
+    CWaveOutBlockProcessor* lastProcessor = nullptr;
 
     void Render(std::int16_t* out, size_t samples) override {
         RenderQueue(out, samples);
