@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/KeyboardHook.h"
+#include "receiver/CRitSpinBox.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ QSpinBox* MakeBox(QWidget* parent, int lo, int hi, int step, const QString& suff
     box->setSingleStep(step);
     box->setSuffix(suffix);
     box->setAccelerated(true);
+    // Typed values count when whole (Enter or leaving the box).
+    box->setKeyboardTracking(false);
     return box;
 }
 
@@ -27,8 +30,13 @@ QSpinBox* MakeBox(QWidget* parent, int lo, int hi, int step, const QString& suff
 CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Receiver"));
     using R = ReceiverSettings;
-    m_pRit = MakeBox(this, -R::kRitLimitHz, R::kRitLimitHz, R::kRitStepHz, QStringLiteral(" Hz"));
-    m_pRit->setAccelerated(false);
+    m_pRit = new CRitSpinBox(this);
+    m_pRit->setRange(-R::kRitLimitHz, R::kRitLimitHz);
+    m_pRit->setSingleStep(R::kRitStepHz);
+    m_pRit->setSuffix(QStringLiteral(" Hz"));
+    // A typed shift counts when it is whole (Enter or leaving the box); steps
+    // count at once.
+    m_pRit->setKeyboardTracking(false);
     m_pRit->setObjectName(QStringLiteral("rit"));
     QFont big = m_pRit->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -116,6 +117,20 @@ TEST_F(CReceiverTest, WheelAndKeysStepTheRitAndZeroClearsIt) {
 
     QTest::mouseClick(w->ZeroButton(), Qt::LeftButton);
     EXPECT_EQ(receiver->Settings().ritHz, 0);
+
+    // Shown as a radio shows it, and typed the same way.
+    struct Shown {
+        int hz;
+        const char* text;
+    } shown[] = {{300, "+300 Hz"}, {-300, "-300 Hz"}, {0, "0 Hz"}};
+    for (const Shown& c : shown) {
+        w->RitBox()->setValue(c.hz);
+        EXPECT_EQ(w->RitBox()->text().toStdString(), c.text);
+    }
+    w->RitBox()->selectAll();
+    QTest::keyClicks(w->RitBox(), "+250");
+    QTest::keyClick(w->RitBox(), Qt::Key_Return);
+    EXPECT_EQ(receiver->Settings().ritHz, 250);
 }
 
 TEST_F(CReceiverTest, SettingsAreKeptBetweenProgramStarts) {
