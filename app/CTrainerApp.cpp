@@ -1,7 +1,11 @@
 #include "app/CTrainerApp.h"
 
+#include <QGuiApplication>
+
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
+#include "startup/CCallFolderRule.h"
+#include "startup/CCallFolderSetup.h"
 #include "ui/CTrainerDlg.h"
 
 CTrainerApp theApp;
@@ -9,7 +13,13 @@ CTrainerApp theApp;
 BOOL CTrainerApp::InitInstance() {
     // Every dialog of the application: light grey with black text.
     SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));
+    // Lets the desktop match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.voxhive.Voxhive"));
+    // An installed program's calls live in the user's data folder, made and
+    // given sample calls on the first start.
+    if (m_strCallFolder.empty()) CCallFolderSetup::Prepare(CCallFolderRule::ForThisProgram());
     CTrainerDlg dlg;
+    dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
     dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) { receiver.Attach(d); };
     m_pMainWnd = &dlg;

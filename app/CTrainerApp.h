@@ -1,11 +1,17 @@
 #pragma once
 // The application: one modal dialog, run until it ends.
 
+#include <string>
+
 #include "platform/CWinApp.h"
 
 class CTrainerApp : public CWinApp {
 public:
     BOOL InitInstance() override;
+
+    // The call folder given on the command line (ending with '/'); empty for
+    // the program's own rule.
+    std::string m_strCallFolder;
 };
 
 extern CTrainerApp theApp;

@@ -8,6 +8,7 @@
 
 #include "dsp/Random.h"
 #include "platform/DirList.h"
+#include "startup/CCallFolderRule.h"
 #include "ui/CTrainerDlg.h"
 
 char g_szNextCall[kMaxCallName];
@@ -49,11 +50,11 @@ int GetProgramFolder(char* out) {
 
 int BuildCallPattern(char* out) {
     static const char kWildcard[] = "*.wav";
-    char folder[kMaxPath];
-    if (!GetProgramFolder(folder)) return 0;
-    const size_t length = std::strlen(folder);
+    const std::string folder = CCallFolderRule::ForThisProgram().Folder();
+    if (folder.empty()) return 0;
+    const size_t length = folder.size();
     if (length + sizeof kWildcard > kMaxPath) return 0;
-    std::memcpy(out, folder, length);
+    std::memcpy(out, folder.data(), length);
     std::memcpy(out + length, kWildcard, sizeof kWildcard);
     return 1;
 }

@@ -16,7 +16,9 @@ extern char g_szNextCall[kMaxCallName];
 // folder cannot be found or does not fit.
 int GetProgramFolder(char* out);
 
-// Writes the call pattern, the program's folder followed by "*.wav", into out
-// (at least kMaxPath characters). Returns 0 and leaves out untouched when the
-// folder cannot be found or the pattern does not fit.
+// Writes the call pattern, the call folder followed by "*.wav", into out (at
+// least kMaxPath characters). The call folder is the program's folder, or the
+// user's data folder for an installed program (startup/CCallFolderRule.h).
+// Returns 0 and leaves out untouched when the folder cannot be found or the
+// pattern does not fit.
 int BuildCallPattern(char* out);

@@ -1,6 +1,9 @@
 #include "res/Icons.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <map>
 
 #include "res/Resource.h"
@@ -55,11 +58,30 @@ const std::map<int, IconImages>& Table() {
 }
 }  // namespace
 
+namespace {
+// The application icon beyond its two pixel pictures: drawn from its vector
+// picture at the sizes a desktop asks for, so that it is never scaled up from
+// 32 pixels. Qt scales a picked size down smoothly.
+void AddVectorSizes(QIcon& icon) {
+    QSvgRenderer renderer(QStringLiteral(":/voxhive/icons/voxhive.svg"));
+    if (!renderer.isValid()) return;
+    for (int size : {24, 48, 64, 96, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+}
+}  // namespace
+
 QIcon LoadIconById(int id) {
     auto it = Table().find(id);
     if (it == Table().end()) return QIcon();
     QIcon icon;
     icon.addPixmap(QPixmap(it->second.large));
     if (it->second.small) icon.addPixmap(QPixmap(it->second.small));
+    if (id == IDI_APP) AddVectorSizes(icon);
     return icon;
 }

@@ -29,6 +29,9 @@ void CAboutDlg::CreateControls() {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(MapDialogRect(178, 7, 32, 14));
     ok->setDefault(true);
+    const QString tip = QStringLiteral("Close this box: Enter or Escape");
+    ok->setToolTip(tip);
+    ok->setAccessibleDescription(tip);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     AddControl(IDOK, ok);
 

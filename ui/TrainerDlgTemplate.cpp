@@ -11,6 +11,7 @@
 
 #include "platform/CSpinButtonCtrl.h"
 #include "platform/CWinApp.h"
+#include "ui/CControlTips.h"
 #include "ui/CIconStatic.h"
 #include "ui/CTrainerDlg.h"
 
@@ -147,4 +148,5 @@ void CTrainerDlg::CreateControls() {
     m_comboLog.Attach(log, false);
     m_comboCallName.Attach(callName, true);
     m_comboCallName.ApplyColors();
+    CControlTips::Apply(this);
 }

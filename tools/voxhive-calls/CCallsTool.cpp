@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/CWaveFileWriter.h"
+#include "startup/CCommandLine.h"
 #include "tools/voxhive-calls/CCallAudioShaper.h"
 #include "tools/voxhive-calls/CCallListReader.h"
 #include "tools/voxhive-calls/CCallSignGenerator.h"
@@ -80,6 +81,7 @@ void CCallsTool::PrintUsage() {
         "  --folder DIR  where to write the files (default: the program's folder)\n"
         "  --replace     write over call files that exist (they are kept otherwise)\n"
         "  --help        show this text\n"
+        "  --version     show the version\n"
         "\n"
         "Exit status: 0 done, 1 failure, 2 usage error.\n",
         kProgram, kDefaultCount, kMaxCount);
@@ -135,6 +137,8 @@ int CCallsTool::ParseArguments(int argc, char** argv, Options& options, std::str
             parsed.bReplace = true;
         } else if (arg == "--help" || arg == "-h") {
             parsed.bHelp = true;
+        } else if (arg == "--version") {
+            parsed.bVersion = true;
         } else {
             error = arg.compare(0, 1, "-") == 0 ? "unknown option " + arg
                                                 : "unexpected argument \"" + arg + "\"";
@@ -295,6 +299,10 @@ int CCallsTool::Run(int argc, char** argv) {
     }
     if (m_options.bHelp) {
         PrintUsage();
+        return kExitOk;
+    }
+    if (m_options.bVersion) {
+        std::printf("%s\n", CCommandLine::VersionLine(kProgram).c_str());
         return kExitOk;
     }
     if (!m_options.bSeedGiven) m_options.nSeed = std::random_device{}();

@@ -33,6 +33,7 @@ private:
         std::string strFolder;
         bool bReplace = false;
         bool bHelp = false;
+        bool bVersion = false;
     };
 
     // 1 with options filled; 0 with error set for a usage error.

@@ -28,6 +28,7 @@ const char* const kRenderUsage =
     "      --filter LOW-HIGH the receiver's passband, LOW 100 to 500 Hz, HIGH 1800 to\n"
     "                        3200 Hz (default none)\n"
     "      --help            show this help\n"
+    "      --version         show the version\n"
     "\n"
     "Exit status: 0 on success, 1 when the run fails, 2 for a usage error.\n";
 
@@ -79,6 +80,10 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
 
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            options.version = true;
             continue;
         }
         bool matched = false;

@@ -12,6 +12,7 @@ struct RenderOptions {
     PileupRenderSettings settings;      // its seed is set from seed below
     std::optional<std::uint32_t> seed;  // empty: the clock
     bool help = false;
+    bool version = false;
 };
 
 // Returns an empty string on success, else the usage error.

@@ -12,6 +12,7 @@
 #include "RenderOptions.h"
 #include "engine/CPileupRenderer.h"
 #include "platform/MessageBox.h"
+#include "startup/CCommandLine.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     const std::string usageError = ParseRenderOptions(args, options);
     if (options.help) {
         std::fputs(kRenderUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", CCommandLine::VersionLine("voxhive-render").c_str());
         return 0;
     }
     if (!usageError.empty()) {
