@@ -100,7 +100,7 @@ CSampleCallsDlg::Result CSampleCallsDlg::Run() {
         bCancelled = true;
         loop.quit();
     });
-    // Read as it comes, so that a chatty generator never blocks on a full pipe.
+    // Only the tail is kept: the generator may print a progress line per call.
     QByteArray errors;
     connect(m_pProcess, &QProcess::readyReadStandardError, this, [&] {
         errors += m_pProcess->readAllStandardError();
