@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsdl2-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream groff-base
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils

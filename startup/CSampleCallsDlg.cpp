@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -51,6 +52,9 @@ CSampleCallsDlg::CSampleCallsDlg(std::string generator, std::string folder, int 
     cancel->setToolTip(tip);
     cancel->setAccessibleDescription(tip);
     setCancelButton(cancel);
+    // Each cancel button brings an Escape shortcut, the default one too; two
+    // of them cancel each other out. Escape is left to reject() instead.
+    for (QShortcut* shortcut : findChildren<QShortcut*>()) delete shortcut;
     SetWindowOwnsKeys(this);
     m_pProcess = new QProcess(this);
 }
@@ -66,6 +70,8 @@ int CSampleCallsDlg::Made() const {
     const int made = CSampleCallFiles::CountCallFiles(m_strFolder) - m_nBefore;
     return made < 0 ? 0 : made;
 }
+
+void CSampleCallsDlg::reject() { emit canceled(); }
 
 void CSampleCallsDlg::UpdateProgress() {
     const int made = Made();

@@ -24,6 +24,9 @@ public:
     // Call files made by this run so far.
     int Made() const;
 
+    // Escape and closing the window cancel, as the button does.
+    void reject() override;
+
 private:
     void UpdateProgress();
 

@@ -102,6 +102,19 @@ TEST(SampleCallsDlg, CancelEndsTheGeneratorKeepsWholeFilesAndRemovesItsPartFile)
     }
 }
 
+TEST(SampleCallsDlg, EscapeCancelsAndEndsTheGenerator) {
+    CTempFolder tools, calls;
+    CSampleCallsDlg dlg(MakeGenerator(tools, "", "0.2"), Slashed(calls), 50);
+    QTimer::singleShot(500, &dlg, [&] { QTest::keyClick(&dlg, Qt::Key_Escape); });
+    CCancelWhen guard(dlg, [] { return false; });
+    EXPECT_EQ(dlg.Run(), CSampleCallsDlg::kCancelled);
+    EXPECT_FALSE(guard.TimedOut());
+    const int made = CSampleCallFiles::CountCallFiles(Slashed(calls));
+    EXPECT_LT(made, 10);
+    QTest::qWait(500);
+    EXPECT_EQ(CSampleCallFiles::CountCallFiles(Slashed(calls)), made);
+}
+
 TEST(SampleCallsDlg, FailuresAreToldWithTheGeneratorsOwnReason) {
     CTempFolder tools, calls;
     {
@@ -123,7 +136,7 @@ TEST(SampleCallsDlg, FailuresAreToldWithTheGeneratorsOwnReason) {
     }
 }
 
-TEST(SampleCallsDlg, TheRealGeneratorFillsTheFolderWithReadableCalls) {
+TEST(SampleCallsDlg, TheRealGeneratorFillsTheFolder) {
     CTempFolder calls;
     const std::string folder = calls.File("new/calls") + "/";
     fs::create_directories(folder);
