@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program. The first time the program's folder
+# Sets up, builds the program and its tools (nothing else: no tests, no
+# benchmarks) and starts the program. The first time the program's folder
 # holds no call file, it is given a default set of sample calls.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" --target programs
 
 bin=build/bin
 if ! compgen -G "$bin/*.[wW][aA][vV]" >/dev/null; then

@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick sox python3
+  mmdebstrap
 )
 
 missing=()
