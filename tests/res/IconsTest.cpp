@@ -7,6 +7,7 @@
 
 #include "res/Icons.h"
 #include "res/Resource.h"
+#include "res/icons/app.xpm"
 
 namespace {
 
@@ -106,4 +107,24 @@ TEST(Icons, RaisedFaceLightAtUpperLeftSunkenTheReverse) {
 TEST(Icons, UnknownNumberGivesANullIcon) {
     EXPECT_TRUE(LoadIconById(0).isNull());
     EXPECT_TRUE(LoadIconById(IDI_APP + 1).isNull());
+}
+
+TEST(Icons, AppIconKeepsItsPixelPicturesAndIsDrawnFromItsVectorPictureAboveThem) {
+    const QIcon icon = LoadIconById(IDI_APP);
+    for (int size : {48, 64, 128, 256}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
+    // The two pixel pictures stay what the window shows at 16 and 32.
+    const QImage small = ImageOf(icon, 32);
+    EXPECT_EQ(small, QImage(app_xpm).convertToFormat(QImage::Format_ARGB32));
+    // Large, the bolt has smooth edges: many pixels only partly covered.
+    const QImage large = ImageOf(icon, 256);
+    int partial = 0;
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            const int a = qAlpha(large.pixel(x, y));
+            if (a > 0 && a < 255) ++partial;
+        }
+    }
+    EXPECT_GT(partial, 300);
 }
