@@ -43,8 +43,12 @@ wait_for() {
   for _ in $(seq 1 "$limit"); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-visible_window() { xdotool search --onlyvisible --name '^Voxhive$' 2>/dev/null | head -1; }
-has_window() { [ -n "$(visible_window)" ]; }
+# The visible window titled Voxhive, other than the one given (the progress
+# window, when the main window is awaited).
+visible_window() {
+  xdotool search --onlyvisible --name '^Voxhive$' 2>/dev/null | grep -vx "${1:-none}" | head -1
+}
+has_window() { [ -n "$(visible_window "${1:-}")" ]; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
 # Every call file whole: its RIFF size is the file's size less 8.
 check_whole() {
@@ -71,9 +75,13 @@ calls=$HOME/.local/share/voxhive/calls
 "$prefix/bin/voxhive" >"$work/first.log" 2>&1 &
 app=$!
 wait_for 300 at_least "$calls" 1 || fail "no sample call was made in $calls"
+progress=$(visible_window)
+[ -n "$progress" ] || fail "no progress window"
 import -window root "$artifacts/first-start-progress.png"
 wait_for 1200 at_least "$calls" 200 || fail "only $(count "$calls") of 200 sample calls were made"
-wait_for 100 has_window || fail "no window after the sample calls"
+wait_for 100 has_window "$progress" || fail "no window after the sample calls"
+wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Voxhive$' | grep -qx $progress" ||
+  fail "the progress window stays"
 sleep 0.5
 import -window root "$artifacts/first-start-window.png"
 close_app "$app"
@@ -98,7 +106,7 @@ wait_for 300 at_least "$calls" 3 || fail "no sample calls in $calls"
 progress=$(visible_window)
 [ -n "$progress" ] || fail "no progress window"
 xdotool windowfocus --sync "$progress" key Escape
-wait_for 100 has_window || fail "no window after Cancel"
+wait_for 100 has_window "$progress" || fail "no window after Cancel"
 kept=$(count "$calls")
 sleep 1
 [ "$(count "$calls")" -eq "$kept" ] || fail "calls were still made after Cancel"

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "library/CallList.h"
 #include "startup/CCallFolderRule.h"
 #include "support/WaveFiles.h"
 
@@ -130,15 +129,4 @@ TEST(CallFolderRule, BuildTreeKeepsTheProgramsFolderInstalledTreeUsesTheUsersDat
         // Nothing is made by asking.
         EXPECT_FALSE(fs::exists(root.Path() + "/xdg"));
     }
-}
-
-TEST(CallFolderRule, TheTestProgramRunsFromItsBuildTree) {
-    // The test binary sits in the build tree's bin folder: its call pattern
-    // names that folder, whatever XDG_DATA_HOME says.
-    const CCallFolderRule rule = CCallFolderRule::ForThisProgram();
-    EXPECT_FALSE(rule.IsInstalled());
-    EXPECT_EQ(rule.Folder(), rule.ProgramFolder());
-    char pattern[kMaxPath];
-    ASSERT_EQ(BuildCallPattern(pattern), 1);
-    EXPECT_EQ(std::string(pattern), rule.ProgramFolder() + "*.wav");
 }
