@@ -24,12 +24,14 @@ LRESULT CTrainerDlg::OnBlockDone(WPARAM, LPARAM lParam) {
         if (m_threads[i]) m_threads[i]->SuspendThread();
     }
     MixBlock(header);
+    const bool watching = m_runWatch.Watching();
     // A block that cannot be queued again (the device is closed) leaves the ring.
     waveOutPrepareHeader(g_hWaveOut, header, sizeof(WAVEHDR));
     waveOutWrite(g_hWaveOut, header, sizeof(WAVEHDR));
     for (int i = 0; i < m_nThreads; ++i) {
         if (m_threads[i]) m_threads[i]->ResumeThread();
     }
+    if (watching) m_runWatch.Flush();
     return 0;
 }
 
@@ -44,6 +46,8 @@ void CTrainerDlg::MixBlock(WAVEHDR* header) {
         seenReady[i] = true;
         const int count = slot.nSampleCount.load(std::memory_order_relaxed);
         const int offset = m_playPos[i] == 0 ? RandomInRange(0, kBlockSamples - 1) : 0;
+        if (m_playPos[i] == 0 && count > 0 && m_runWatch.Watching())
+            m_runWatch.NoteBegun(i, offset);
         for (int j = offset; j < kBlockSamples; ++j) {
             if (m_playPos[i] >= count) break;
             const int quotient = static_cast<int>(slot.pSamples[m_playPos[i]]) / m_nMixDivisor;
@@ -63,4 +67,5 @@ void CTrainerDlg::MixBlock(WAVEHDR* header) {
         m_playPos[i] = 0;
         m_events[i].SetEvent();
     }
+    if (m_runWatch.Watching()) m_runWatch.EndBlock();
 }

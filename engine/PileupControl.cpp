@@ -27,6 +27,7 @@ void CTrainerDlg::ShowPileupStopped() {
     SetButtonIcon(IDC_START, IDI_START);
     EnableOptions();
     m_bRunning = 0;
+    m_runWatch.StopRun();
 }
 
 void CTrainerDlg::WaitForProducers() {

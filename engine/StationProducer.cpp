@@ -72,6 +72,7 @@ UINT StationThreadProc(void* param) {
                 slot->nSampleCount.store(0, std::memory_order_relaxed);
                 slot->nState.store(SLOT_READY, std::memory_order_release);
             } else {
+                dlg->m_runWatch.CallTaken(slot->nIndex.load(), name);
                 dlg->LogCall(name);
                 const int count = static_cast<int>(bytes / 2);
                 // The shared read buffer belongs to whoever holds the loader

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dsp/CharacterOptions.h"
+#include "engine/CRunWatch.h"
 #include "engine/StationSlot.h"
 #include "platform/CComboBox.h"
 #include "platform/CDialog.h"
@@ -146,6 +147,10 @@ public:
     // Set by the program before the dialog initialises (tools and tests leave
     // it empty): attaches the receiver once the menu and noise level exist.
     std::function<void(CTrainerDlg&)> m_attachReceiver;
+
+    // Tells an observer (the copy sheet) each call of a run as it is taken
+    // and as it begins to play.
+    CRunWatch m_runWatch;
 
 protected:
     void CreateControls() override;

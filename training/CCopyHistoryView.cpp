@@ -1,0 +1,92 @@
+#include "training/CCopyHistoryView.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    m_pChart = new QChart;
+    m_pChart->setTitle(tr("Last sessions"));
+    m_pAccuracy = new QLineSeries(m_pChart);
+    m_pAccuracy->setName(tr("Accuracy %"));
+    m_pRate = new QLineSeries(m_pChart);
+    m_pRate->setName(tr("Correct per minute"));
+    m_pChart->addSeries(m_pAccuracy);
+    m_pChart->addSeries(m_pRate);
+    m_pAxisX = new QValueAxis(m_pChart);
+    m_pAxisX->setLabelFormat("%d");
+    m_pAxisX->setTitleText(tr("Session"));
+    auto* axisAccuracy = new QValueAxis(m_pChart);
+    axisAccuracy->setRange(0, 100);
+    axisAccuracy->setLabelFormat("%d");
+    m_pAxisRate = new QValueAxis(m_pChart);
+    m_pAxisRate->setLabelFormat("%.1f");
+    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
+    m_pChart->addAxis(axisAccuracy, Qt::AlignLeft);
+    m_pChart->addAxis(m_pAxisRate, Qt::AlignRight);
+    m_pAccuracy->attachAxis(m_pAxisX);
+    m_pAccuracy->attachAxis(axisAccuracy);
+    m_pRate->attachAxis(m_pAxisX);
+    m_pRate->attachAxis(m_pAxisRate);
+    m_pAccuracy->setPointsVisible(true);
+    m_pRate->setPointsVisible(true);
+    auto* view = new QChartView(m_pChart, this);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(180);
+    layout->addWidget(view, 3);
+
+    layout->addWidget(new QLabel(tr("Misheard most, over all sessions:"), this));
+    m_pConfusions = new QTableWidget(0, 3, this);
+    m_pConfusions->setHorizontalHeaderLabels({tr("Played"), tr("Copied"), tr("Times")});
+    m_pConfusions->verticalHeader()->hide();
+    m_pConfusions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pConfusions->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(m_pConfusions, 2);
+    m_pNotes = new QLabel(this);
+    m_pNotes->setWordWrap(true);
+    layout->addWidget(m_pNotes);
+}
+
+void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records,
+                                   const std::vector<std::string>& warnings) {
+    m_pAccuracy->clear();
+    m_pRate->clear();
+    const size_t first = records.size() > kChartSessions ? records.size() - kChartSessions : 0;
+    double topRate = 1.0;
+    for (size_t i = first; i < records.size(); ++i) {
+        const double x = static_cast<double>(i + 1);
+        m_pAccuracy->append(x, 100.0 * records[i].summary.accuracy);
+        m_pRate->append(x, records[i].CorrectPerMinute());
+        topRate = std::max(topRate, records[i].CorrectPerMinute());
+    }
+    const double lo = static_cast<double>(first + 1);
+    const double hi = std::max(lo + 1, static_cast<double>(records.size()));
+    m_pAxisX->setRange(lo, hi);
+    m_pAxisX->setTickCount(std::clamp(static_cast<int>(hi - lo) + 1, 2, 11));
+    m_pAxisRate->setRange(0, topRate * 1.1);
+
+    std::vector<Confusion> total;
+    for (const CopyHistoryRecord& r : records) MergeConfusions(r.confusions, total);
+    m_pConfusions->setRowCount(static_cast<int>(total.size()));
+    for (size_t i = 0; i < total.size(); ++i) {
+        const int row = static_cast<int>(i);
+        m_pConfusions->setItem(row, 0,
+                               new QTableWidgetItem(QString::fromStdString(total[i].played)));
+        m_pConfusions->setItem(row, 1,
+                               new QTableWidgetItem(QString::fromStdString(total[i].copied)));
+        m_pConfusions->setItem(row, 2, new QTableWidgetItem(QString::number(total[i].count)));
+    }
+
+    QString notes = records.empty()
+                        ? tr("No sessions yet.")
+                        : tr("%n session(s).", nullptr, static_cast<int>(records.size()));
+    for (const std::string& w : warnings) notes += "\n" + QString::fromStdString(w);
+    m_pNotes->setText(notes);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The history of copy-check sessions: accuracy and correct calls per minute
+// over the last sessions as a chart, and the characters misheard most, summed
+// over every session.
+
+#include <QWidget>
+#include <vector>
+
+#include "training/CCopyHistory.h"
+
+class QChart;
+class QLabel;
+class QLineSeries;
+class QTableWidget;
+class QValueAxis;
+
+class CCopyHistoryView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kChartSessions = 30;
+
+    explicit CCopyHistoryView(QWidget* parent = nullptr);
+
+    // Shows these records (oldest first) and the warnings from reading them.
+    void ShowHistory(const std::vector<CopyHistoryRecord>& records,
+                     const std::vector<std::string>& warnings);
+
+    QLineSeries* AccuracySeries() const { return m_pAccuracy; }
+    QLineSeries* RateSeries() const { return m_pRate; }
+    QTableWidget* ConfusionTable() const { return m_pConfusions; }
+    QLabel* Notes() const { return m_pNotes; }
+
+private:
+    QChart* m_pChart = nullptr;
+    QLineSeries* m_pAccuracy = nullptr;
+    QLineSeries* m_pRate = nullptr;
+    QValueAxis* m_pAxisX = nullptr;
+    QValueAxis* m_pAxisRate = nullptr;
+    QTableWidget* m_pConfusions = nullptr;
+    QLabel* m_pNotes = nullptr;
+};

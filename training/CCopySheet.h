@@ -1,0 +1,71 @@
+#pragma once
+// The copy sheet: a window beside the main one where the operator types each
+// call copied during a pileup. It learns what was played from the engine,
+// scores every entry against the calls that had begun to play when it was
+// made, shows the result at Stop and keeps a history of the sessions.
+// It lives as long as the main window; closing it only hides it.
+
+#include <QWidget>
+#include <vector>
+
+#include "engine/CRunWatch.h"
+#include "training/CCopyHistory.h"
+#include "training/CCopyScorer.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+class CCopyHistoryView;
+
+class CCopySheet : public QWidget, public RunObserver {
+    Q_OBJECT
+public:
+    // mainWindow is the parent (the sheet is a window of its own) and the
+    // window the sheet is placed beside.
+    CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string historyPath);
+
+    // Shows the sheet beside the main window and gives it the focus.
+    void ShowBeside();
+
+    void OnRunStart(const RunStartInfo& info) override;
+    void OnCallBegun(const PlayedCall& call) override;
+    void OnRunStop() override;
+
+    // Enters a copy as the field's Enter does.
+    void Enter(const QString& text);
+
+    bool Copying() const { return m_bCopying; }
+    const CCopyScorer& Scorer() const { return m_scorer; }
+    QLineEdit* EntryField() const { return m_pField; }
+    QListWidget* EntryList() const { return m_pList; }
+    QCheckBox* ShowVerdicts() const { return m_pShowVerdicts; }
+    QTextBrowser* ResultView() const { return m_pResult; }
+    CCopyHistoryView* HistoryView() const { return m_pHistory; }
+    // The last history failure, empty when none.
+    const QString& HistoryError() const { return m_strHistoryError; }
+
+private:
+    void RefreshList();
+    void ShowResult(const CopyResult& result);
+
+    CRunWatch& m_watch;
+    CCopyHistory m_history;
+    CCopyScorer m_scorer;
+    RunStartInfo m_run;
+    bool m_bCopying = false;
+    QString m_strHistoryError;
+
+    QTabWidget* m_pTabs = nullptr;
+    QLabel* m_pStatus = nullptr;
+    QLineEdit* m_pField = nullptr;
+    QCheckBox* m_pShowVerdicts = nullptr;
+    QListWidget* m_pList = nullptr;
+    QTextBrowser* m_pResult = nullptr;
+    CCopyHistoryView* m_pHistory = nullptr;
+};
+
+// The copy sheet of a main window, made on first use.
+CCopySheet* CopySheetOf(QWidget* mainWindow, CRunWatch& watch);
