@@ -1,0 +1,200 @@
+// Verdicts, summary and confusions of the copy check.
+
+#include <gtest/gtest.h>
+
+#include "training/CCopyScorer.h"
+#include "training/CEditAlignment.h"
+#include "training/ScoreReport.h"
+
+namespace {
+
+struct VerdictCase {
+    const char* what;
+    std::vector<std::string> played;
+    std::vector<std::string> copied;
+    // "verdict:played" per entry kept, "phantom" alone for a phantom.
+    std::vector<std::string> expected;
+};
+
+std::string Describe(const ScoredEntry& e) {
+    std::string s = VerdictName(e.verdict);
+    if (e.verdict != CopyVerdict::Phantom) s += ":" + e.played;
+    return s;
+}
+
+TEST(CopyScorer, VerdictsFollowTheRulesInEntryOrder) {
+    const std::vector<VerdictCase> cases = {
+        {"exact copies, normalised",
+         {"K1ABC", "W2XYZ"},
+         {"k1abc", " W2 XYZ "},
+         {"correct:K1ABC", "correct:W2XYZ"}},
+        {"empty entries are ignored", {"K1ABC"}, {"", "  ", "K1ABC"}, {"correct:K1ABC"}},
+        {"a second copy of a matched call is a dupe",
+         {"K1ABC"},
+         {"K1ABC", "K1ABC"},
+         {"correct:K1ABC", "dupe:K1ABC"}},
+        {"a call played twice is one station",
+         {"K1ABC", "K1ABC"},
+         {"K1ABC", "K1ABC"},
+         {"correct:K1ABC", "dupe:K1ABC"}},
+        {"within two edits is busted", {"DL1ABC"}, {"DL1ABD"}, {"busted:DL1ABC"}},
+        {"two edits is still busted", {"DL1ABC"}, {"DL1XYC"}, {"busted:DL1ABC"}},
+        {"three edits is a phantom", {"DL1ABC"}, {"DL1XYZ"}, {"phantom"}},
+        {"busted goes to the nearest", {"K1ABC", "K1ABX"}, {"K1ABY"}, {"busted:K1ABX"}},
+        {"busted nearest by distance, not by order",
+         {"K1AXX", "K1ABC"},
+         {"K1ABD"},
+         {"busted:K1ABC"}},
+        {"a tie goes to the call played last",
+         {"K1ABC", "K1ABD", "W9ZZZ"},
+         {"K1ABE"},
+         {"busted:K1ABD"}},
+        {"busted only against unmatched calls",
+         {"K1ABC", "K1ABD"},
+         {"K1ABC", "K1ABE"},
+         {"correct:K1ABC", "busted:K1ABD"}},
+        {"a busted match takes the call: its exact copy is then a dupe",
+         {"K1ABC"},
+         {"K1ABD", "K1ABC"},
+         {"busted:K1ABC", "dupe:K1ABC"}},
+        {"nothing left to bust against",
+         {"K1ABC"},
+         {"K1ABC", "K1ABD"},
+         {"correct:K1ABC", "phantom"}},
+        {"nothing played", {}, {"K1ABC"}, {"phantom"}},
+    };
+    for (const VerdictCase& c : cases) {
+        const CopyResult r = CCopyScorer::Score(c.played, c.copied);
+        std::vector<std::string> got;
+        for (const ScoredEntry& e : r.entries) got.push_back(Describe(e));
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+TEST(CopyScorer, SummaryCountsAndMissedCallsInPlayedOrder) {
+    const CopyResult r = CCopyScorer::Score({"K1ABC", "W2XYZ", "DL1ABC", "VE3QQ", "K1ABC"},
+                                            {"K1ABC", "W2XYZ", "DL1ABD", "K1ABC", "ZZ9ZZZ"});
+    const CopySummary& s = r.summary;
+    EXPECT_EQ(s.played, 4);
+    EXPECT_EQ(s.copied, 5);
+    EXPECT_EQ(s.correct, 2);
+    EXPECT_EQ(s.busted, 1);
+    EXPECT_EQ(s.phantom, 1);
+    EXPECT_EQ(s.dupes, 1);
+    EXPECT_EQ(s.missed, 1);
+    EXPECT_DOUBLE_EQ(s.accuracy, 0.5);  // dupes do not count
+    EXPECT_EQ(r.missedCalls, std::vector<std::string>{"VE3QQ"});
+
+    const CopyResult none = CCopyScorer::Score({"K1ABC", "W2XYZ"}, {"", "K1ABC"});
+    EXPECT_EQ(none.summary.copied, 1);
+    EXPECT_EQ(CCopyScorer::Score({"K1ABC"}, {}).summary.accuracy, 0.0);
+    EXPECT_EQ(CCopyScorer::Score({"K1ABC"}, {"K1ABC", "K1ABC"}).summary.accuracy, 1.0);
+}
+
+TEST(CopyScorer, AnEntryOnlyMatchesCallsThatHadBegunToPlay) {
+    CCopyScorer scorer;
+    scorer.AddPlayed("K1ABC");
+    ScoredEntry e;
+    // Copied before W2XYZ played: a phantom, and it stays one.
+    ASSERT_TRUE(scorer.AddEntry("W2XYZ", &e));
+    EXPECT_EQ(e.verdict, CopyVerdict::Phantom);
+    // Within two edits of a call not yet played: not busted against it.
+    ASSERT_TRUE(scorer.AddEntry("W2XYY", &e));
+    EXPECT_EQ(e.verdict, CopyVerdict::Phantom);
+    scorer.AddPlayed("w2xyz");
+    ASSERT_TRUE(scorer.AddEntry("W2XYZ", &e));
+    EXPECT_EQ(e.verdict, CopyVerdict::Correct);
+    // The same, with an explicit count of calls played so far.
+    ASSERT_TRUE(scorer.AddEntry("K1ABC", 0, &e));
+    EXPECT_EQ(e.verdict, CopyVerdict::Phantom);
+    EXPECT_FALSE(scorer.AddEntry(" ", &e));
+
+    const CopyResult r = scorer.Result();
+    EXPECT_EQ(r.summary.copied, 4);
+    EXPECT_EQ(r.summary.phantom, 3);
+    EXPECT_EQ(r.missedCalls, std::vector<std::string>{"K1ABC"});
+}
+
+TEST(EditAlignment, DistanceTable) {
+    const struct {
+        const char *a, *b;
+        int d;
+    } cases[] = {{"", "", 0},
+                 {"K1ABC", "K1ABC", 0},
+                 {"K1ABC", "", 5},
+                 {"", "W2X", 3},
+                 {"K1ABC", "K1ABD", 1},
+                 {"K1ABC", "K1AB", 1},
+                 {"K1ABC", "K11ABC", 1},
+                 {"K1ABC", "1KABC", 2},
+                 {"DL1ABC", "DL1XYZ", 3},
+                 {"VE3ABC", "V3ABC", 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CEditAlignment::Distance(c.a, c.b), c.d) << c.a << " / " << c.b;
+        EXPECT_EQ(CEditAlignment::Distance(c.b, c.a), c.d) << c.b << " / " << c.a;
+    }
+}
+
+std::string Steps(const std::string& played, const std::string& copied) {
+    std::string out;
+    for (const EditStep& s : CEditAlignment::Align(played, copied)) {
+        out += s.played ? s.played : '-';
+        out += s.copied ? s.copied : '-';
+        out += ' ';
+    }
+    return out;
+}
+
+TEST(EditAlignment, TiesPreferSubstitutionThenDeletionThenInsertion) {
+    // Every alignment has the least distance; among equals the walk back from
+    // the ends takes a substitution or match first, then a deletion.
+    EXPECT_EQ(Steps("K1ABC", "K1ABD"), "KK 11 AA BB CD ");
+    EXPECT_EQ(Steps("K1ABC", "K1AB"), "KK 11 AA BB C- ");
+    EXPECT_EQ(Steps("K1AB", "K1ABC"), "KK 11 AA BB -C ");
+    // "AB" to "BA": two substitutions rather than a deletion and an insertion.
+    EXPECT_EQ(Steps("AB", "BA"), "AB BA ");
+    // One A left out: the walk back matches the last A and drops the first.
+    EXPECT_EQ(Steps("AAB", "AB"), "A- AA BB ");
+    // Distance 3 either way: from the end, substitutions before the deletion.
+    EXPECT_EQ(Steps("ABC", "XA"), "A- BX CA ");
+    for (const auto& [a, b] :
+         std::vector<std::pair<std::string, std::string>>{{"DL1ABC", "D1ABCX"}, {"W2", "WW22"}}) {
+        int cost = 0;
+        for (const EditStep& s : CEditAlignment::Align(a, b)) cost += s.played != s.copied;
+        EXPECT_EQ(cost, CEditAlignment::Distance(a, b)) << a << " / " << b;
+    }
+}
+
+TEST(CopyScorer, ConfusionsCountEveryEditOfBustedPairsSorted) {
+    const CopyResult r =
+        CCopyScorer::Score({"K1ABC", "W2BBC", "DL1AB", "VE3XY", "N5QQ"},
+                           {"K1ADC", "W2DDC", "DL1ABQ", "VE3XY", "N5Q", "ZZZZZZZ"});
+    // B>D three times (K1ABC once, W2BBC twice), then -,Q and Q,- once each.
+    ASSERT_EQ(r.confusions.size(), 3u);
+    EXPECT_EQ(r.confusions[0].played, "B");
+    EXPECT_EQ(r.confusions[0].copied, "D");
+    EXPECT_EQ(r.confusions[0].count, 3);
+    EXPECT_EQ(r.confusions[1].played, "-");
+    EXPECT_EQ(r.confusions[1].copied, "Q");
+    EXPECT_EQ(r.confusions[2].played, "Q");
+    EXPECT_EQ(r.confusions[2].copied, "-");
+    EXPECT_EQ(r.confusions[2].count, 1);
+
+    std::vector<Confusion> total = r.confusions;
+    MergeConfusions({{"-", "Q", 5}, {"A", "8", 1}}, total);
+    EXPECT_EQ(total[0].played, "-");
+    EXPECT_EQ(total[0].count, 6);
+    EXPECT_EQ(total.back().played, "Q");  // ties by played, then copied
+    EXPECT_EQ(total[2].played, "A");
+}
+
+TEST(ScoreReport, MarkedCopyShowsWrongAndMissingCharacters) {
+    const CopyResult r =
+        CCopyScorer::Score({"K1ABC", "DL1ABC", "W2XY"}, {"K1ABD", "DL1BC", "W2XYZ"});
+    ASSERT_EQ(r.entries.size(), 3u);
+    EXPECT_EQ(MarkedCopy(r.entries[0]), "K1AB[D]");
+    EXPECT_EQ(MarkedCopy(r.entries[1]), "DL1_BC");
+    EXPECT_EQ(MarkedCopy(r.entries[2]), "W2XY[Z]");
+}
+
+}  // namespace
