@@ -24,8 +24,8 @@ TEST(JsonValue, WritesCompactlyAndReadsBack) {
 }
 
 TEST(JsonValue, ReadsEscapesAndNumbersWhateverTheLocale) {
-    // Qt sets the C library's locale from the environment; a comma locale must
-    // not change how numbers are read or written.
+    // Qt sets the C library's locale from the environment; a comma locale
+    // (where one is installed) must not change how numbers are read or written.
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");

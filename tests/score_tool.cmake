@@ -1,0 +1,2 @@
+# The score tool's tests run the built tool.
+add_dependencies(voxhive_tests voxhive-score)

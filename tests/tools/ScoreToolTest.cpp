@@ -1,0 +1,114 @@
+// voxhive-score run as a process over files of played and copied calls.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <fstream>
+
+#include "support/WaveFiles.h"
+#include "training/CJsonValue.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+ToolRun RunScore(const QStringList& args) {
+    QProcess process;
+    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-score", args);
+    process.waitForFinished(30000);
+    ToolRun r;
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+}
+
+class ScoreToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // voxhive-render's log, a bare call, a blank line and a call again.
+        Write("played.txt",
+              "     1  K1ABC\n     2  W2XYZ\nDL1ABC\n\n     4  K1ABC\n    12  VE3QQ\n");
+        Write("copied.txt", "k1abc\r\nW2 XYZ\nDL1ABD\n\nK1ABC\nZZ9ZZZ\n");
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder.File(name), std::ios::binary) << text;
+    }
+    QString File(const std::string& name) { return QString::fromStdString(folder.File(name)); }
+    CTempFolder folder;
+};
+
+TEST_F(ScoreToolTest, JsonHasExactlyTheKeysAndTheScore) {
+    const ToolRun r = RunScore({"--json", File("played.txt"), File("copied.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    CJsonValue v;
+    ASSERT_TRUE(CJsonValue::Parse(r.out, v)) << r.out;
+    std::vector<std::string> keys;
+    for (const auto& m : v.Members()) keys.push_back(m.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"played", "copied", "correct", "busted", "phantom",
+                                              "dupes", "missed", "accuracy", "entries",
+                                              "missed_calls", "confusions"}));
+    const std::pair<const char*, double> numbers[] = {
+        {"played", 4},  {"copied", 5}, {"correct", 2}, {"busted", 1},
+        {"phantom", 1}, {"dupes", 1},  {"missed", 1},  {"accuracy", 0.5}};
+    for (const auto& [key, value] : numbers) EXPECT_EQ(v.Find(key)->AsNumber(), value) << key;
+
+    const auto& entries = v.Find("entries")->Items();
+    ASSERT_EQ(entries.size(), 5u);
+    const char* expected[][3] = {{"K1ABC", "correct", "K1ABC"},
+                                 {"W2XYZ", "correct", "W2XYZ"},
+                                 {"DL1ABD", "busted", "DL1ABC"},
+                                 {"K1ABC", "dupe", "K1ABC"},
+                                 {"ZZ9ZZZ", "phantom", nullptr}};
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].Find("copied")->AsString(), expected[i][0]);
+        EXPECT_EQ(entries[i].Find("verdict")->AsString(), expected[i][1]);
+        const CJsonValue* played = entries[i].Find("played");
+        if (expected[i][2]) {
+            ASSERT_NE(played, nullptr);
+            EXPECT_EQ(played->AsString(), expected[i][2]);
+        } else {
+            EXPECT_EQ(played, nullptr) << "a phantom has no played call";
+        }
+    }
+    ASSERT_EQ(v.Find("missed_calls")->Items().size(), 1u);
+    EXPECT_EQ(v.Find("missed_calls")->Items()[0].AsString(), "VE3QQ");
+    EXPECT_EQ(v.Find("confusions")->Write(), R"([{"played":"C","copied":"D","count":1}])");
+}
+
+TEST_F(ScoreToolTest, PlainOutputIsATableWithASummary) {
+    const ToolRun r = RunScore({File("played.txt"), File("copied.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("DL1AB[D]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("phantom"), std::string::npos);
+    EXPECT_NE(r.out.find("accuracy 50.0%"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("missed: VE3QQ"), std::string::npos) << r.out;
+}
+
+TEST_F(ScoreToolTest, BadArgumentsAndUnreadableFilesExitTwoNamingTheFile) {
+    const std::string missing = folder.File("nowhere.txt");
+    const struct {
+        QStringList args;
+        std::string inError;
+    } cases[] = {
+        {{}, "give the played file"},
+        {{File("played.txt")}, "give the played file"},
+        {{"--jsno", File("played.txt"), File("copied.txt")}, "unknown option: --jsno"},
+        {{File("played.txt"), File("copied.txt"), File("copied.txt")}, "give the played file"},
+        {{QString::fromStdString(missing), File("copied.txt")}, missing},
+        {{File("played.txt"), QString::fromStdString(missing)}, missing},
+        {{File("played.txt"), QString::fromStdString(folder.Path())}, folder.Path()},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunScore(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_NE(r.err.find(c.inError), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_EQ(RunScore({"--help"}).exitCode, 0);
+}
+
+}  // namespace
