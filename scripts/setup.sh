@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
-  xvfb xdotool x11-utils imagemagick sox python3
+  xvfb xdotool x11-utils imagemagick sox python3 jq
   mmdebstrap
 )
 

@@ -17,7 +17,7 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     m_pAccuracy = new QLineSeries(m_pChart);
     m_pAccuracy->setName(tr("Accuracy %"));
     m_pRate = new QLineSeries(m_pChart);
-    m_pRate->setName(tr("Correct per minute"));
+    m_pRate->setName(tr("Correct/min"));
     m_pChart->addSeries(m_pAccuracy);
     m_pChart->addSeries(m_pRate);
     m_pAxisX = new QValueAxis(m_pChart);

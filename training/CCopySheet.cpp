@@ -99,7 +99,7 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
     });
     connect(m_pShowVerdicts, &QCheckBox::toggled, this, [this] { RefreshList(); });
 
-    resize(360, 520);
+    resize(330, 520);
     // Space, Enter and Tab typed here are the sheet's, not the recorder's.
     SetWindowOwnsKeys(this);
     watch.SetObserver(this);
@@ -118,13 +118,19 @@ void CCopySheet::ShowBeside() {
         const QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
         const QRect room = screen ? screen->availableGeometry() : QRect();
         const int gap = 8;
-        int x = frame.right() + 1 + gap;
-        // Left of the main window when there is no room to its right.
-        if (room.isValid() && x + width() > room.right() &&
-            frame.left() - gap - width() >= room.left())
-            x = frame.left() - gap - width();
+        const int right = frame.right() + 1 + gap;
+        const int left = frame.left() - gap - width();
+        int x = right;
+        if (room.isValid() && right + width() > room.right() + 1) {
+            // Left of the main window when there is no room to its right; on
+            // a screen too small for either, the side with more room.
+            if (left >= room.left() || frame.left() - room.left() > room.right() - frame.right())
+                x = std::max(left, room.left());
+            else
+                x = room.right() + 1 - width();
+        }
         int y = frame.top();
-        if (room.isValid()) y = std::max(room.top(), std::min(y, room.bottom() - height()));
+        if (room.isValid()) y = std::max(room.top(), std::min(y, room.bottom() + 1 - height()));
         move(x, y);
     }
     show();
@@ -141,6 +147,8 @@ void CCopySheet::OnRunStart(const RunStartInfo& info) {
     m_pResult->clear();
     m_pTabs->setCurrentIndex(0);
     m_pField->setEnabled(true);
+    // Typing goes to the field whenever the sheet is the active window.
+    m_pField->setFocus();
     m_pStatus->setText(tr("Copying: type each call you hear and press Enter."));
     setWindowTitle(tr("Copy sheet"));
 }
