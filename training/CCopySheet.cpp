@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "audio/WaveOutRing.h"
 #include "platform/KeyboardHook.h"
 #include "training/CCopyHistoryView.h"
 #include "training/ScoreReport.h"
@@ -142,6 +143,7 @@ void CCopySheet::ShowBeside() {
 void CCopySheet::OnRunStart(const RunStartInfo& info) {
     m_run = info;
     m_scorer = CCopyScorer();
+    m_mixedNotHeard.clear();
     m_bCopying = true;
     m_pList->clear();
     m_pResult->clear();
@@ -153,10 +155,28 @@ void CCopySheet::OnRunStart(const RunStartInfo& info) {
     setWindowTitle(tr("Copy sheet"));
 }
 
-void CCopySheet::OnCallBegun(const PlayedCall& call) { m_scorer.AddPlayed(call.strName); }
+void CCopySheet::OnCallBegun(const PlayedCall& call) {
+    m_mixedNotHeard.push_back(call);
+    TakeHeardCalls();
+}
+
+void CCopySheet::TakeHeardCalls() {
+    const std::uint64_t queued = static_cast<std::uint64_t>(kWaveBlockCount) * kBlockSamples;
+    const std::uint64_t mixed = m_watch.SamplesMixed();
+    size_t kept = 0;
+    for (const PlayedCall& call : m_mixedNotHeard) {
+        if (call.nStartSample + queued <= mixed) {
+            m_scorer.AddPlayed(call.strName);
+        } else {
+            m_mixedNotHeard[kept++] = call;
+        }
+    }
+    m_mixedNotHeard.resize(kept);
+}
 
 void CCopySheet::Enter(const QString& text) {
     if (!m_bCopying) return;
+    TakeHeardCalls();
     if (!m_scorer.AddEntry(text.toStdString())) return;
     RefreshList();
     m_pList->scrollToBottom();
@@ -181,6 +201,9 @@ void CCopySheet::RefreshList() {
 
 void CCopySheet::OnRunStop() {
     if (!m_bCopying) return;
+    // The stop drops the blocks still queued: what they began was never heard.
+    TakeHeardCalls();
+    m_mixedNotHeard.clear();
     m_bCopying = false;
     m_pField->setEnabled(false);
     m_pField->clear();

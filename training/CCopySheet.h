@@ -48,6 +48,9 @@ public:
     const QString& HistoryError() const { return m_strHistoryError; }
 
 private:
+    // Calls whose first sample has reached the speaker join the played calls:
+    // a mixed block is heard once the blocks queued before it have played.
+    void TakeHeardCalls();
     void RefreshList();
     void ShowResult(const CopyResult& result);
 
@@ -55,6 +58,7 @@ private:
     CCopyHistory m_history;
     CCopyScorer m_scorer;
     RunStartInfo m_run;
+    std::vector<PlayedCall> m_mixedNotHeard;
     bool m_bCopying = false;
     QString m_strHistoryError;
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "audio/WaveOutRing.h"
 #include "platform/CManualWaveOut.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
@@ -59,17 +60,21 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
         return sheet;
     }
-    // Plays until every call of the folder has begun.
-    bool PlayUntilBothBegun() {
-        return PumpUntil(
+    // Plays until every call of the folder has begun to be heard: mixed, and
+    // the blocks queued before it played.
+    bool PlayUntilBothHeard(bool heard = true) {
+        const bool begun = PumpUntil(
             [&] {
                 output.Step(4);
-                int begun = 0;
-                for (const PlayedCall& c : dlg->m_runWatch.Calls()) begun += c.bBegun;
-                if (begun < 2) std::this_thread::sleep_for(std::chrono::microseconds(200));
-                return begun >= 2;
+                int n = 0;
+                for (const PlayedCall& c : dlg->m_runWatch.Calls()) n += c.bBegun;
+                if (n < 2) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return n >= 2;
             },
             20000);
+        if (heard) output.Step(kWaveBlockCount);
+        PumpEvents();
+        return begun;
     }
     // Key events as the window system delivers them: to the window first.
     static void Key(QWidget* window, QEvent::Type type, int key) {
@@ -99,6 +104,8 @@ TEST_F(CopySheetTest, WindowMenuItemBeforeAboutAndShortcutOpenTheSheetBesideTheW
     EXPECT_LT(item, about);
     EXPECT_EQ(dlg->findChild<CCopySheet*>(), nullptr);  // made on first use
 
+    // Room on the right of the offscreen screen (800 pixels wide).
+    dlg->move(0, 0);
     dlg->activateWindow();
     QTest::keyClick(dlg.get(), Qt::Key_K, Qt::ControlModifier);
     PumpEvents();
@@ -162,7 +169,7 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     ASSERT_TRUE(dlg->m_bStreaming);
     // Nothing has played yet: a right call now is a phantom.
     sheet->Enter("K1ABC");
-    ASSERT_TRUE(PlayUntilBothBegun());
+    ASSERT_TRUE(PlayUntilBothHeard());
     sheet->ShowVerdicts()->setChecked(true);
     EXPECT_TRUE(sheet->EntryList()->item(0)->text().contains("phantom"));
     sheet->Enter("K1ABC");
@@ -203,12 +210,27 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
 
     // A run without an entry leaves the history alone.
     dlg->StartPileup();
-    ASSERT_TRUE(PlayUntilBothBegun());
+    ASSERT_TRUE(PlayUntilBothHeard());
     dlg->StopPileup();
     PumpEvents();
     std::string after;
     ASSERT_TRUE(ReadTextFile(HistoryPath(), after));
     EXPECT_EQ(after, text);
+}
+
+TEST_F(CopySheetTest, ACallMixedButNotYetHeardIsNotPlayed) {
+    CCopySheet* sheet = OpenSheet();
+    dlg->StartPileup();
+    // Both calls are in blocks still queued behind the ones playing.
+    ASSERT_TRUE(PlayUntilBothHeard(false));
+    sheet->Enter("K1ABC");
+    EXPECT_EQ(sheet->Scorer().Entries().back().verdict, CopyVerdict::Phantom);
+    // The stop drops those blocks: the calls were never heard, so not missed.
+    dlg->StopPileup();
+    PumpEvents();
+    const CopyResult r = sheet->Scorer().Result();
+    EXPECT_EQ(r.summary.played, 0);
+    EXPECT_EQ(r.summary.missed, 0);
 }
 
 }  // namespace
