@@ -207,7 +207,8 @@ void CCopySheet::OnRunStop() {
     m_bCopying = false;
     m_pField->setEnabled(false);
     m_pField->clear();
-    const CopyResult result = m_scorer.Result();
+    m_lastResult = m_scorer.Result();
+    const CopyResult& result = m_lastResult;
     RefreshList();
     ShowResult(result);
     if (result.entries.empty()) {

@@ -39,6 +39,8 @@ public:
 
     bool Copying() const { return m_bCopying; }
     const CCopyScorer& Scorer() const { return m_scorer; }
+    // The result shown at the last Stop (empty before the first).
+    const CopyResult& LastResult() const { return m_lastResult; }
     QLineEdit* EntryField() const { return m_pField; }
     QListWidget* EntryList() const { return m_pList; }
     QCheckBox* ShowVerdicts() const { return m_pShowVerdicts; }
@@ -57,6 +59,7 @@ private:
     CRunWatch& m_watch;
     CCopyHistory m_history;
     CCopyScorer m_scorer;
+    CopyResult m_lastResult;
     RunStartInfo m_run;
     std::vector<PlayedCall> m_mixedNotHeard;
     bool m_bCopying = false;
