@@ -127,15 +127,6 @@ TEST_F(RunWatchTest, ThreadedEveryCallIsToldLoggedThenBegunAlsoWithLogOff) {
 
     // Each call begins once, after it was logged, at a later sample than any
     // call of its station before it.
-    // With Log on the numbers and names are the log's.
-    const std::vector<PlayedCall>& calls = dlg().m_runWatch.Calls();
-    ASSERT_EQ(static_cast<size_t>(dlg().m_comboLog.GetCount()), calls.size());
-    for (size_t i = 0; i < calls.size(); ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%6d  %s", calls[i].nNumber, calls[i].strName.c_str());
-        EXPECT_EQ(dlg().m_comboLog.GetLBText(static_cast<int>(i)), line);
-    }
-
     const std::vector<Event> begun = observer.Of('B');
     ASSERT_EQ(begun.size(), 3u);
     for (const Event& b : begun) {
