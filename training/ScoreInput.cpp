@@ -11,9 +11,11 @@ std::string PlayedCallOfLine(const std::string& line) {
     while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
     // A number with the call after it is a log line; anything else a bare call.
     if (j > i && j < line.size() && (line[j] == ' ' || line[j] == '\t')) {
-        const size_t call = line.find_first_not_of(" \t", j);
-        if (call != std::string::npos && line.find_first_not_of(" \t\r", call) != std::string::npos)
-            i = call;
+        const size_t call = line.find_first_not_of(" \t\r", j);
+        // A log line of a file named ".wav" alone has no call after its number.
+        if (call == std::string::npos)
+            return line.compare(j, 2, "  ") == 0 ? std::string() : line.substr(i, j - i);
+        i = call;
     }
     std::string out = line.substr(i);
     while (!out.empty() && (out.back() == '\r' || out.back() == ' ' || out.back() == '\t'))
