@@ -3,7 +3,7 @@
 // over through a fixed ring (no lock, no wait); the mixer notes the calls
 // whose first sample it mixed; the dialog's thread delivers both after the
 // block. A run is watched only when an observer was set at its start; an
-// unwatched run costs the mixer one test per call begun.
+// unwatched run costs the mixer one test per block and per call begun.
 
 #include <atomic>
 #include <cstdint>
