@@ -39,7 +39,7 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     m_pRate->setPointsVisible(true);
     auto* view = new QChartView(m_pChart, this);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(180);
+    view->setMinimumHeight(240);
     layout->addWidget(view, 3);
 
     layout->addWidget(new QLabel(tr("Misheard most, over all sessions:"), this));
@@ -48,7 +48,7 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     m_pConfusions->verticalHeader()->hide();
     m_pConfusions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pConfusions->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    layout->addWidget(m_pConfusions, 2);
+    layout->addWidget(m_pConfusions, 1);
     m_pNotes = new QLabel(this);
     m_pNotes->setWordWrap(true);
     layout->addWidget(m_pNotes);
@@ -71,6 +71,7 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     m_pAxisX->setRange(lo, hi);
     m_pAxisX->setTickCount(std::clamp(static_cast<int>(hi - lo) + 1, 2, 11));
     m_pAxisRate->setRange(0, topRate * 1.1);
+    m_pAxisRate->applyNiceNumbers();
 
     std::vector<Confusion> total;
     for (const CopyHistoryRecord& r : records) MergeConfusions(r.confusions, total);

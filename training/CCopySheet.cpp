@@ -100,7 +100,7 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
     });
     connect(m_pShowVerdicts, &QCheckBox::toggled, this, [this] { RefreshList(); });
 
-    resize(330, 520);
+    resize(340, 600);
     // Space, Enter and Tab typed here are the sheet's, not the recorder's.
     SetWindowOwnsKeys(this);
     watch.SetObserver(this);
