@@ -6,6 +6,7 @@
 #include "receiver/ReceiverSettingsFile.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCallFolderSetup.h"
+#include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
 CTrainerApp theApp;
@@ -21,7 +22,10 @@ BOOL CTrainerApp::InitInstance() {
     CTrainerDlg dlg;
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
-    dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) { receiver.Attach(d); };
+    dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) {
+        receiver.Attach(d);
+        AttachCopySheet(d);
+    };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;
     dlg.DoModal();

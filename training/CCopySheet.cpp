@@ -1,11 +1,13 @@
 #include "training/CCopySheet.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTabWidget>
@@ -17,6 +19,7 @@
 #include "platform/KeyboardHook.h"
 #include "training/CCopyHistoryView.h"
 #include "training/ScoreReport.h"
+#include "ui/CTrainerDlg.h"
 
 namespace {
 
@@ -284,6 +287,25 @@ void CCopySheet::ShowResult(const CopyResult& r) {
                        .arg(QString::number(100.0 * s.accuracy, 'f', 0))
                        .arg(s.correct)
                        .arg(s.played));
+}
+
+QAction* AttachCopySheet(CTrainerDlg& dlg) {
+    auto* action = new QAction(QStringLiteral("Copy &sheet..."), &dlg);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &dlg,
+                     [&dlg] { CopySheetOf(&dlg, dlg.m_runWatch)->ShowBeside(); });
+    dlg.addAction(action);
+    if (QMenu* menu = dlg.SystemMenu()) {
+        // Before the separator that leads to About.
+        QAction* before = nullptr;
+        const QList<QAction*> items = menu->actions();
+        for (int i = items.size() - 1; i >= 0 && !before; --i) {
+            if (items[i]->isSeparator()) before = items[i];
+        }
+        menu->insertAction(before, action);
+    }
+    return action;
 }
 
 CCopySheet* CopySheetOf(QWidget* mainWindow, CRunWatch& watch) {

@@ -12,6 +12,7 @@
 #include "training/CCopyHistory.h"
 #include "training/CCopyScorer.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -76,3 +77,8 @@ private:
 
 // The copy sheet of a main window, made on first use.
 CCopySheet* CopySheetOf(QWidget* mainWindow, CRunWatch& watch);
+
+class CTrainerDlg;
+// Puts "Copy sheet..." in the dialog's window menu, before About, and its
+// shortcut Ctrl+K in the main window. Once, after the dialog initialised.
+QAction* AttachCopySheet(CTrainerDlg& dlg);

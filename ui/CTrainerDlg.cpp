@@ -10,7 +10,6 @@
 #include "platform/CSpinButtonCtrl.h"
 #include "res/Icons.h"
 #include "res/StringTable.h"
-#include "training/CCopySheet.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CIconStatic.h"
 
@@ -43,12 +42,6 @@ BOOL CTrainerDlg::OnInitDialog() {
     m_pSysMenu->addAction(QStringLiteral("Mi&nimize"), this,
                           [this] { OnSysCommand(SC_MINIMIZE, 0); });
     m_pSysMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
-    // The copy sheet, also from the main window by its shortcut.
-    QAction* copySheet = m_pSysMenu->addAction(QStringLiteral("Copy &sheet..."), this, [this] {
-        CopySheetOf(this, m_runWatch)->ShowBeside();
-    });
-    copySheet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    addAction(copySheet);
     const std::string about = LoadStringText(IDS_ABOUTBOX);
     if (!about.empty()) {
         m_pSysMenu->addSeparator();

@@ -37,6 +37,7 @@ protected:
         g_pMainDlg = dlg.get();
         dlg->m_callFolderOverride = calls.Path();
         dlg->Create();
+        AttachCopySheet(*dlg);
         dlg->m_nStations = 2;
         dlg->UpdateData(FALSE);
         dlg->show();
