@@ -109,6 +109,9 @@ TEST_F(ScoreToolTest, BadArgumentsAndUnreadableFilesExitTwoNamingTheFile) {
         EXPECT_TRUE(r.out.empty());
     }
     EXPECT_EQ(RunScore({"--help"}).exitCode, 0);
+    const ToolRun version = RunScore({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("voxhive-score ", 0), 0u) << version.out;
 }
 
 }  // namespace

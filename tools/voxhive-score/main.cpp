@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/CCommandLine.h"
 #include "training/CCopyScorer.h"
 #include "training/ScoreInput.h"
 #include "training/ScoreReport.h"
@@ -16,7 +17,9 @@ constexpr const char* kUsage =
     "  PLAYED  the calls played, one a line: voxhive-render's log (\"     1  K1ABC\")\n"
     "          or bare calls\n"
     "  COPIED  what was copied, one entry a line\n"
-    "  --json  one JSON object instead of the table\n";
+    "  --json     one JSON object instead of the table\n"
+    "  --help     show this help\n"
+    "  --version  show the version\n";
 
 int Usage(const char* message) {
     std::fprintf(stderr, "voxhive-score: %s\n%s", message, kUsage);
@@ -37,6 +40,9 @@ int main(int argc, char** argv) {
             json = true;
         } else if (options && (arg == "--help" || arg == "-h")) {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (options && arg == "--version") {
+            std::printf("%s\n", CCommandLine::VersionLine("voxhive-score").c_str());
             return 0;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return Usage(("unknown option: " + arg).c_str());
