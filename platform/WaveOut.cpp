@@ -58,6 +58,14 @@ struct HWAVEOUT__ : public CWaveOutStream {
     DWORD position = 0;          // bytes of current already played
     std::atomic<bool> paused{false};
     std::atomic<int> queued{0};  // written and not yet reported played
+    // Playing: restarted and not paused or reset since. Only then does an
+    // empty queue mean a late block.
+    std::atomic<bool> running{false};
+    std::atomic<DWORD> lateBlocks{0};
+    std::mutex lostMutex;
+    WaveOutLostNotify lostNotify;
+    std::string lostText;
+    bool lost = false;
     // The output stage this device's clock ran last (touched by it alone).
     CWaveOutBlockProcessor* lastProcessor = nullptr;
 
@@ -94,6 +102,10 @@ struct HWAVEOUT__ : public CWaveOutStream {
                 current = queue.Pop();
                 position = 0;
                 if (!current) {
+                    if (running.load(std::memory_order_acquire)) {
+                        const size_t blockBytes = 64 * sizeof(std::int16_t);
+                        AddLateBlocks(static_cast<int>((bytes + blockBytes - 1) / blockBytes));
+                    }
                     std::memset(dst, 0, bytes);
                     return;
                 }
@@ -114,6 +126,22 @@ struct HWAVEOUT__ : public CWaveOutStream {
 
     int QueuedBlocks() const override { return queued.load(std::memory_order_acquire); }
     bool IsPaused() const override { return paused.load(std::memory_order_acquire); }
+
+    void AddLateBlocks(int blocks) override {
+        if (blocks > 0) lateBlocks.fetch_add(static_cast<DWORD>(blocks), std::memory_order_relaxed);
+    }
+
+    void DeviceLost(const std::string& text) override {
+        WaveOutLostNotify notify;
+        {
+            std::lock_guard lock(lostMutex);
+            if (lost) return;
+            lost = true;
+            lostText = text;
+            notify = lostNotify;
+        }
+        if (notify) notify();
+    }
 };
 
 namespace {
@@ -257,6 +285,7 @@ MMRESULT waveOutWrite(HWAVEOUT hwo, WAVEHDR* hdr, UINT) {
 
 MMRESULT waveOutPause(HWAVEOUT hwo) {
     if (!IsOpen(hwo)) return MMSYSERR_INVALHANDLE;
+    hwo->running.store(false, std::memory_order_release);
     hwo->paused.store(true, std::memory_order_release);
     return MMSYSERR_NOERROR;
 }
@@ -264,11 +293,13 @@ MMRESULT waveOutPause(HWAVEOUT hwo) {
 MMRESULT waveOutRestart(HWAVEOUT hwo) {
     if (!IsOpen(hwo)) return MMSYSERR_INVALHANDLE;
     hwo->paused.store(false, std::memory_order_release);
+    hwo->running.store(true, std::memory_order_release);
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT waveOutReset(HWAVEOUT hwo) {
     if (!IsOpen(hwo)) return MMSYSERR_INVALHANDLE;
+    hwo->running.store(false, std::memory_order_release);
     hwo->backend->Lock();
     // The clock is held out: hand back the block in play, then the queue, in order.
     if (hwo->current) {
@@ -291,5 +322,33 @@ MMRESULT waveOutGetErrorTextA(MMRESULT error, char* text, UINT size) {
     }
     std::strncpy(text, message.c_str(), size - 1);
     text[size - 1] = '\0';
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutGetLateBlocks(HWAVEOUT hwo, DWORD* count) {
+    if (!IsOpen(hwo)) return MMSYSERR_INVALHANDLE;
+    if (!count) return MMSYSERR_INVALPARAM;
+    *count = hwo->lateBlocks.load(std::memory_order_relaxed);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutSetLostNotify(HWAVEOUT hwo, WaveOutLostNotify notify) {
+    if (!IsOpen(hwo)) return MMSYSERR_INVALHANDLE;
+    bool lostAlready = false;
+    {
+        std::lock_guard lock(hwo->lostMutex);
+        hwo->lostNotify = notify;
+        lostAlready = hwo->lost;
+    }
+    // Lost before anyone listened: tell the new listener at once.
+    if (lostAlready && notify) notify();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutGetLostText(HWAVEOUT hwo, std::string& text) {
+    if (!IsOpen(hwo)) return MMSYSERR_INVALHANDLE;
+    std::lock_guard lock(hwo->lostMutex);
+    if (!hwo->lost) return MMSYSERR_ERROR;
+    text = hwo->lostText;
     return MMSYSERR_NOERROR;
 }

@@ -75,6 +75,16 @@ MMRESULT waveOutReset(HWAVEOUT hwo);
 // The text of an error code; for a failed open, the device's own words.
 MMRESULT waveOutGetErrorTextA(MMRESULT error, char* text, UINT size);
 
+// Late blocks since the open: every block the device wanted while it was
+// playing and no block was queued, and every gap its backend saw.
+MMRESULT waveOutGetLateBlocks(HWAVEOUT hwo, DWORD* count);
+// Called at most once, on a thread of the audio service, when the device is
+// lost while open (the sound server went away, the card was unplugged); it
+// must return at once. The text says what was lost.
+using WaveOutLostNotify = std::function<void()>;
+MMRESULT waveOutSetLostNotify(HWAVEOUT hwo, WaveOutLostNotify notify);
+MMRESULT waveOutGetLostText(HWAVEOUT hwo, std::string& text);
+
 // ---- Backends ---------------------------------------------------------------
 
 class CWaveOutStream;
@@ -100,8 +110,10 @@ using WaveOutBackendFactory = std::function<std::unique_ptr<CWaveOutBackend>(UIN
 WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory);
 
 // SDL audio. driver "" lets SDL pick (PulseAudio, PipeWire, ALSA); "dummy" is
-// SDL's real-time clock without a sound server.
-std::unique_ptr<CWaveOutBackend> MakeSdlWaveOutBackend(const std::string& driver = "");
+// SDL's real-time clock without a sound server. deviceSamples is the size of
+// the device's own buffer; 0 takes the one chosen for live use.
+std::unique_ptr<CWaveOutBackend> MakeSdlWaveOutBackend(const std::string& driver = "",
+                                                       int deviceSamples = 0);
 
 // A stage applied to the samples of every open device as they leave for it,
 // on the thread of the backend's clock. Process must not wait, lock or
@@ -129,4 +141,8 @@ public:
     // Number of blocks written and not yet reported played.
     virtual int QueuedBlocks() const = 0;
     virtual bool IsPaused() const = 0;
+    // Gaps the backend saw in what reached the listener, in blocks.
+    virtual void AddLateBlocks(int blocks) = 0;
+    // The device stopped for good; called once, from any thread.
+    virtual void DeviceLost(const std::string& text) = 0;
 };

@@ -138,3 +138,29 @@ inline double Rms(const std::vector<std::int16_t>& s, size_t from, size_t count)
     for (size_t i = from; i < from + count && i < s.size(); ++i, ++n) sum += double(s[i]) * s[i];
     return n ? std::sqrt(sum / n) : 0.0;
 }
+
+// Breaks in a steady tone of about `frequency` Hz within s[from, to): a run of
+// rising zero crossings whose spacing is off the tone's period by more than
+// 1.5 samples (a dropout, a skip or a click) counts once.
+inline int CountBrokenPeriods(const std::vector<std::int16_t>& s, size_t from, size_t to, int rate,
+                              double frequency) {
+    const double period = rate / frequency;
+    if (to > s.size()) to = s.size();
+    long last = -1;
+    int breaks = 0;
+    bool inBreak = false;
+    for (size_t i = from + 1; i < to; ++i) {
+        if (!(s[i - 1] < 0 && s[i] >= 0)) continue;
+        const long at = static_cast<long>(i);
+        if (last >= 0) {
+            const bool off = std::abs((at - last) - period) > 1.5;
+            if (off && !inBreak) ++breaks;
+            inBreak = off;
+        }
+        last = at;
+    }
+    // Silence to the end is a break too.
+    if (last >= 0 && static_cast<double>(to - last) > period + 1.5 && !inBreak) ++breaks;
+    if (last < 0 && to > from) ++breaks;
+    return breaks;
+}

@@ -1,0 +1,61 @@
+// The live output under load: a steady tone through the output ring, SDL audio
+// and the private PulseAudio server, while every core runs a busy loop. The
+// null sink's monitor must carry the tone without a single broken period.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/WaveOutRing.h"
+#include "support/BusyLoad.h"
+#include "support/EngineFixture.h"
+#include "support/SoundCheck.h"
+
+namespace {
+
+TEST(WaveOutLoadSound, SteadyToneHasNoBrokenPeriodWithEveryCoreBusy) {
+    if (!HavePrivatePulseServer())
+        GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
+    CEngineFixture fx;
+    CTrainerDlg& dlg = *fx.dlg;
+
+    // Nine seconds of 1000 Hz in slot 0, one station, nothing else.
+    const int n = 9 * 11025;
+    for (int i = 0; i < n; ++i) {
+        dlg.m_slots[0].pSamples[i] =
+            static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000.0 * i / 11025));
+    }
+    dlg.m_slots[0].nSampleCount = n;
+    dlg.m_slots[0].nState = SLOT_READY;
+    dlg.m_nThreads = 1;
+    dlg.m_nMixDivisor = 1;
+
+    CMonitorRecording recording;
+    ASSERT_TRUE(recording.Start());
+    std::vector<std::int16_t> heard;
+    {
+        CBusyLoad load;
+        ASSERT_EQ(OpenWaveOut(&dlg), 1) << (fx.boxes.Texts().empty() ? "" : fx.boxes.Texts()[0]);
+        ASSERT_EQ(PrimeWaveOut(&dlg), 1);
+        const double primedAt = recording.LeadSeconds() + recording.Elapsed();
+        PumpUntil([&] { return recording.Elapsed() > primedAt + 0.75 + 9.0 + 0.5; }, 20000);
+        CloseWaveOut();
+        PumpEvents();
+    }
+    heard = recording.Stop();
+    EXPECT_TRUE(fx.boxes.Boxes().empty());
+
+    const long onset = FirstLoudSample(heard, 2000);
+    ASSERT_GE(onset, 0) << "no tone heard in " << heard.size() << " samples";
+    // The tone's own start and end are left out: a call begins at a random
+    // offset in its block and the recording may stop before the end.
+    const size_t from = onset + 1000;
+    const size_t to = onset + n - 2000;
+    ASSERT_GT(heard.size(), to) << "the recording ended early";
+    const int breaks = CountBrokenPeriods(heard, from, to, 11025, 1000.0);
+    RecordProperty("broken_periods", breaks);
+    EXPECT_EQ(breaks, 0) << "the tone broke " << breaks << " times in " << (to - from) / 11025.0
+                         << " s";
+}
+
+}  // namespace
