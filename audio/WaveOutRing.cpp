@@ -1,5 +1,6 @@
 #include "audio/WaveOutRing.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,8 @@ HWAVEOUT g_hWaveOut = nullptr;
 UINT g_nWaveOutDevice = 0;
 WAVEHDR g_waveBlocks[kWaveBlockCount] = {};
 char g_szWaveError[128] = {};
+DWORD g_nLateBlocks = 0;
+WPARAM g_nWaveOutOpening = 0;
 
 namespace {
 void ShowWaveOutError(HWND hwnd, MMRESULT error) {
@@ -55,6 +58,9 @@ int OpenWaveOut(HWND hwnd) {
         return 0;
     }
     waveOutPause(g_hWaveOut);
+    g_nLateBlocks = 0;
+    const WPARAM opening = ++g_nWaveOutOpening;
+    waveOutSetLostNotify(g_hWaveOut, [hwnd, opening] { hwnd->PostMessage(WM_SOUNDLOST, opening); });
     return 1;
 }
 
@@ -79,6 +85,10 @@ int PrimeWaveOut(HWND hwnd) {
 
 MMRESULT CloseWaveOut() {
     if (!g_hWaveOut) return MMSYSERR_INVALHANDLE;
+    DWORD late = 0;
+    waveOutGetLateBlocks(g_hWaveOut, &late);
+    g_nLateBlocks = late;
+    if (late > 0) std::fprintf(stderr, "%lu blocks came late\n", static_cast<unsigned long>(late));
     waveOutReset(g_hWaveOut);
     for (WAVEHDR& block : g_waveBlocks) waveOutUnprepareHeader(g_hWaveOut, &block, sizeof(WAVEHDR));
     MMRESULT result = waveOutClose(g_hWaveOut);

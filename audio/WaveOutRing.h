@@ -15,6 +15,14 @@ extern HWAVEOUT g_hWaveOut;
 extern UINT g_nWaveOutDevice;
 extern WAVEHDR g_waveBlocks[kWaveBlockCount];
 extern char g_szWaveError[128];
+// Late blocks of the last run, counted until its device was closed.
+extern DWORD g_nLateBlocks;
+
+// Posted to the window given to OpenWaveOut when its device is lost during the
+// run; wParam tells which opening it was.
+constexpr UINT WM_SOUNDLOST = WM_USER + 140;
+// Which opening of the device is the current one (wParam of WM_SOUNDLOST).
+extern WPARAM g_nWaveOutOpening;
 
 int AllocWaveBlocks();
 void FreeWaveBlocks();

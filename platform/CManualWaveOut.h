@@ -25,6 +25,11 @@ public:
     const std::vector<std::int16_t>& Played() const { return m_played; }
     void ClearPlayed() { m_played.clear(); }
 
+    // The open device is lost, as a sound server that goes away.
+    void Lose(const std::string& text) {
+        if (m_pStream) m_pStream->DeviceLost(text);
+    }
+
     // The next open fails with this text (empty: opens succeed again).
     void FailOpen(const std::string& errorText) { m_failOpenText = errorText; }
 

@@ -289,23 +289,28 @@ private:
             }
             return result;
         }
-        // SDL alone stops at the first driver that starts, and reports only
-        // the last failure: try each sound system in SDL's order and say what
-        // each answered.
+        // SDL alone stops at the first driver that starts and reports only
+        // its failure: try each sound system in SDL's order, and name them
+        // all with what the first one (the usual one) answered.
+        if (OpenWith("", rate, out, errorText, true) == MMSYSERR_NOERROR) return MMSYSERR_NOERROR;
         std::string tried;
+        std::string firstError;
         MMRESULT result = MMSYSERR_NODRIVER;
-        if (OpenWith("", rate, out, tried, true) == MMSYSERR_NOERROR) return MMSYSERR_NOERROR;
-        tried.clear();
         for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
             const char* name = SDL_GetAudioDriver(i);
             if (!name || !IsListedDriver(name)) continue;
             std::string error;
             result = OpenWith(name, rate, out, error);
             if (result == MMSYSERR_NOERROR) return result;
-            if (!tried.empty()) tried += "; ";
-            tried += std::string(name) + ": " + error;
+            if (tried.empty()) {
+                firstError = std::string(name) + " said: " + error;
+            } else {
+                tried += ", ";
+            }
+            tried += name;
         }
-        errorText = tried.empty() ? "No sound system is available." : "Tried " + tried;
+        errorText =
+            tried.empty() ? "No sound system is available." : "Tried " + tried + "; " + firstError;
         return result == MMSYSERR_NOERROR ? MMSYSERR_NODRIVER : result;
     }
 
@@ -355,3 +360,5 @@ std::unique_ptr<CWaveOutBackend> MakeSdlWaveOutBackend(const std::string& driver
                                                        int deviceSamples) {
     return std::make_unique<CSdlWaveOutBackend>(driver, deviceSamples);
 }
+
+void CloseIdleSdlWaveOut() { Pool().CloseIdleNow(); }

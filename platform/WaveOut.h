@@ -114,6 +114,10 @@ WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory);
 // the device's own buffer; 0 takes the one chosen for live use.
 std::unique_ptr<CWaveOutBackend> MakeSdlWaveOutBackend(const std::string& driver = "",
                                                        int deviceSamples = 0);
+// SDL output devices stay open a few seconds after their last use, so that a
+// quick Stop and Start need not wait for the sound server. This closes the
+// idle ones now and returns when they are closed.
+void CloseIdleSdlWaveOut();
 
 // A stage applied to the samples of every open device as they leave for it,
 // on the thread of the backend's clock. Process must not wait, lock or

@@ -141,6 +141,8 @@ LRESULT CTrainerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnBlockDone(wParam, lParam);
         case MM_MCINOTIFY:
             return OnMciNotify(wParam, lParam);
+        case WM_SOUNDLOST:
+            return OnSoundLost(wParam, lParam);
         default:
             return CDialog::WindowProc(message, wParam, lParam);
     }

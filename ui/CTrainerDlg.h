@@ -63,6 +63,8 @@ public:
 
     // ---- Engine (engine/) ----
     LRESULT OnBlockDone(WPARAM wParam, LPARAM lParam);
+    // The output device was lost during a run: stop it and say so.
+    LRESULT OnSoundLost(WPARAM wParam, LPARAM lParam);
     void MixBlock(WAVEHDR* header);
     void StartPileup();
     void StopPileup();

@@ -39,6 +39,7 @@ TEST(WaveOutSound, ToneInOneSlotIsHeardAfterThePrimedSilence) {
     PumpEvents();
     std::vector<std::int16_t> heard = recording.Stop();
     EXPECT_TRUE(fx.boxes.Boxes().empty());
+    EXPECT_EQ(g_nLateBlocks, 0u);
 
     const long onset = FirstLoudSample(heard, 2000);
     ASSERT_GE(onset, 0) << "no tone heard in " << heard.size() << " samples";
@@ -59,6 +60,20 @@ TEST(WaveOutSound, NoSoundServerGivesTheDevicesTextInOneBox) {
     EXPECT_FALSE(fx.boxes.Boxes()[0].text.empty());
     EXPECT_EQ(fx.boxes.Boxes()[0].caption, AppName());
     EXPECT_EQ(g_hWaveOut, nullptr);
+}
+
+TEST(WaveOutSound, WithNoSoundServerTheBoxNamesEverySoundSystemTried) {
+    CUnreachableSoundServer noServer(true);
+    CEngineFixture fx;
+    if (OpenWaveOut(fx.dlg.get()) == 1) {
+        CloseWaveOut();
+        GTEST_SKIP() << "this machine has a sound card SDL can open without a server";
+    }
+    ASSERT_EQ(fx.boxes.Boxes().size(), 1u);
+    const std::string text = fx.boxes.Boxes()[0].text;
+    // The box has room for 127 characters: every name, and the first answer.
+    EXPECT_EQ(text.rfind("Tried pulseaudio, alsa", 0), 0u) << text;
+    EXPECT_NE(text.find("pulseaudio said: "), std::string::npos) << text;
 }
 
 }  // namespace

@@ -13,16 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/WaveOut.h"
+
 inline bool HavePrivatePulseServer() { return std::getenv("PULSE_SERVER") != nullptr; }
 
-// For its lifetime, SDL finds no sound server: PulseAudio is the only driver
-// tried and its server does not exist. The environment is restored however the
-// test ends.
+// For its lifetime, SDL finds no sound server: PulseAudio's server does not
+// exist, and unless every driver is wanted, PulseAudio is the only driver
+// tried. The environment is restored however the test ends.
 class CUnreachableSoundServer {
 public:
-    CUnreachableSoundServer() {
+    explicit CUnreachableSoundServer(bool everyDriver = false) {
+        // A device kept open from an earlier run would still reach the server.
+        CloseIdleSdlWaveOut();
         Set("PULSE_SERVER", "unix:/nonexistent/voxhive/native", m_server);
-        Set("SDL_AUDIODRIVER", "pulseaudio", m_driver);
+        if (everyDriver) {
+            Unset("SDL_AUDIODRIVER", m_driver);
+        } else {
+            Set("SDL_AUDIODRIVER", "pulseaudio", m_driver);
+        }
     }
     ~CUnreachableSoundServer() {
         Restore("PULSE_SERVER", m_server);
@@ -42,6 +50,12 @@ private:
         if (old) saved.value = old;
         setenv(name, value, 1);
     }
+    static void Unset(const char* name, Saved& saved) {
+        const char* old = std::getenv(name);
+        saved.set = old != nullptr;
+        if (old) saved.value = old;
+        unsetenv(name);
+    }
     static void Restore(const char* name, const Saved& saved) {
         if (saved.set) {
             setenv(name, saved.value.c_str(), 1);
@@ -51,6 +65,54 @@ private:
     }
     Saved m_server;
     Saved m_driver;
+};
+
+// A PulseAudio server of the test's own (scripts/pulse-start.sh), which the
+// test may kill; for its lifetime PULSE_SERVER names it.
+class COwnPulseServer {
+public:
+    COwnPulseServer() {
+        m_dir = m_temp.path() + "/pulse";
+        QProcess start;
+        start.start("bash", {QStringLiteral(VOXHIVE_SOURCE_DIR "/scripts/pulse-start.sh"), m_dir});
+        if (!start.waitForFinished(15000) || start.exitCode() != 0) return;
+        for (const QString& line : QString::fromUtf8(start.readAllStandardOutput()).split('\n')) {
+            const QString prefix = QStringLiteral("export PULSE_SERVER=");
+            if (line.startsWith(prefix)) m_address = line.mid(prefix.size()).toStdString();
+        }
+        if (m_address.empty()) return;
+        const char* old = std::getenv("PULSE_SERVER");
+        m_bHadServer = old != nullptr;
+        if (old) m_oldServer = old;
+        setenv("PULSE_SERVER", m_address.c_str(), 1);
+    }
+    ~COwnPulseServer() {
+        Kill();
+        if (m_address.empty()) return;
+        if (m_bHadServer) {
+            setenv("PULSE_SERVER", m_oldServer.c_str(), 1);
+        } else {
+            unsetenv("PULSE_SERVER");
+        }
+    }
+    COwnPulseServer(const COwnPulseServer&) = delete;
+    COwnPulseServer& operator=(const COwnPulseServer&) = delete;
+
+    bool IsUp() const { return !m_address.empty(); }
+    void Kill() {
+        if (m_address.empty() || m_bKilled) return;
+        m_bKilled = true;
+        QProcess::execute("bash",
+                          {QStringLiteral(VOXHIVE_SOURCE_DIR "/scripts/pulse-stop.sh"), m_dir});
+    }
+
+private:
+    QTemporaryDir m_temp;
+    QString m_dir;
+    std::string m_address;
+    std::string m_oldServer;
+    bool m_bHadServer = false;
+    bool m_bKilled = false;
 };
 
 // Records the null sink's monitor, 16-bit mono at the given rate.
