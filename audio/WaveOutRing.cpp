@@ -92,6 +92,7 @@ MMRESULT CloseWaveOut() {
     waveOutReset(g_hWaveOut);
     for (WAVEHDR& block : g_waveBlocks) waveOutUnprepareHeader(g_hWaveOut, &block, sizeof(WAVEHDR));
     MMRESULT result = waveOutClose(g_hWaveOut);
+    if (result) std::fprintf(stderr, "DEBUG close failed %u\n", result);
     g_hWaveOut = nullptr;
     return result;
 }

@@ -72,6 +72,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
         }
         armed.store(false);
         dlg.StopPileup();
+        m_nLateBlocks = g_nLateBlocks;
         QCoreApplication::sendPostedEvents();
     }
     dlg.WaitForProducers();

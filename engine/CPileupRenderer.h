@@ -26,6 +26,9 @@ class CPileupRenderer {
 public:
     // Called now and then with the seconds rendered so far.
     std::function<void(double seconds)> m_progress;
+    // Late blocks of the last render, as a live run counts them (the run's
+    // Stop also says so on standard error when there are any).
+    unsigned long m_nLateBlocks = 0;
 
     // 1 on success, with the numbered log; 0 with the reason. Message boxes the
     // run shows go through the installed message box handler.

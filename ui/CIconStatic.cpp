@@ -9,6 +9,10 @@ CIconStatic::CIconStatic(QWidget* parent) : QLabel(parent) {
 
 void CIconStatic::SetIcon(int iconId) {
     m_nIconId = iconId;
-    QIcon icon = LoadIconById(iconId);
-    setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(32, 32));
+    auto it = m_pixmaps.find(iconId);
+    if (it == m_pixmaps.end()) {
+        QIcon icon = LoadIconById(iconId);
+        it = m_pixmaps.emplace(iconId, icon.isNull() ? QPixmap() : icon.pixmap(32, 32)).first;
+    }
+    setPixmap(it->second);
 }

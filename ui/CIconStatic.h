@@ -3,6 +3,8 @@
 // input, so the dialog's own handlers see the clicks over it.
 
 #include <QLabel>
+#include <QPixmap>
+#include <map>
 
 class CIconStatic : public QLabel {
     Q_OBJECT
@@ -14,4 +16,8 @@ public:
 
 private:
     int m_nIconId = 0;
+    // Each picture is loaded once: a freshly loaded icon is a new entry in
+    // Qt's pixmap cache every time, and a button switches picture at every
+    // Start and Stop.
+    std::map<int, QPixmap> m_pixmaps;
 };

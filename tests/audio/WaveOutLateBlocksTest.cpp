@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "audio/WaveOutRing.h"
+#include "engine/CPileupRenderer.h"
 #include "platform/CManualWaveOut.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
@@ -132,6 +133,26 @@ TEST_F(PileupLateBlocksTest, ALossNoticedAfterStopOrFromAnEarlierRunIsIgnored) {
     PumpEvents();  // the first run's notice arrives during the second
     EXPECT_TRUE(dlg().m_bStreaming);
     EXPECT_TRUE(fx.boxes.Boxes().empty());
+}
+
+TEST(PileupRenderLateBlocks, ARenderKeepsTheCountAndHasNoLateBlock) {
+    CTempFolder folder;
+    std::vector<std::int16_t> call(5000, 800);
+    ASSERT_TRUE(WriteWaveFile(folder.File("K1ABC.wav"), call));
+    CMessageBoxRecorder boxes;
+    PileupRenderSettings settings;
+    settings.callFolder = folder.Path();
+    settings.seconds = 3;
+    settings.noise = 1;
+    settings.output = folder.File("out.wav");
+    CPileupRenderer renderer;
+    renderer.m_nLateBlocks = 99;
+    std::vector<std::string> log;
+    std::string error;
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(renderer.Render(settings, log, error), 1) << error;
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("came late"), std::string::npos);
+    EXPECT_EQ(renderer.m_nLateBlocks, 0u);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ private:
     Saved m_driver;
 };
 
+#ifdef VOXHIVE_SOURCE_DIR
 // A PulseAudio server of the test's own (scripts/pulse-start.sh), which the
 // test may kill; for its lifetime PULSE_SERVER names it.
 class COwnPulseServer {
@@ -114,6 +115,7 @@ private:
     bool m_bHadServer = false;
     bool m_bKilled = false;
 };
+#endif
 
 // Records the null sink's monitor, 16-bit mono at the given rate.
 class CMonitorRecording {
@@ -225,4 +227,19 @@ inline int CountBrokenPeriods(const std::vector<std::int16_t>& s, size_t from, s
     if (last >= 0 && static_cast<double>(to - last) > period + 1.5 && !inBreak) ++breaks;
     if (last < 0 && to > from) ++breaks;
     return breaks;
+}
+
+// Dropouts in a sound that is never silent (a pileup with noise): runs of at
+// least minRun samples of exact silence within s[from, to), as a sound server
+// plays when its stream runs dry.
+inline int CountDropouts(const std::vector<std::int16_t>& s, size_t from, size_t to,
+                         size_t minRun = 16) {
+    if (to > s.size()) to = s.size();
+    int dropouts = 0;
+    size_t run = 0;
+    for (size_t i = from; i < to; ++i) {
+        run = s[i] == 0 ? run + 1 : 0;
+        if (run == minRun) ++dropouts;
+    }
+    return dropouts;
 }
