@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 // not grow with the number of runs.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -90,9 +89,8 @@ TEST_F(PileupCyclesSound, ThreeHundredClickedCyclesKeepTheWindowResponsive) {
     sinceTick.start();
     qint64 longestTickGap = 0;
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestTickGap = std::max(longestTickGap, sinceTick.restart());
-    });
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { longestTickGap = std::max(longestTickGap, sinceTick.restart()); });
     tick.start(10);
 
     std::mt19937 random(11);
