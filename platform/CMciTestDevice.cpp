@@ -31,6 +31,20 @@ public:
     void Stop() override {
         if (m_bCapturing) m_pOwner->m_pCapture = nullptr;
         m_bCapturing = false;
+        if (m_pOwner->m_finishDone) {
+            auto done = std::move(m_pOwner->m_finishDone);
+            m_pOwner->m_finishDone = nullptr;
+            done();
+        }
+    }
+
+    void FinishCapture(std::function<void()> done) override {
+        if (!m_bCapturing || !m_pOwner->m_bHoldFinish) {
+            Stop();
+            done();
+            return;
+        }
+        m_pOwner->m_finishDone = std::move(done);
     }
 
     MCIERROR CommandError(UINT message) override {
@@ -68,6 +82,14 @@ void CMciTestDevice::Advance(DWORD milliseconds) {
         m_pCapture->Captured(buffer, n);
         left -= n;
     }
+}
+
+void CMciTestDevice::ReleaseFinish() {
+    if (!m_finishDone) return;
+    auto done = std::move(m_finishDone);
+    m_finishDone = nullptr;
+    m_pCapture = nullptr;
+    done();
 }
 
 void CMciTestDevice::FailCommand(UINT message, MCIERROR error) {

@@ -6,6 +6,7 @@
 // opened on it before it goes.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     void Advance(DWORD milliseconds);
     // Every later command of this kind fails with error; 0 lets it succeed again.
     void FailCommand(UINT message, MCIERROR error);
+    // While held, a capture stopped without waiting goes on taking what
+    // Advance delivers, as a server handing its last sound over late, until
+    // ReleaseFinish (or a stop that waits) ends it.
+    void HoldFinish(bool hold) { m_bHoldFinish = hold; }
+    void ReleaseFinish();
+    bool IsFinishing() const { return static_cast<bool>(m_finishDone); }
 
     bool IsCapturing() const { return m_pCapture != nullptr; }
     const WAVEFORMATEX& CaptureFormat() const { return m_captureFormat; }
@@ -48,4 +55,6 @@ private:
     std::vector<std::int16_t> m_played;
     int m_nPlays = 0;
     int m_nBackends = 0;
+    bool m_bHoldFinish = false;
+    std::function<void()> m_finishDone;
 };

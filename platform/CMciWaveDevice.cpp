@@ -93,6 +93,14 @@ MCIERROR CMciWaveDevice::LoadFile(const char* path) {
 
 MCIERROR CMciWaveDevice::Command(UINT message, DWORD_PTR flags, DWORD_PTR param) {
     if (const MCIERROR error = m_pBackend->CommandError(message)) return error;
+    bool finishing;
+    {
+        std::lock_guard lock(m_mutex);
+        finishing = m_bFinishing;
+    }
+    // Every command but another stop without wait, or a status, needs the
+    // whole recording.
+    if (finishing && message != MCI_STATUS && !(message == MCI_STOP && !(flags & MCI_WAIT))) Halt();
     switch (message) {
         case MCI_SET:
             return Set(flags, param);
@@ -103,6 +111,9 @@ MCIERROR CMciWaveDevice::Command(UINT message, DWORD_PTR flags, DWORD_PTR param)
         case MCI_SAVE:
             return Save(flags, param);
         case MCI_STOP:
+            return Stop(flags, param);
+        case MCI_STATUS:
+            return Status(flags, param);
         case MCI_CLOSE:
             Halt();
             return 0;
@@ -227,6 +238,66 @@ MCIERROR CMciWaveDevice::Save(DWORD_PTR flags, DWORD_PTR param) {
     return 0;
 }
 
+MCIERROR CMciWaveDevice::Stop(DWORD_PTR flags, DWORD_PTR param) {
+    if ((flags & MCI_NOTIFY) && !param) return MCIERR_NULL_PARAMETER_BLOCK;
+    CWnd* notify =
+        (flags & MCI_NOTIFY)
+            ? reinterpret_cast<CWnd*>(reinterpret_cast<const MCI_GENERIC_PARMS*>(param)->dwCallback)
+            : nullptr;
+    bool finish = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_bFinishing) {
+            // Already on its way: only the notice changes hands.
+            m_pNotifyWnd = notify;
+            return 0;
+        }
+        if (m_mode == Mode::Recording && !(flags & MCI_WAIT)) {
+            // The record command's notice is dropped: it was stopped early.
+            m_pNotifyWnd = notify;
+            m_bFinishing = true;
+            finish = true;
+        }
+    }
+    if (finish) {
+        m_pBackend->FinishCapture([this] { FinishedCapture(); });
+        return 0;
+    }
+    Halt();
+    if (notify)
+        notify->PostMessage(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, static_cast<LPARAM>(m_nId));
+    return 0;
+}
+
+MCIERROR CMciWaveDevice::Status(DWORD_PTR flags, DWORD_PTR param) {
+    if (!param) return MCIERR_NULL_PARAMETER_BLOCK;
+    auto* status = reinterpret_cast<MCI_STATUS_PARMS*>(param);
+    if (!(flags & MCI_STATUS_ITEM) || status->dwItem != MCI_STATUS_MODE) {
+        return MCIERR_UNSUPPORTED_FUNCTION;
+    }
+    std::lock_guard lock(m_mutex);
+    switch (m_mode) {
+        case Mode::Recording:
+            status->dwReturn = MCI_MODE_RECORD;
+            break;
+        case Mode::Playing:
+            status->dwReturn = MCI_MODE_PLAY;
+            break;
+        case Mode::Idle:
+            status->dwReturn = MCI_MODE_STOP;
+            break;
+    }
+    return 0;
+}
+
+void CMciWaveDevice::FinishedCapture() {
+    std::lock_guard lock(m_mutex);
+    if (!m_bFinishing) return;
+    m_bFinishing = false;
+    m_mode = Mode::Idle;
+    PostNotice();
+}
+
 void CMciWaveDevice::Halt() {
     // A capture still takes what the backend hands over while it stops, but
     // no notice comes of it any more.
@@ -237,6 +308,7 @@ void CMciWaveDevice::Halt() {
     m_pBackend->Stop();
     std::lock_guard lock(m_mutex);
     m_mode = Mode::Idle;
+    m_bFinishing = false;
 }
 
 void CMciWaveDevice::PostNotice() {
@@ -252,7 +324,10 @@ void CMciWaveDevice::Captured(const std::int16_t* samples, size_t count) {
     std::copy(samples, samples + n, m_samples.begin() + static_cast<long>(m_nLength));
     m_nLength += n;
     if (m_nLength >= m_nEnd) {
+        // At its end: a finish still under way has nothing more to wait for,
+        // and its notice is this one.
         m_mode = Mode::Idle;
+        m_bFinishing = false;
         PostNotice();
     }
 }

@@ -44,8 +44,13 @@ private:
     MCIERROR Play(DWORD_PTR flags, DWORD_PTR param);
     MCIERROR Record(DWORD_PTR flags, DWORD_PTR param);
     MCIERROR Save(DWORD_PTR flags, DWORD_PTR param);
-    // Ends what runs, without a notice, and waits until the backend is quiet.
+    MCIERROR Stop(DWORD_PTR flags, DWORD_PTR param);
+    MCIERROR Status(DWORD_PTR flags, DWORD_PTR param);
+    // Ends what runs, without a notice, and waits until the backend is quiet
+    // (a recording being finished is complete by then).
     void Halt();
+    // The backend's word that a finished recording has taken its last sound.
+    void FinishedCapture();
     // Called with the lock held.
     void PostNotice();
     size_t SamplesFor(DWORD milliseconds) const;
@@ -61,4 +66,5 @@ private:
     size_t m_nEnd = 0;                    // where the running command ends
     size_t m_nPosition = 0;               // next sample to play
     CWnd* m_pNotifyWnd = nullptr;         // set while a notice is due
+    bool m_bFinishing = false;            // stopped, still taking its last sound
 };

@@ -6,6 +6,12 @@
 // command sent with MCI_NOTIFY posts MM_MCINOTIFY to its callback window when
 // it reaches its end (never when it is stopped earlier).
 //
+// MCI_STOP on a recording, sent without MCI_WAIT, returns at once: the device
+// still takes the sound captured before the stop that the server hands over
+// late, and with MCI_NOTIFY posts its notice once the recording is complete.
+// Any later command on the device waits for that first, but MCI_STATUS, whose
+// mode stays MCI_MODE_RECORD until then.
+//
 // The sound itself goes through a backend: SDL audio (the sound server's
 // default input and output), or a test device. Which one is chosen in code,
 // never by a user setting.
@@ -28,6 +34,7 @@ constexpr UINT MCI_STOP = 0x0808;
 constexpr UINT MCI_SET = 0x080D;
 constexpr UINT MCI_RECORD = 0x080F;
 constexpr UINT MCI_SAVE = 0x0813;
+constexpr UINT MCI_STATUS = 0x0814;
 
 // Flags of every command.
 constexpr DWORD MCI_NOTIFY = 0x00000001;
@@ -50,6 +57,13 @@ constexpr DWORD MCI_WAVE_SET_BITSPERSAMPLE = 0x00200000;
 
 // MCI_SAVE flags.
 constexpr DWORD MCI_SAVE_FILE = 0x00000100;
+
+// MCI_STATUS: the item asked for, and the modes it answers for MCI_STATUS_MODE.
+constexpr DWORD MCI_STATUS_ITEM = 0x00000100;
+constexpr DWORD MCI_STATUS_MODE = 0x00000004;
+constexpr DWORD MCI_MODE_STOP = 525;
+constexpr DWORD MCI_MODE_PLAY = 526;
+constexpr DWORD MCI_MODE_RECORD = 527;
 
 constexpr DWORD MCI_FORMAT_MILLISECONDS = 0;
 
@@ -132,6 +146,13 @@ struct MCI_RECORD_PARMS {
     DWORD dwTo;
 };
 
+struct MCI_STATUS_PARMS {
+    DWORD_PTR dwCallback;
+    DWORD_PTR dwReturn;
+    DWORD dwItem;
+    DWORD dwTrack;
+};
+
 struct MCI_SAVE_PARMS {
     DWORD_PTR dwCallback;
     const char* lpfilename;
@@ -167,8 +188,17 @@ public:
     // code when the input (output) cannot be opened.
     virtual MCIERROR StartCapture(const WAVEFORMATEX& format, CMciStream* stream) = 0;
     virtual MCIERROR StartPlayback(const WAVEFORMATEX& format, CMciStream* stream) = 0;
-    // Returns once the stream is no longer called. Harmless when idle.
+    // Returns once the stream is no longer called. Harmless when idle; a
+    // capture being finished (below) completes first.
     virtual void Stop() = 0;
+    // Ends a capture without waiting for it: the stream still takes the sound
+    // heard before this call that is on its way (within the backend's bounds),
+    // then done is called, on any thread, once the stream is no longer called.
+    // The default stops at once.
+    virtual void FinishCapture(std::function<void()> done) {
+        Stop();
+        done();
+    }
     // An error to answer this command with before carrying it out (0: none).
     virtual MCIERROR CommandError(UINT message) {
         (void)message;

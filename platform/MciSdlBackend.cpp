@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -27,17 +28,26 @@ public:
     }
 
     void Stop() override {
-        if (m_device != 0 && m_bCapture) Drain();
-        // Closing waits for a running callback to return; the callback takes
-        // only the stream's own short lock.
-        if (m_device != 0) {
-            SDL_CloseAudioDevice(m_device);
-            m_device = 0;
+        JoinFinisher();
+        if (m_device != 0 && m_bCapture) Drain(std::chrono::steady_clock::now());
+        Close();
+    }
+
+    void FinishCapture(std::function<void()> done) override {
+        JoinFinisher();
+        if (m_device == 0 || !m_bCapture) {
+            Stop();
+            done();
+            return;
         }
-        if (m_bAcquired) {
-            SdlAudioRelease();
-            m_bAcquired = false;
-        }
+        // The waiting and the closing (which joins SDL's audio thread) are
+        // done here, away from the caller.
+        const auto stopped = std::chrono::steady_clock::now();
+        m_finisher = std::thread([this, stopped, done = std::move(done)] {
+            Drain(stopped);
+            Close();
+            done();
+        });
     }
 
 private:
@@ -52,7 +62,10 @@ private:
         want.freq = static_cast<int>(format.nSamplesPerSec);
         want.format = AUDIO_S16SYS;
         want.channels = static_cast<Uint8>(format.nChannels);
-        want.samples = 512;
+        // SDL 2.26's PulseAudio driver asks the server for fragments of this
+        // many samples: small ones hand the first captured sound over soon
+        // after the press, and the last one soon after the release.
+        want.samples = capture ? 128 : 512;
         want.callback = capture ? &CSdlMciBackend::CaptureCallback : &CSdlMciBackend::PlayCallback;
         want.userdata = this;
         m_pStream = stream;
@@ -73,18 +86,34 @@ private:
     }
 
     // The sound server hands captured sound over late, by its latency (up to
-    // seconds on some servers); what was heard before the stop still belongs
-    // to the recording, so wait for it, within bounds.
-    void Drain() {
+    // seconds when its source has been idle); what was heard before the stop
+    // still belongs to the recording, so wait for it, within bounds.
+    void Drain(std::chrono::steady_clock::time_point stopped) {
         using namespace std::chrono;
-        const auto stopped = steady_clock::now();
         const auto wanted =
             static_cast<long long>(duration_cast<milliseconds>(stopped - m_started).count() *
                                    m_nRate / 1000 * m_nChannels);
         while (m_nCaptured.load(std::memory_order_acquire) < wanted &&
                steady_clock::now() - stopped < kMaxDrain) {
-            std::this_thread::sleep_for(milliseconds(5));
+            std::this_thread::sleep_for(milliseconds(2));
         }
+    }
+
+    void Close() {
+        // Closing waits for a running callback to return; the callback takes
+        // only the stream's own short lock.
+        if (m_device != 0) {
+            SDL_CloseAudioDevice(m_device);
+            m_device = 0;
+        }
+        if (m_bAcquired) {
+            SdlAudioRelease();
+            m_bAcquired = false;
+        }
+    }
+
+    void JoinFinisher() {
+        if (m_finisher.joinable()) m_finisher.join();
     }
 
     static void CaptureCallback(void* userdata, Uint8* data, int len) {
@@ -99,7 +128,7 @@ private:
             reinterpret_cast<std::int16_t*>(data), static_cast<size_t>(len) / 2);
     }
 
-    static constexpr std::chrono::milliseconds kMaxDrain{2000};
+    static constexpr std::chrono::milliseconds kMaxDrain{3000};
 
     SDL_AudioDeviceID m_device = 0;
     bool m_bAcquired = false;
@@ -109,6 +138,7 @@ private:
     int m_nChannels = 1;
     std::chrono::steady_clock::time_point m_started;
     std::atomic<long long> m_nCaptured{0};  // samples handed to the stream
+    std::thread m_finisher;                 // finishes a capture; joined before any other step
 };
 
 }  // namespace

@@ -6,16 +6,24 @@
 // is refused, so nothing outside that folder is ever opened, moved or removed.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
+#include <QPointer>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
+#include "platform/MessageBox.h"
+#include "recorder/CNoticeWnd.h"
 #include "recorder/MciCommands.h"
+#include "res/StringTable.h"
 #include "ui/CTrainerDlg.h"
 
 namespace {
@@ -24,6 +32,8 @@ constexpr char kTempFile[] = "tempwav.tmp";
 constexpr DWORD kMaxRecordMs = 10000;
 // Longest file name a call may have, ".WAV" included.
 constexpr size_t kMaxCallFileName = 51;
+// How long a stop may hold the window for the last sound of a take.
+constexpr std::chrono::milliseconds kFinishWait{60};
 
 // Leading and trailing white space removed, a to z in capitals.
 std::string NormalisedName(const std::string& text) {
@@ -43,10 +53,18 @@ std::string MakeFileName(const std::string& name) {
     return name + ".WAV";
 }
 
-// A name the recorder may act on: a plain file name of the call folder.
+// A plain file name of the call folder: no path, neither "." nor "..".
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+// A name the recorder may act on: a call file of the call folder, a call sign
+// followed by ".WAV" (the name is in capitals already), within the length a
+// call file may have.
 bool IsCallFileName(const std::string& name) {
-    return !name.empty() && name.size() <= kMaxCallFileName && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+    return IsPlainName(name) && name.size() > 4 && name.size() <= kMaxCallFileName &&
+           name.compare(name.size() - 4, 4, ".WAV") == 0;
 }
 
 // The path of name in folder. Names are matched without regard to case, so a
@@ -80,32 +98,72 @@ void FocusControl(CTrainerDlg& dlg, int id) {
     if (QWidget* control = dlg.GetDlgItem(id)) control->setFocus();
 }
 
+// Whether a saved take holds any sound: the recorder writes a 44-byte header
+// whose last field is the size of the samples.
+bool TakeHasSamples(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char header[44];
+    const bool whole = read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header);
+    close(fd);
+    if (!whole || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 36, "data", 4) != 0)
+        return false;
+    const unsigned long bytes = header[40] | (header[41] << 8) | (header[42] << 16) |
+                                (static_cast<unsigned long>(header[43]) << 24);
+    return bytes > 0;
+}
+
+// A stopped recording whose device still takes the sound the server hands
+// over late: g_nMciDevice stays its device until the take is saved.
+bool g_bFinishing = false;
+// Takes the notice that such a take is complete (one per dialog).
+QPointer<CNoticeWnd> g_pFinishWnd;
+
+CNoticeWnd* FinishWnd(CTrainerDlg& dlg) {
+    if (!g_pFinishWnd || g_pFinishWnd->parentWidget() != &dlg) {
+        delete g_pFinishWnd.data();
+        g_pFinishWnd = new CNoticeWnd(&dlg, [&dlg](WPARAM, LPARAM device) {
+            // A notice of a take already finished by other means is old news.
+            if (g_bFinishing && static_cast<MCIDEVICEID>(device) == g_nMciDevice) {
+                dlg.FinishRecording();
+            }
+        });
+    }
+    return g_pFinishWnd;
+}
+
 }  // namespace
 
 int CTrainerDlg::FileExists(const char* name) {
-    std::FILE* file = std::fopen(name, "r");
-    if (!file) return 0;
-    // A folder opens for reading here, but it holds no sound to play or remove.
+    // Regular files only, looked at before any open: opening a named pipe for
+    // reading waits for a writer, and a folder holds no sound.
     struct stat info;
-    const bool isFile = fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(file);
+    if (stat(name, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const bool isFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
     return isFile ? 1 : 0;
 }
 
 void CTrainerDlg::StartRecording() {
     // A second recording would lose the first one's device.
     if (m_bRunning || m_bRecording) return;
+    FinishRecording();
     if (m_bPlaying) StopPlayback();
     m_bRecording = 1;
     ReleaseStop();
     ReleaseSave();
     FocusControl(*this, IDC_RECORD);
     SetButtonIcon(IDC_RECORD, IDI_RECORD_ON);
+    // The take is replaced from here on: whatever becomes of this recording,
+    // the earlier one is never saved under a new name.
+    const std::string temp = CallFolder() + kTempFile;
+    if (FileExists(temp.c_str())) std::remove(temp.c_str());
     // A failed open leaves the flag and the icon to the release.
     if (!MciOpenWave(this, g_szEmpty, &g_nMciDevice)) return;
     if (MciRecordTo(this, g_nMciDevice, kMaxRecordMs)) return;
     if (g_nMciDevice != 0) {
-        const std::string temp = CallFolder() + kTempFile;
         MciStop(this, g_nMciDevice);
         MciSaveFile(this, g_nMciDevice, temp.c_str());
         MciClose(this, g_nMciDevice);
@@ -116,28 +174,51 @@ void CTrainerDlg::StartRecording() {
 void CTrainerDlg::StopRecording() {
     SetButtonIcon(IDC_RECORD, IDI_RECORD);
     m_bRecording = 0;
-    if (g_nMciDevice == 0) return;
-    const std::string temp = CallFolder() + kTempFile;
-    MciStop(this, g_nMciDevice);
-    MciSaveFile(this, g_nMciDevice, temp.c_str());
-    MciClose(this, g_nMciDevice);
-    g_nMciDevice = 0;
+    if (g_nMciDevice == 0 || g_bFinishing) return;
+    // The server hands the last captured sound over late. The device takes it
+    // without holding up the window and says when the take is complete; it is
+    // saved then, or as soon as anything needs it.
+    g_bFinishing = true;
+    if (MciStopNotify(this, g_nMciDevice, FinishWnd(*this))) {
+        // Most takes are complete within moments: those are saved here, in
+        // order, the rest when their notice comes.
+        const auto stopped = std::chrono::steady_clock::now();
+        while (MciMode(this, g_nMciDevice) == MCI_MODE_RECORD &&
+               std::chrono::steady_clock::now() - stopped < kFinishWait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (MciMode(this, g_nMciDevice) != MCI_MODE_RECORD) FinishRecording();
+    } else {
+        FinishRecording();
+    }
     UpdateData(TRUE);
     m_strCallName = g_szEmpty;
     UpdateData(FALSE);
     FocusCallName(m_comboCallName, true);
 }
 
+void CTrainerDlg::FinishRecording() {
+    if (!g_bFinishing) return;
+    g_bFinishing = false;
+    const std::string temp = CallFolder() + kTempFile;
+    // Waits for the rest of the take when its notice has not come yet.
+    MciStop(this, g_nMciDevice);
+    MciSaveFile(this, g_nMciDevice, temp.c_str());
+    MciClose(this, g_nMciDevice);
+    g_nMciDevice = 0;
+}
+
 void CTrainerDlg::StartPlayback() {
     // While recording, the device is the recording's.
     if (m_bPlaying || m_bRunning || m_bRecording) return;
+    FinishRecording();
     m_bPlaying = 1;
     SetButtonIcon(IDC_PLAY, IDI_PLAY_ON);
     UpdateData(TRUE);
     FocusCallName(m_comboCallName, false);
     const std::string name = NormalisedName(m_strCallName);
     const std::string file = name.empty() ? std::string(kTempFile) : MakeFileName(name);
-    if ((!name.empty() && !IsCallFileName(name)) || !IsCallFileName(file)) {
+    if (!name.empty() && (!IsPlainName(name) || !IsCallFileName(file))) {
         StopPlayback();
         return;
     }
@@ -171,6 +252,7 @@ void CTrainerDlg::StopPlayback() {
 }
 
 void CTrainerDlg::PressSave() {
+    FinishRecording();
     const std::string folder = CallFolder();
     const std::string temp = folder + kTempFile;
     if (m_bSaving || !FileExists(temp.c_str())) return;
@@ -179,19 +261,47 @@ void CTrainerDlg::PressSave() {
     UpdateData(TRUE);
     const std::string name = NormalisedName(m_strCallName);
     const std::string file = MakeFileName(name);
-    if (!IsCallFileName(name) || !IsCallFileName(file)) {
+    if (!IsPlainName(name) || !IsCallFileName(file)) {
         ReleaseSave();
         return;
     }
-    // An old file of that name, in any capitals, is replaced in one step, so it
-    // is never lost when the move fails.
-    const std::string target = PathInFolder(folder, file);
+    // A take without sound (the input gave none) is no call; say so rather
+    // than replace a call with silence.
+    if (!TakeHasSamples(temp)) {
+        ShowMessageBox(this, LoadStringText(IDS_NOTHING_RECORDED), nullptr, MB_OK | MB_ICONWARNING);
+        ReleaseSave();
+        return;
+    }
+    // The call gets its name in capitals. The take is moved onto it in one
+    // step, and an old file of that call in other capitals goes only then, so
+    // there is no moment without the call and nothing is lost when the move
+    // fails.
+    const std::string target = folder + file;
+    // Only a regular file is replaced: a pipe or a device of that name stays.
+    struct stat targetInfo {};
+    if (stat(target.c_str(), &targetInfo) == 0 && !S_ISREG(targetInfo.st_mode)) return;
+    const std::string old = PathInFolder(folder, file);
+    struct stat oldInfo {};
+    const bool hadOld =
+        old != target && FileExists(old.c_str()) && stat(old.c_str(), &oldInfo) == 0;
     if (std::rename(temp.c_str(), target.c_str()) != 0) return;
+    if (hadOld) {
+        struct stat newInfo {};
+        // On a folder that ignores case the two names are one file, now the take.
+        const bool same = stat(target.c_str(), &newInfo) == 0 && newInfo.st_dev == oldInfo.st_dev &&
+                          newInfo.st_ino == oldInfo.st_ino;
+        if (!same) std::remove(old.c_str());
+        const std::string oldName = old.substr(folder.size());
+        for (int i = 0; i < m_comboCallName.GetCount(); ++i) {
+            if (m_comboCallName.GetLBText(i) == oldName) {
+                m_comboCallName.DeleteString(i);
+                break;
+            }
+        }
+    }
     m_strCallName = file;
     UpdateData(FALSE);
-    if (m_comboCallName.FindString(-1, file) == CB_ERR) {
-        m_comboCallName.AddString(target.substr(folder.size()));
-    }
+    if (m_comboCallName.FindString(-1, file) == CB_ERR) m_comboCallName.AddString(file);
 }
 
 void CTrainerDlg::ReleaseSave() {

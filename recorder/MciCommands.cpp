@@ -67,6 +67,19 @@ int MciRecordTo(HWND hwnd, MCIDEVICEID id, DWORD to) {
 
 void MciStop(HWND hwnd, MCIDEVICEID id) { Send(hwnd, id, MCI_STOP, MCI_WAIT, nullptr); }
 
+int MciStopNotify(HWND hwnd, MCIDEVICEID id, HWND notifyWnd) {
+    MCI_GENERIC_PARMS stop{};
+    stop.dwCallback = reinterpret_cast<DWORD_PTR>(notifyWnd);
+    return Send(hwnd, id, MCI_STOP, MCI_NOTIFY, &stop);
+}
+
+DWORD MciMode(HWND hwnd, MCIDEVICEID id) {
+    MCI_STATUS_PARMS status{};
+    status.dwItem = MCI_STATUS_MODE;
+    if (!Send(hwnd, id, MCI_STATUS, MCI_STATUS_ITEM, &status)) return 0;
+    return static_cast<DWORD>(status.dwReturn);
+}
+
 int MciSaveFile(HWND hwnd, MCIDEVICEID id, const char* fileName) {
     MCI_SAVE_PARMS save{};
     save.lpfilename = fileName;

@@ -23,6 +23,12 @@ int MciPlayFrom(HWND hwnd, MCIDEVICEID id, DWORD from);
 // Records from the current position up to `to` ms; notice at the end.
 int MciRecordTo(HWND hwnd, MCIDEVICEID id, DWORD to);
 void MciStop(HWND hwnd, MCIDEVICEID id);
+// Stops without waiting: a recording still takes the sound on its way, and
+// notifyWnd gets the notice once it is complete.
+int MciStopNotify(HWND hwnd, MCIDEVICEID id, HWND notifyWnd);
+// The device's mode (MCI_MODE_RECORD while a stopped recording still takes
+// its last sound); 0 on failure.
+DWORD MciMode(HWND hwnd, MCIDEVICEID id);
 int MciSaveFile(HWND hwnd, MCIDEVICEID id, const char* fileName);
 void MciClose(HWND hwnd, MCIDEVICEID id);
 // The box: the error's text, captioned "MultiMedia I/O Error", warning icon.

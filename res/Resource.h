@@ -15,6 +15,7 @@ constexpr unsigned IDS_CANNOT_READ_FMT = 1130;
 constexpr unsigned IDS_WRONG_FORMAT = 1140;
 constexpr unsigned IDS_NO_DATA = 1150;
 constexpr unsigned IDS_CANNOT_READ_DATA = 1170;
+constexpr unsigned IDS_NOTHING_RECORDED = 1200;
 
 // Commands
 constexpr unsigned IDM_ABOUTBOX = 0x0010;

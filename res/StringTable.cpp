@@ -17,6 +17,9 @@ const std::map<unsigned, const char*>& Table() {
         {IDS_WRONG_FORMAT, "File must be an 16-bit mono PCM WAVE file."},
         {IDS_NO_DATA, "File contains no WAVE data."},
         {IDS_CANNOT_READ_DATA, "Cannot read DATA chunk."},
+        {IDS_NOTHING_RECORDED,
+         "The recording holds no sound, so it was not saved. Check the sound input and record "
+         "again."},
     };
     return table;
 }

@@ -104,6 +104,7 @@ void CTrainerDlg::FreeDialogResources() {
     // A recording or playback still open would post its end notice to a
     // window that is gone; end it as its own button would.
     if (m_bRecording) StopRecording();
+    FinishRecording();
     if (m_bPlaying) StopPlayback();
     if (g_hKeyHook) {
         UnhookWindowsHookEx(g_hKeyHook);

@@ -87,6 +87,8 @@ public:
     // ---- Recorder (recorder/) ----
     void StartRecording();
     void StopRecording();
+    // Saves a stopped recording still taking its last sound, waiting for it.
+    void FinishRecording();
     void StartPlayback();
     void StopPlayback();
     void PressSave();

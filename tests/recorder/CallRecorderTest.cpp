@@ -1,21 +1,27 @@
 // Record, play, save and delete on the test device, through the dialog's
 // operations and its MM_MCINOTIFY handling.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/CMciTestDevice.h"
 #include "platform/MessageBox.h"
 #include "recorder/MciCommands.h"
+#include "res/StringTable.h"
 #include "support/WaveFiles.h"
 #include "ui/CTrainerDlg.h"
 
@@ -212,13 +218,14 @@ TEST_F(CallRecorderTest, SaveNamesTheRecordingInCapitalsAndShowsIt) {
         {"new name", {"W1AW.WAV"}, " ab1cd ", "AB1CD.WAV", "AB1CD.WAV", {"AB1CD.WAV", "W1AW.WAV"}},
         {"with extension", {}, "ab1cd.wav", "AB1CD.WAV", "AB1CD.WAV", {"AB1CD.WAV"}},
         {"over an old file", {"AB1CD.WAV"}, "ab1cd", "AB1CD.WAV", "AB1CD.WAV", {"AB1CD.WAV"}},
-        // The entry in other capitals is the file meant: replaced, not doubled.
+        // The file in other capitals is the call meant: replaced by the take,
+        // which has its name in capitals, and not doubled.
         {"listed in other capitals",
-         {"ab1cd.wav"},
+         {"ab1cd.wav", "W1AW.WAV"},
          "AB1CD",
-         "ab1cd.wav",
-         "ab1cd.wav",
-         {"ab1cd.wav"}},
+         "AB1CD.WAV",
+         "AB1CD.WAV",
+         {"AB1CD.WAV", "W1AW.WAV"}},
         {"short name", {}, "K", "K.WAV", "K.WAV", {"K.WAV"}},
     };
     for (const Case& c : cases) {
@@ -422,6 +429,167 @@ TEST_F(CallRecorderTest, EveryNoticeEndsARecordingOrAPlayback) {
     EXPECT_EQ(Dlg().m_bRecording, 0);
     EXPECT_EQ(Dlg().m_bPlaying, 0);
     EXPECT_EQ(SamplesOf(Temp()).size(), 3307u);
+}
+
+// Only call files are acted on: a name that does not end in ".WAV" is
+// refused by Delete as an unknown name is, and the take itself is no call.
+TEST_F(CallRecorderTest, DeleteRemovesCallFilesOnly) {
+    for (const char* other : {"voxhive", "NOTES.TXT", "readme"}) {
+        ASSERT_TRUE(WriteFileBytes(Call(other), WaveBytes(10, 'x')));
+    }
+    ASSERT_TRUE(WriteWaveFile(Call("K1ABC.WAV"), {1, 2}));
+    Record(100);
+    for (const char* typed : {"voxhive", "notes.txt", " README ", "tempwav.tmp", ".wav"}) {
+        SCOPED_TRACE(typed);
+        SetField(typed);
+        Dlg().PressDelete();
+        Dlg().ReleaseDelete();
+        EXPECT_EQ(Field(), "");
+    }
+    for (const char* other : {"voxhive", "NOTES.TXT", "readme"}) {
+        EXPECT_TRUE(fs::exists(Call(other))) << other;
+    }
+    EXPECT_EQ(SamplesOf(Temp()).size(), 1102u);
+    SetField("k1abc.wav");
+    Dlg().PressDelete();
+    Dlg().ReleaseDelete();
+    EXPECT_FALSE(fs::exists(Call("K1ABC.WAV")));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// A named pipe among the calls is never opened: Play, Save and Delete of its
+// name return at once and leave it alone. Should one of them open it after
+// all, the watchdog opens the other end, so the test fails on time instead of
+// hanging.
+TEST_F(CallRecorderTest, ANamedPipeIsNeitherOpenedNorReplaced) {
+    const std::string pipe = Call("FIFO.WAV");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    Record(100);
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* typed : {"fifo.wav", "FIFO"}) {
+        SetField(typed);
+        Dlg().StartPlayback();
+        EXPECT_EQ(Dlg().m_bPlaying, 0) << typed;
+    }
+    SetField("fifo");
+    Dlg().PressSave();
+    Dlg().ReleaseSave();
+    SetField("fifo.wav");
+    Dlg().PressDelete();
+    Dlg().ReleaseDelete();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    done = true;
+    watchdog.join();
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    struct stat info;
+    ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(m_device.PlayCount(), 0);
+    EXPECT_EQ(SamplesOf(Temp()).size(), 1102u);  // not moved onto the pipe
+}
+
+// After a recording that failed or holds no sound there is nothing to save:
+// an existing call is never replaced by an earlier take or by silence.
+TEST_F(CallRecorderTest, AFailedOrEmptyTakeNeverReplacesACall) {
+    const std::vector<std::int16_t> call(300, 77);
+    ASSERT_TRUE(WriteWaveFile(Call("K1ABC.WAV"), call));
+    Dlg().FillCallNameList();
+
+    // The disk is full when the take is written: the earlier take must not
+    // stand in for it.
+    Record(400);
+    ASSERT_EQ(SamplesOf(Temp()).size(), 4410u);
+    m_device.FailCommand(MCI_SAVE, MCIERR_FILE_NOT_SAVED);
+    Record(300);
+    m_device.FailCommand(MCI_SAVE, 0);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].caption, "MultiMedia I/O Error");
+    SetField("k1abc");
+    Dlg().PressSave();
+    Dlg().ReleaseSave();
+    EXPECT_EQ(SamplesOf(Call("K1ABC.WAV")), call);
+    EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+
+    // The input gives nothing: the empty take is refused, and said so.
+    m_boxes.Clear();
+    m_device.FailCommand(MCI_RECORD, MCIERR_WAVE_INPUTSUNSUITABLE);
+    Record(300);
+    m_device.FailCommand(MCI_RECORD, 0);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    ASSERT_EQ(SamplesOf(Temp()).size(), 0u);
+    SetField("k1abc");
+    Dlg().PressSave();
+    EXPECT_EQ(SamplesOf(Call("K1ABC.WAV")), call);
+    ASSERT_EQ(m_boxes.Boxes().size(), 2u);
+    EXPECT_EQ(m_boxes.Boxes()[1].text, LoadStringText(IDS_NOTHING_RECORDED));
+    EXPECT_EQ(m_boxes.Boxes()[1].type, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(Dlg().ButtonIcon(IDC_SAVE), IDI_SAVE);
+    EXPECT_EQ(Dlg().m_bSaving, 0);
+    EXPECT_EQ(List(), std::vector<std::string>{"K1ABC.WAV"});
+}
+
+// A stop hands the window back at once while the server still holds the end
+// of the take; the take is saved whole when it is complete, and anything that
+// needs it first waits for it.
+TEST_F(CallRecorderTest, AStoppedTakeStillTakesItsLastSoundAndIsSavedInOrder) {
+    m_device.HoldFinish(true);
+    Dlg().StartRecording();
+    m_device.Advance(1000);
+    Dlg().StopRecording();
+    EXPECT_EQ(Dlg().m_bRecording, 0);
+    EXPECT_EQ(Dlg().ButtonIcon(IDC_RECORD), IDI_RECORD);
+    EXPECT_EQ(Field(), "");
+    EXPECT_TRUE(m_device.IsFinishing());
+    EXPECT_FALSE(fs::exists(Temp()));
+    m_device.Advance(200);  // heard before the stop, handed over late
+    m_device.ReleaseFinish();
+    Pump();  // the notice
+    EXPECT_EQ(g_nMciDevice, 0u);
+    EXPECT_EQ(SamplesOf(Temp()).size(), 13230u);
+
+    // Save pressed before the notice waits for the whole take.
+    Dlg().StartRecording();
+    m_device.Advance(500);
+    Dlg().StopRecording();
+    m_device.Advance(100);
+    SetField("w1aw");
+    Dlg().PressSave();
+    Dlg().ReleaseSave();
+    EXPECT_EQ(SamplesOf(Call("W1AW.WAV")).size(), 5512u + 1102u);
+    EXPECT_FALSE(fs::exists(Temp()));
+    Pump();  // the notice of a take already saved changes nothing
+    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_EQ(g_nMciDevice, 0u);
+
+    // So does Play of the take, and a new recording.
+    Dlg().StartRecording();
+    m_device.Advance(300);
+    Dlg().StopRecording();
+    Dlg().StartPlayback();
+    EXPECT_EQ(m_device.Played().size(), 3307u);
+    Pump();
+    Dlg().StartRecording();
+    m_device.Advance(200);
+    Dlg().StopRecording();
+    Dlg().StartRecording();
+    EXPECT_EQ(Dlg().m_bRecording, 1);
+    EXPECT_EQ(m_device.OpenDevices(), 1);
+    m_device.HoldFinish(false);
+    m_device.Advance(100);
+    Dlg().StopRecording();
+    EXPECT_EQ(SamplesOf(Temp()).size(), 1102u);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 }  // namespace
