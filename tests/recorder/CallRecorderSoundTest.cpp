@@ -5,13 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "library/WaveReader.h"
+#include "platform/CMciWaveDevice.h"
 #include "platform/Mci.h"
 #include "recorder/MciCommands.h"
 #include "support/EngineFixture.h"
@@ -85,6 +91,7 @@ TEST(CallRecorderSound, ToneRecordedFromTheMonitorIsSavedAsACallAndPlaysToItsEnd
     clock.restart();
     dlg.StopRecording();
     RecordProperty("stop_ms", static_cast<int>(clock.elapsed()));
+    ASSERT_TRUE(PumpUntil([&] { return g_nMciDevice == 0; }, 5000));
     player.Stop();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Texts()[0];
 
@@ -149,6 +156,108 @@ TEST(CallRecorderSound, NoSoundServerFailsTheRecordCommandWithOneBox) {
     EXPECT_EQ(ReadFileBytes(folder.File("tempwav.tmp")).size(), 44u);
     dlg.StopRecording();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+// The first captured sound reaches the program soon after the press.
+class CTimedStream : public CMciStream {
+public:
+    void Captured(const std::int16_t*, size_t count) override {
+        if (m_nSamples.fetch_add(static_cast<long>(count)) == 0) {
+            m_first = std::chrono::steady_clock::now();
+            m_bFirst = true;
+        }
+    }
+    size_t Render(std::int16_t*, size_t) override { return 0; }
+    bool HasFirst() const { return m_bFirst; }
+    std::chrono::steady_clock::time_point First() const { return m_first; }
+
+private:
+    std::atomic<long> m_nSamples{0};
+    std::atomic<bool> m_bFirst{false};
+    std::chrono::steady_clock::time_point m_first;
+};
+
+TEST(CallRecorderSound, TheFirstCapturedSoundArrivesSoonAfterThePress) {
+    if (!HavePrivatePulseServer())
+        GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
+    // A tone keeps the null sink, and with it its monitor, running as a sound
+    // card's input runs.
+    CTempFolder folder;
+    std::vector<std::int16_t> tone(10 * 11025);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440.0 * i / 11025));
+    ASSERT_TRUE(WriteWaveFile(folder.File("tone.tmp"), tone));
+    CTonePlayer player;
+    ASSERT_EQ(player.Play(folder.File("tone.tmp")), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = 11025;
+    format.nBlockAlign = 2;
+    format.nAvgBytesPerSec = 22050;
+    format.wBitsPerSample = 16;
+    std::vector<double> latencies;
+    for (int run = 0; run < 10; ++run) {
+        std::unique_ptr<CMciBackend> backend = MakeSdlMciBackend();
+        CTimedStream stream;
+        const auto pressed = std::chrono::steady_clock::now();
+        ASSERT_EQ(backend->StartCapture(format, &stream), 0u);
+        while (!stream.HasFirst() &&
+               std::chrono::steady_clock::now() - pressed < std::chrono::seconds(3))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(stream.HasFirst()) << run;
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(stream.First() - pressed).count());
+        backend->Stop();
+    }
+    std::sort(latencies.begin(), latencies.end());
+    RecordProperty("first_sample_median_ms", static_cast<int>(latencies[latencies.size() / 2]));
+    RecordProperty("first_sample_max_ms", static_cast<int>(latencies.back()));
+    EXPECT_LT(latencies[latencies.size() / 2], 100.0);
+}
+
+// Quick takes through the window: the stop never holds the dialog's thread
+// for long, every take comes out whole, however late the server hands its
+// sound over (an idle null sink's monitor starts seconds late).
+TEST(CallRecorderSound, QuickTakesAreWholeAndTheStopHandsTheWindowBack) {
+    if (!HavePrivatePulseServer())
+        GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
+    CTempFolder folder;
+    CMessageBoxRecorder boxes;
+    CTrainerDlg dlg;
+    dlg.m_callFolderOverride = folder.Path();
+    dlg.Create();
+    boxes.Clear();
+    const std::string temp = folder.File("tempwav.tmp");
+    qint64 longestStop = 0;
+    qint64 longestComplete = 0;
+    for (int take = 0; take < 12; ++take) {
+        SCOPED_TRACE(take);
+        const int holdMs = 150 + 50 * (take % 4);
+        QElapsedTimer clock;
+        clock.start();
+        dlg.StartRecording();
+        ASSERT_NE(g_nMciDevice, 0u);
+        PumpUntil([&] { return clock.elapsed() >= holdMs; }, 2000);
+        const qint64 held = clock.elapsed();
+        clock.restart();
+        dlg.StopRecording();
+        const qint64 stopMs = clock.elapsed();
+        longestStop = std::max(longestStop, stopMs);
+        ASSERT_TRUE(PumpUntil([&] { return g_nMciDevice == 0; }, 6000));
+        longestComplete = std::max(longestComplete, clock.elapsed());
+        const WaveBytes bytes = ReadFileBytes(temp);
+        ASSERT_GE(bytes.size(), 44u);
+        const double seconds = (bytes.size() - 44) / 2 / 11025.0;
+        EXPECT_GT(seconds * 1000, held - 60.0);
+        EXPECT_LT(seconds * 1000, held + 60.0);
+    }
+    RecordProperty("longest_stop_ms", static_cast<int>(longestStop));
+    RecordProperty("longest_release_to_file_ms", static_cast<int>(longestComplete));
+    EXPECT_LT(longestStop, 150);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Texts()[0];
 }
 
 }  // namespace
