@@ -17,8 +17,22 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
 }
 
 void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy) {
+    if (m_pBuddy) m_pBuddy->removeEventFilter(this);
     m_pBuddy = buddy;
+    // The arrow keys step it from its buddy too.
+    if (m_pBuddy) m_pBuddy->installEventFilter(this);
     WriteBuddy();
+}
+
+bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pBuddy && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Step(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CSpinButtonCtrl::SetRange(int lower, int upper) {

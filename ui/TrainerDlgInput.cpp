@@ -2,6 +2,7 @@
 // mouse input themselves: the dialog finds the icon under the pointer.
 
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -95,7 +96,14 @@ void CTrainerDlg::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CTrainerDlg::mouseMoveEvent(QMouseEvent* event) {
     if (m_bSpaceDown) return;
-    OnMouseMove(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    // The dialog never captures the mouse: moves that reach it outside its
+    // client area (the toolkit's grab while a button is held) are not its own,
+    // nor are moves over its other controls. The icons and the group box let
+    // the pointer through to the dialog.
+    if (!rect().contains(point)) return;
+    if (QWidget* child = childAt(point); child && !qobject_cast<QGroupBox*>(child)) return;
+    OnMouseMove(point);
     CDialog::mouseMoveEvent(event);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/CSpinButtonCtrl.h"
 #include "platform/CWinApp.h"
+#include "ui/CCallNameValidator.h"
 #include "ui/CControlTips.h"
 #include "ui/CIconStatic.h"
 #include "ui/CTrainerDlg.h"
@@ -56,7 +57,8 @@ void CTrainerDlg::CreateControls() {
     auto* stations = new QLineEdit(this);
     stations->setReadOnly(true);
     stations->setAlignment(Qt::AlignCenter);
-    stations->setFocusPolicy(Qt::NoFocus);
+    // A click focuses the field or its spin control; Up and Down then step it.
+    stations->setFocusPolicy(Qt::ClickFocus);
     // A read-only field is coloured like a static control.
     if (CWinApp::DialogBkColor().isValid()) {
         QPalette palette = stations->palette();
@@ -69,6 +71,7 @@ void CTrainerDlg::CreateControls() {
     auto* spin = new CSpinButtonCtrl(this);
     place(spin, 128, 1, 11, 16);
     spin->SetBuddy(stations);
+    spin->setFocusPolicy(Qt::ClickFocus);
     AddControl(IDC_STATIONS_SPIN, spin);
 
     // 8: the call-name field, editable and sorted.
@@ -76,6 +79,10 @@ void CTrainerDlg::CreateControls() {
     callName->setEditable(true);
     callName->setInsertPolicy(QComboBox::NoInsert);
     callName->setFocusPolicy(Qt::ClickFocus);
+    // The field holds what was typed or picked, nothing completed, and no more
+    // than Save takes.
+    callName->setCompleter(nullptr);
+    callName->setValidator(new CCallNameValidator(callName));
     QRect callNameRect = MapDialogRect(6, 28, 83, 124);
     callName->setGeometry(callNameRect.x(), callNameRect.y(), callNameRect.width(),
                           callName->sizeHint().height());

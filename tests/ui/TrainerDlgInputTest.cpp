@@ -309,4 +309,155 @@ TEST_F(TrainerDlgInputTest, OptionsAreLockedDuringARun) {
     }
 }
 
+// Typing key by key into the real field, through the window and its keyboard
+// filter, as the operator does.
+class TrainerDlgTypingTest : public TrainerDlgInputTest {
+protected:
+    void Type(const std::string& text) {
+        for (char c : text) QTest::keyClick(dlg->windowHandle(), c);
+        PumpEvents();
+    }
+    void KeyClick(Qt::Key key) {
+        QTest::keyClick(dlg->windowHandle(), key);
+        PumpEvents();
+    }
+    std::string FieldText() const { return dlg->m_comboCallName.GetWindowText(); }
+    void RecordATake() {
+        Key(QEvent::KeyPress, Qt::Key_Space);
+        device.Advance(300);
+        Key(QEvent::KeyRelease, Qt::Key_Space);
+        ASSERT_TRUE(TempRecordingExists());
+        ASSERT_TRUE(FieldHasFocus());
+    }
+    static std::vector<std::int16_t> SamplesOfFile(const std::string& path) {
+        const WaveBytes bytes = ReadFileBytes(path);
+        return std::vector<std::int16_t>(
+            reinterpret_cast<const std::int16_t*>(bytes.data() + 44),
+            reinterpret_cast<const std::int16_t*>(bytes.data() + bytes.size()));
+    }
+};
+
+TEST_F(TrainerDlgTypingTest, TheFieldHoldsExactlyWhatWasTypedForSaveDeleteAndPlay) {
+    const std::vector<std::int16_t> k1abc(3000, 321);
+    ASSERT_TRUE(WriteWaveFile(folder.File("K1ABC.WAV"), k1abc));
+    dlg->FillCallNameList();
+
+    // Save: Enter stores the take as K1A.WAV, and K1ABC.WAV stays as it was.
+    RecordATake();
+    Type("k1a");
+    EXPECT_EQ(FieldText(), "k1a");
+    KeyClick(Qt::Key_Return);
+    EXPECT_EQ(SamplesOfFile(folder.File("K1ABC.WAV")), k1abc);
+    EXPECT_EQ(SamplesOfFile(folder.File("K1A.WAV")).size(), 3307u);
+
+    // Play: Tab plays the name typed, which has no file, not a longer one.
+    dlg->m_strCallName = "";
+    dlg->UpdateData(FALSE);
+    dlg->ResetCallNameFocus();
+    const int plays = device.PlayCount();
+    Type("k1ab");
+    EXPECT_EQ(FieldText(), "k1ab");
+    KeyClick(Qt::Key_Tab);
+    EXPECT_EQ(device.PlayCount(), plays);
+
+    // Delete: a name without its extension removes nothing.
+    dlg->m_strCallName = "";
+    dlg->UpdateData(FALSE);
+    dlg->ResetCallNameFocus();
+    Type("ab1cd");
+    EXPECT_EQ(FieldText(), "ab1cd");
+    QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, On(IDC_DELETE));
+    PumpEvents();
+    EXPECT_TRUE(std::filesystem::exists(folder.File("AB1CD.wav")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("K1ABC.WAV")));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(TrainerDlgTypingTest, TypingStopsAtTheLongestNameSaveTakes) {
+    RecordATake();
+    Type(std::string(60, 'w'));
+    EXPECT_EQ(FieldText(), std::string(47, 'w'));
+    KeyClick(Qt::Key_Return);
+    const std::string saved = std::string(47, 'W') + ".WAV";
+    EXPECT_TRUE(std::filesystem::exists(folder.File(saved)));
+    EXPECT_EQ(FieldText(), saved);
+
+    // A longer name from the list still shows whole, and Save refuses it.
+    const std::string longName = std::string(48, 'L') + ".WAV";
+    ASSERT_TRUE(WriteWaveFile(folder.File(longName), std::vector<std::int16_t>(5, 5)));
+    dlg->FillCallNameList();
+    RecordATake();
+    QComboBox* field = dlg->m_comboCallName.Control();
+    field->setCurrentIndex(field->findText(QString::fromStdString(longName)));
+    EXPECT_EQ(FieldText(), longName);
+    KeyClick(Qt::Key_Return);
+    EXPECT_EQ(SamplesOfFile(folder.File(longName)).size(), 5u);
+    EXPECT_TRUE(TempRecordingExists());
+}
+
+TEST_F(TrainerDlgTypingTest, UpAndDownStepTheStationsOnceTheirControlHasTheFocus) {
+    auto* stations = qobject_cast<QLineEdit*>(dlg->GetDlgItem(IDC_STATIONS));
+    QWidget* spin = dlg->GetDlgItem(IDC_STATIONS_SPIN);
+    QTest::mouseClick(stations, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), stations);
+    // The pointer resting over the field leaves the focus there.
+    QTest::mouseMove(stations, stations->rect().center() + QPoint(1, 0));
+    PumpEvents();
+    KeyClick(Qt::Key_Up);
+    EXPECT_EQ(stations->text(), "5");
+    for (int i = 0; i < 8; ++i) KeyClick(Qt::Key_Up);
+    EXPECT_EQ(stations->text(), "10");
+    for (int i = 0; i < 12; ++i) KeyClick(Qt::Key_Down);
+    EXPECT_EQ(stations->text(), "1");
+
+    QTest::mouseClick(spin, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), spin);
+    KeyClick(Qt::Key_Up);
+    EXPECT_EQ(stations->text(), "2");
+
+    // While the options are locked the count stays.
+    dlg->StartPileup();
+    ASSERT_TRUE(dlg->m_bRunning);
+    stations->setFocus();
+    KeyClick(Qt::Key_Up);
+    EXPECT_EQ(stations->text(), "2");
+    dlg->StopPileup();
+    dlg->UpdateData(TRUE);
+    EXPECT_EQ(dlg->m_nStations, 2);
+}
+
+TEST_F(TrainerDlgInputTest, MovesOutsideTheWindowDoNotEndARecording) {
+    QTest::mousePress(dlg.get(), Qt::LeftButton, {}, On(IDC_RECORD));
+    ASSERT_TRUE(dlg->m_bRecording);
+    device.Advance(200);
+    // The pointer leaves upwards with the button held: the toolkit still
+    // reports the moves, outside the client area.
+    const QPoint record = On(IDC_RECORD);
+    for (const QPoint& p : {QPoint(record.x(), -5), QPoint(record.x(), -60), QPoint(-30, 10),
+                            QPoint(dlg->width() + 40, dlg->height() / 2)}) {
+        QTest::mouseMove(dlg.get(), p);
+        PumpEvents();
+        EXPECT_TRUE(dlg->m_bRecording) << p.x() << "," << p.y();
+    }
+    // A release out there is not seen either.
+    QTest::mouseRelease(dlg.get(), Qt::LeftButton, {}, QPoint(record.x(), -60));
+    EXPECT_TRUE(dlg->m_bRecording);
+    // Back over the window, away from Record, the recording ends.
+    QTest::mouseMove(dlg.get(), Background());
+    PumpEvents();
+    EXPECT_FALSE(dlg->m_bRecording);
+    EXPECT_TRUE(TempRecordingExists());
+}
+
+TEST_F(TrainerDlgInputTest, AMaximisedWindowComesBackToItsOwnState) {
+    const QSize size = dlg->size();
+    dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
+    PumpEvents();
+    EXPECT_FALSE(dlg->windowState() & Qt::WindowMaximized);
+    dlg->showMaximized();
+    PumpEvents();
+    EXPECT_FALSE(dlg->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(dlg->size(), size);
+}
+
 }  // namespace
