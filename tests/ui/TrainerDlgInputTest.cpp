@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/CManualWaveOut.h"
@@ -96,6 +97,21 @@ TEST(TrainerDlgStartUp, EmptyFolderGivesNoiseLevelTwentyThousandWithoutMessage) 
     dlg.Create();
     EXPECT_EQ(dlg.m_dNoiseLevel, 20000.0);
     EXPECT_EQ(dlg.m_comboCallName.GetCount(), 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(TrainerDlgStartUp, TheNoiseLevelIsTheRmsOfACallFile) {
+    CTempFolder calls;
+    CMessageBoxRecorder boxes;
+    // A square wave of +-3000 with a quiet stretch: RMS sqrt(3000^2 * 3 / 4).
+    std::vector<std::int16_t> call;
+    for (int i = 0; i < 3000; ++i) call.push_back(i % 2 ? 3000 : -3000);
+    call.resize(4000, 0);
+    ASSERT_TRUE(WriteWaveFile(calls.File("K1ABC.WAV"), call));
+    CTrainerDlg dlg;
+    dlg.m_callFolderOverride = calls.Path();
+    dlg.Create();
+    EXPECT_NEAR(dlg.m_dNoiseLevel, 3000.0 * std::sqrt(0.75), 1e-9);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
