@@ -119,6 +119,14 @@ bool g_bFinishing = false;
 // Takes the notice that such a take is complete (one per dialog).
 QPointer<CNoticeWnd> g_pFinishWnd;
 
+// The end of a stopped recording: saved as the take, and its device closed.
+void SaveTake(CTrainerDlg& dlg) {
+    const std::string temp = dlg.CallFolder() + kTempFile;
+    MciSaveFile(&dlg, g_nMciDevice, temp.c_str());
+    MciClose(&dlg, g_nMciDevice);
+    g_nMciDevice = 0;
+}
+
 CNoticeWnd* FinishWnd(CTrainerDlg& dlg) {
     if (!g_pFinishWnd || g_pFinishWnd->parentWidget() != &dlg) {
         delete g_pFinishWnd.data();
@@ -183,13 +191,16 @@ void CTrainerDlg::StopRecording() {
         // Most takes are complete within moments: those are saved here, in
         // order, the rest when their notice comes.
         const auto stopped = std::chrono::steady_clock::now();
-        while (MciMode(this, g_nMciDevice) == MCI_MODE_RECORD &&
+        DWORD mode;
+        while ((mode = MciMode(this, g_nMciDevice)) == MCI_MODE_RECORD &&
                std::chrono::steady_clock::now() - stopped < kFinishWait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (MciMode(this, g_nMciDevice) != MCI_MODE_RECORD) FinishRecording();
+        if (mode != MCI_MODE_RECORD) FinishRecording();
     } else {
-        FinishRecording();
+        // The failed stop has shown its box; the take is saved as it is.
+        g_bFinishing = false;
+        SaveTake(*this);
     }
     UpdateData(TRUE);
     m_strCallName = g_szEmpty;
@@ -200,12 +211,9 @@ void CTrainerDlg::StopRecording() {
 void CTrainerDlg::FinishRecording() {
     if (!g_bFinishing) return;
     g_bFinishing = false;
-    const std::string temp = CallFolder() + kTempFile;
     // Waits for the rest of the take when its notice has not come yet.
     MciStop(this, g_nMciDevice);
-    MciSaveFile(this, g_nMciDevice, temp.c_str());
-    MciClose(this, g_nMciDevice);
-    g_nMciDevice = 0;
+    SaveTake(*this);
 }
 
 void CTrainerDlg::StartPlayback() {
@@ -287,7 +295,7 @@ void CTrainerDlg::PressSave() {
     if (std::rename(temp.c_str(), target.c_str()) != 0) return;
     if (hadOld) {
         struct stat newInfo {};
-        // On a folder that ignores case the two names are one file, now the take.
+        // Never the call itself, should both names lead to one file.
         const bool same = stat(target.c_str(), &newInfo) == 0 && newInfo.st_dev == oldInfo.st_dev &&
                           newInfo.st_ino == oldInfo.st_ino;
         if (!same) std::remove(old.c_str());

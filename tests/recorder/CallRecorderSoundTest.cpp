@@ -91,7 +91,9 @@ TEST(CallRecorderSound, ToneRecordedFromTheMonitorIsSavedAsACallAndPlaysToItsEnd
     clock.restart();
     dlg.StopRecording();
     RecordProperty("stop_ms", static_cast<int>(clock.elapsed()));
+    EXPECT_LT(clock.elapsed(), 150);
     ASSERT_TRUE(PumpUntil([&] { return g_nMciDevice == 0; }, 5000));
+    RecordProperty("release_to_file_ms", static_cast<int>(clock.elapsed()));
     player.Stop();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Texts()[0];
 

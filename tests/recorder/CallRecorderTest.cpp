@@ -542,7 +542,7 @@ TEST_F(CallRecorderTest, AFailedOrEmptyTakeNeverReplacesACall) {
 // A stop hands the window back at once while the server still holds the end
 // of the take; the take is saved whole when it is complete, and anything that
 // needs it first waits for it.
-TEST_F(CallRecorderTest, AStoppedTakeStillTakesItsLastSoundAndIsSavedInOrder) {
+TEST_F(CallRecorderTest, AStoppedTakeTakesWhatIsStillOnItsWayAndIsSavedInOrder) {
     m_device.HoldFinish(true);
     Dlg().StartRecording();
     m_device.Advance(1000);
@@ -590,6 +590,18 @@ TEST_F(CallRecorderTest, AStoppedTakeStillTakesItsLastSoundAndIsSavedInOrder) {
     Dlg().StopRecording();
     EXPECT_EQ(SamplesOf(Temp()).size(), 1102u);
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(CallRecorderTest, AFailedStopShowsOneBoxAndTheTakeIsStillSaved) {
+    m_device.FailCommand(MCI_STOP, MCIERR_HARDWARE);
+    Record(400);
+    m_device.FailCommand(MCI_STOP, 0);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(m_boxes.Boxes()[0].caption, "MultiMedia I/O Error");
+    EXPECT_EQ(SamplesOf(Temp()).size(), 4410u);
+    EXPECT_EQ(g_nMciDevice, 0u);
+    EXPECT_EQ(m_device.OpenDevices(), 0);
+    EXPECT_EQ(Field(), "");
 }
 
 }  // namespace
