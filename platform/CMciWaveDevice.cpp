@@ -1,6 +1,7 @@
 #include "platform/CMciWaveDevice.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +46,11 @@ MCIERROR CMciWaveDevice::Open(const char* element) {
 }
 
 MCIERROR CMciWaveDevice::LoadFile(const char* path) {
+    // Regular files only, looked at before any open: a named pipe would hold
+    // the open until something writes to it.
+    struct stat info;
+    if (stat(path, &info) != 0) return MCIERR_FILE_NOT_FOUND;
+    if (!S_ISREG(info.st_mode)) return MCIERR_INVALID_FILE;
     if (std::FILE* probe = std::fopen(path, "rb")) {
         std::fclose(probe);
     } else {

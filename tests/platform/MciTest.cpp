@@ -1,13 +1,19 @@
 // The "waveaudio" media device on the test double: recording, saving, playing
 // files of every PCM kind, notices and errors.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/CMciTestDevice.h"
@@ -308,6 +314,92 @@ TEST(MciErrorText, EveryCodeHasATextCutToTheBuffer) {
     std::memset(small, '#', sizeof small);
     mciGetErrorStringA(MCIERR_FILE_NOT_FOUND, small, sizeof small);
     EXPECT_EQ(std::strlen(small), 7u);
+}
+
+// A stop without MCI_WAIT returns at once; the recording still takes what is
+// on its way and its notice comes once it is complete. Anything else sent to
+// the device meanwhile waits for the whole recording.
+TEST_F(MciTest, AStopWithoutWaitFinishesTheRecordingAndNotifiesOnce) {
+    m_device.SetSignal({1000});
+    m_device.HoldFinish(true);
+    MCI_GENERIC_PARMS stop{};
+    stop.dwCallback = reinterpret_cast<DWORD_PTR>(static_cast<CWnd*>(&m_window));
+    auto mode = [](MCIDEVICEID id) {
+        MCI_STATUS_PARMS status{};
+        status.dwItem = MCI_STATUS_MODE;
+        EXPECT_EQ(
+            mciSendCommandA(id, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)),
+            0u);
+        return status.dwReturn;
+    };
+    const std::string path = m_folder.File("rec.tmp");
+
+    struct Case {
+        const char* name;
+        DWORD recordTo;
+        DWORD before, after;  // ms delivered before and after the stop
+        bool saveEarly;       // saved before the finish is released
+        size_t samples;
+        size_t notices;
+    };
+    const Case cases[] = {
+        {"finished by the backend", 10000, 300, 100, false, 3307 + 1102, 1},
+        {"saved before it finished", 10000, 200, 100, true, 2205 + 1102, 0},
+        {"reaches its end while finishing", 500, 400, 300, false, 5512, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_window.notices.clear();
+        MCIDEVICEID id = 0;
+        ASSERT_EQ(Open("", id), 0u);
+        ASSERT_EQ(RecordTo(id, c.recordTo), 0u);
+        m_device.Advance(c.before);
+        ASSERT_EQ(mciSendCommandA(id, MCI_STOP, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&stop)),
+                  0u);
+        EXPECT_EQ(mode(id), MCI_MODE_RECORD);
+        m_device.Advance(c.after);
+        if (c.saveEarly) {
+            ASSERT_EQ(Save(id, path), 0u);
+            EXPECT_FALSE(m_device.IsFinishing());
+        } else {
+            m_device.ReleaseFinish();
+            ASSERT_EQ(Save(id, path), 0u);
+        }
+        EXPECT_EQ(mode(id), MCI_MODE_STOP);
+        EXPECT_EQ(ReadFileBytes(path).size(), 44u + 2 * c.samples);
+        const std::vector<Notice> notices = m_window.Delivered();
+        ASSERT_EQ(notices.size(), c.notices);
+        if (c.notices) {
+            EXPECT_EQ(notices[0].wParam, MCI_NOTIFY_SUCCESSFUL);
+            EXPECT_EQ(notices[0].lParam, static_cast<LPARAM>(id));
+        }
+    }
+}
+
+// A named pipe is no WAVE file: the open refuses it without opening it (the
+// watchdog opens the other end should it wait after all).
+TEST_F(MciTest, ANamedPipeIsRefusedWithoutBeingOpened) {
+    const std::string pipe = m_folder.File("FIFO.WAV");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    MCIDEVICEID id = 0;
+    const MCIERROR error = Open(pipe.c_str(), id);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    done = true;
+    watchdog.join();
+    EXPECT_EQ(error, MCIERR_INVALID_FILE);
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 
 }  // namespace
