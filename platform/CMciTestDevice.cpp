@@ -12,6 +12,7 @@ public:
         Stop();
         m_pOwner->m_pCapture = stream;
         m_pOwner->m_captureFormat = format;
+        m_pStream = stream;
         m_bCapturing = true;
         return 0;
     }
@@ -29,11 +30,12 @@ public:
     }
 
     void Stop() override {
-        if (m_bCapturing) m_pOwner->m_pCapture = nullptr;
+        if (m_bCapturing && m_pOwner->m_pCapture == m_pStream) m_pOwner->m_pCapture = nullptr;
         m_bCapturing = false;
-        if (m_pOwner->m_finishDone) {
-            auto done = std::move(m_pOwner->m_finishDone);
-            m_pOwner->m_finishDone = nullptr;
+        m_pOwner->m_finishing.erase(this);
+        if (m_finishDone) {
+            auto done = std::move(m_finishDone);
+            m_finishDone = nullptr;
             done();
         }
     }
@@ -44,7 +46,8 @@ public:
             done();
             return;
         }
-        m_pOwner->m_finishDone = std::move(done);
+        m_finishDone = std::move(done);
+        m_pOwner->m_finishing.insert(this);
     }
 
     MCIERROR CommandError(UINT message) override {
@@ -54,7 +57,9 @@ public:
 
 private:
     CMciTestDevice* m_pOwner;
+    CMciStream* m_pStream = nullptr;
     bool m_bCapturing = false;
+    std::function<void()> m_finishDone;
 };
 
 CMciTestDevice::CMciTestDevice() {
@@ -85,11 +90,7 @@ void CMciTestDevice::Advance(DWORD milliseconds) {
 }
 
 void CMciTestDevice::ReleaseFinish() {
-    if (!m_finishDone) return;
-    auto done = std::move(m_finishDone);
-    m_finishDone = nullptr;
-    m_pCapture = nullptr;
-    done();
+    while (!m_finishing.empty()) (*m_finishing.begin())->Stop();
 }
 
 void CMciTestDevice::FailCommand(UINT message, MCIERROR error) {

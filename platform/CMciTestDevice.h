@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/Mci.h"
@@ -26,11 +27,12 @@ public:
     // Every later command of this kind fails with error; 0 lets it succeed again.
     void FailCommand(UINT message, MCIERROR error);
     // While held, a capture stopped without waiting goes on taking what
-    // Advance delivers, as a server handing its last sound over late, until
-    // ReleaseFinish (or a stop that waits) ends it.
+    // Advance delivers (until another capture starts), as a server handing
+    // its last sound over late, until ReleaseFinish (or a stop that waits)
+    // ends it.
     void HoldFinish(bool hold) { m_bHoldFinish = hold; }
     void ReleaseFinish();
-    bool IsFinishing() const { return static_cast<bool>(m_finishDone); }
+    bool IsFinishing() const { return !m_finishing.empty(); }
 
     bool IsCapturing() const { return m_pCapture != nullptr; }
     const WAVEFORMATEX& CaptureFormat() const { return m_captureFormat; }
@@ -56,5 +58,5 @@ private:
     int m_nPlays = 0;
     int m_nBackends = 0;
     bool m_bHoldFinish = false;
-    std::function<void()> m_finishDone;
+    std::set<CBackend*> m_finishing;
 };

@@ -13,12 +13,14 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "recorder/CNoticeWnd.h"
@@ -116,6 +118,9 @@ bool TakeHasSamples(const std::string& path) {
 // A stopped recording whose device still takes the sound the server hands
 // over late: g_nMciDevice stays its device until the take is saved.
 bool g_bFinishing = false;
+// Devices of takes given up for a newer recording before they were complete:
+// closed when their notice comes, never saved.
+std::vector<MCIDEVICEID> g_abandoned;
 // Takes the notice that such a take is complete (one per dialog).
 QPointer<CNoticeWnd> g_pFinishWnd;
 
@@ -131,10 +136,15 @@ CNoticeWnd* FinishWnd(CTrainerDlg& dlg) {
     if (!g_pFinishWnd || g_pFinishWnd->parentWidget() != &dlg) {
         delete g_pFinishWnd.data();
         g_pFinishWnd = new CNoticeWnd(&dlg, [&dlg](WPARAM, LPARAM device) {
-            // A notice of a take already finished by other means is old news.
-            if (g_bFinishing && static_cast<MCIDEVICEID>(device) == g_nMciDevice) {
+            const auto id = static_cast<MCIDEVICEID>(device);
+            const auto abandoned = std::find(g_abandoned.begin(), g_abandoned.end(), id);
+            if (abandoned != g_abandoned.end()) {
+                g_abandoned.erase(abandoned);
+                MciClose(&dlg, id);
+            } else if (g_bFinishing && id == g_nMciDevice) {
                 dlg.FinishRecording();
             }
+            // Otherwise a take already finished by other means: old news.
         });
     }
     return g_pFinishWnd;
@@ -157,7 +167,14 @@ int CTrainerDlg::FileExists(const char* name) {
 void CTrainerDlg::StartRecording() {
     // A second recording would lose the first one's device.
     if (m_bRunning || m_bRecording) return;
-    FinishRecording();
+    if (g_bFinishing) {
+        // The new take replaces the one still coming in: it is given up
+        // rather than waited for, so this press is handled at once and the
+        // new recording starts with it.
+        g_abandoned.push_back(g_nMciDevice);
+        g_nMciDevice = 0;
+        g_bFinishing = false;
+    }
     if (m_bPlaying) StopPlayback();
     m_bRecording = 1;
     ReleaseStop();
@@ -209,6 +226,11 @@ void CTrainerDlg::StopRecording() {
 }
 
 void CTrainerDlg::FinishRecording() {
+    // Given-up takes end first; their notices find nothing left to do.
+    while (!g_abandoned.empty()) {
+        MciClose(this, g_abandoned.back());
+        g_abandoned.pop_back();
+    }
     if (!g_bFinishing) return;
     g_bFinishing = false;
     // Waits for the rest of the take when its notice has not come yet.

@@ -572,23 +572,34 @@ TEST_F(CallRecorderTest, AStoppedTakeTakesWhatIsStillOnItsWayAndIsSavedInOrder) 
     EXPECT_FALSE(fs::exists(Temp()));
     EXPECT_EQ(g_nMciDevice, 0u);
 
-    // So does Play of the take, and a new recording.
+    // So does Play of the take.
     Dlg().StartRecording();
     m_device.Advance(300);
     Dlg().StopRecording();
     Dlg().StartPlayback();
     EXPECT_EQ(m_device.Played().size(), 3307u);
     Pump();
+
+    // A new recording does not wait: the take still coming in is given up,
+    // never saved, and its device closed once it has finished.
     Dlg().StartRecording();
     m_device.Advance(200);
     Dlg().StopRecording();
+    ASSERT_TRUE(m_device.IsFinishing());
     Dlg().StartRecording();
     EXPECT_EQ(Dlg().m_bRecording, 1);
+    EXPECT_TRUE(m_device.IsFinishing());
+    EXPECT_EQ(m_device.OpenDevices(), 2);
+    m_device.Advance(100);  // the new recording's
+    m_device.ReleaseFinish();
+    Pump();
     EXPECT_EQ(m_device.OpenDevices(), 1);
+    EXPECT_FALSE(fs::exists(Temp()));
     m_device.HoldFinish(false);
     m_device.Advance(100);
     Dlg().StopRecording();
-    EXPECT_EQ(SamplesOf(Temp()).size(), 1102u);
+    EXPECT_EQ(SamplesOf(Temp()).size(), 2u * 1102u);
+    EXPECT_EQ(m_device.OpenDevices(), 0);
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
