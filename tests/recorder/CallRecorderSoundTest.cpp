@@ -259,6 +259,32 @@ TEST(CallRecorderSound, QuickTakesAreWholeAndTheStopHandsTheWindowBack) {
     RecordProperty("longest_stop_ms", static_cast<int>(longestStop));
     RecordProperty("longest_release_to_file_ms", static_cast<int>(longestComplete));
     EXPECT_LT(longestStop, 150);
+
+    // Taps in quick succession, each press before the last take is complete:
+    // neither press nor release holds the window, and the last take is whole.
+    qint64 longestCall = 0;
+    qint64 lastHeld = 0;
+    for (int tap = 0; tap < 6; ++tap) {
+        QElapsedTimer clock;
+        clock.start();
+        dlg.StartRecording();
+        longestCall = std::max(longestCall, clock.elapsed());
+        ASSERT_EQ(dlg.m_bRecording, 1);
+        PumpUntil([&] { return clock.elapsed() >= 200; }, 2000);
+        lastHeld = clock.elapsed();
+        clock.restart();
+        dlg.StopRecording();
+        longestCall = std::max(longestCall, clock.elapsed());
+        PumpUntil([&] { return clock.elapsed() >= 100; }, 2000);
+    }
+    RecordProperty("longest_tap_call_ms", static_cast<int>(longestCall));
+    EXPECT_LT(longestCall, 150);
+    ASSERT_TRUE(PumpUntil([&] { return g_nMciDevice == 0; }, 6000));
+    const WaveBytes last = ReadFileBytes(temp);
+    ASSERT_GE(last.size(), 44u);
+    const double lastMs = (last.size() - 44) / 2 / 11.025;
+    EXPECT_GT(lastMs, lastHeld - 60.0);
+    EXPECT_LT(lastMs, lastHeld + 60.0);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Texts()[0];
 }
 
