@@ -112,6 +112,21 @@ void CBandPassFilter::ProcessBlock(const double* in, double* out, int n) {
     }
 }
 
+void CBandPassFilter::CopyHistory(double* out) const {
+    std::memcpy(out, m_pHistory + m_nPos - kHistorySamples, kHistorySamples * sizeof(double));
+}
+
+void CBandPassFilter::SetHistory(const double* samples) {
+    m_nPos = kTaps - 1;
+    std::memcpy(m_pHistory, samples, kHistorySamples * sizeof(double));
+}
+
+void CBandPassFilter::FilterRange(const double* w, double* out, int n) const {
+    int j = 0;
+    for (; j + kLanes <= n; j += kLanes) BandSums(w + j, m_pCoef, out + j);
+    for (; j < n; ++j) out[j] = Sum(w + j);
+}
+
 double CBandPassFilter::PassThrough(double x) { return x; }
 
 void CBandPassFilter::Reset() {

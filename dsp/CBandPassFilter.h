@@ -26,6 +26,17 @@ public:
     // of Process. in and out may be the same array.
     void ProcessBlock(const double* in, double* out, int n);
 
+    // The samples a new output sees before its own: the last 80 inputs.
+    static constexpr int kHistorySamples = 80;
+    // Copies the last 80 inputs, oldest first, to out; SetHistory puts them
+    // back, as if those had been the last samples processed.
+    void CopyHistory(double* out) const;
+    void SetHistory(const double* samples);
+    // ProcessBlock's outputs for w[0..n), where w[-80..-1] hold the inputs
+    // before w[0]; touches no state, so parts of one run may be filtered on
+    // several threads at once.
+    void FilterRange(const double* w, double* out, int n) const;
+
     // Returns x as it is and leaves the history alone (the path without SSB).
     double PassThrough(double x);
 

@@ -127,14 +127,14 @@ double CSsbShifter::FadingGain(int t) const {
     return Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, t);
 }
 
-inline int CSsbShifter::Shift(double inPhase, double quadrature, int t) {
+inline int CSsbShifter::Shift(double inPhase, double quadrature, int t, double& offset) const {
     // The angle is offset times clock rather than an accumulated phase, so a
     // drifting offset moves the carrier's phase too, and the wrap of the clock
     // makes it jump.
-    const double theta = t * m_dOffset * m_twoPi / 11025;
+    const double theta = t * offset * m_twoPi / 11025;
     double y = inPhase * std::cos(theta) + quadrature * std::sin(theta);
     // The drifted offset is first used by the next sample.
-    m_dOffset = m_dOffset + m_dDrift / 11025;
+    offset = offset + m_dDrift / 11025;
     y = y * Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, NextClockValue(t));
     return ToSample(y);
 }
@@ -143,7 +143,7 @@ int CSsbShifter::Process(double x) {
     const int t = StepClock(g_sampleClock);
     double inPhase;
     const double q = Hilbert(x, inPhase);
-    return Shift(inPhase, q, t);
+    return Shift(inPhase, q, t, m_dOffset);
 }
 
 int CSsbShifter::ProcessFadeOnly(double x) {
@@ -185,9 +185,45 @@ void CSsbShifter::ProcessBlock(const double* in, std::int16_t* out, int n) {
     if (n <= 0) return;
     int t = StepClockBy(g_sampleClock, n);
     HilbertRun(in, n, [&](int j, double i, double q) {
-        out[j] = static_cast<std::int16_t>(Shift(i, q, t));
+        out[j] = static_cast<std::int16_t>(Shift(i, q, t, m_dOffset));
         t = NextClockValue(t);
     });
+}
+
+void CSsbShifter::CopyHistory(double* out) const {
+    std::memcpy(out, m_pHistory + m_nPos - kHistorySamples, kHistorySamples * sizeof(double));
+}
+
+void CSsbShifter::SetRunEnd(const double* history, double offset) {
+    m_nPos = kTaps - 1;
+    std::memcpy(m_pHistory, history, kHistorySamples * sizeof(double));
+    m_dOffset = offset;
+}
+
+double CSsbShifter::ShiftRange(const double* w, std::int16_t* out, int n, int t,
+                               double offset) const {
+    int j = 0;
+    for (; j + kLanes <= n; j += kLanes) {
+        double q[kLanes];
+        QuadratureSums(w + j, m_pCoef, q);
+        for (int i = 0; i < kLanes; ++i) {
+            out[j + i] = static_cast<std::int16_t>(Shift(w[j + i - 100], q[i], t, offset));
+            t = NextClockValue(t);
+        }
+    }
+    for (; j < n; ++j) {
+        out[j] = static_cast<std::int16_t>(Shift(w[j - 100], Quadrature(w + j), t, offset));
+        t = NextClockValue(t);
+    }
+    return offset;
+}
+
+void CSsbShifter::FadeRange(const double* in, std::int16_t* out, int n, int t) const {
+    for (int j = 0; j < n; ++j) {
+        out[j] = static_cast<std::int16_t>(
+            ToSample(in[j] * Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, t)));
+        t = NextClockValue(t);
+    }
 }
 
 void CSsbShifter::ProcessFadeOnlyBlock(const double* in, std::int16_t* out, int n) {

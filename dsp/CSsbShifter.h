@@ -47,6 +47,21 @@ public:
     void ProcessBlock(const double* in, std::int16_t* out, int n);
     void ProcessFadeOnlyBlock(const double* in, std::int16_t* out, int n);
 
+    // ProcessBlock in pieces, once the run's first clock value is known
+    // (taken by the caller with StepClockBy). The Hilbert transformer sees its
+    // last 200 inputs before the run first.
+    static constexpr int kHistorySamples = 200;
+    void CopyHistory(double* out) const;
+    // ProcessBlock's results for w[0..n), where w[-200..-1] hold the inputs
+    // before w[0], the first of them at clock value t and drifted offset
+    // offset; returns the offset drifted on by n samples. Touches no state.
+    double ShiftRange(const double* w, std::int16_t* out, int n, int t, double offset) const;
+    // ProcessFadeOnlyBlock's results for in[0..n), the first at clock value t.
+    void FadeRange(const double* in, std::int16_t* out, int n, int t) const;
+    // The state ProcessBlock leaves: the last 200 inputs (oldest first) and
+    // the drifted offset.
+    void SetRunEnd(const double* history, double offset);
+
     // The station character.
     void SetOffset(int hz);
     // Stored as 0 when the Drift option is off.
@@ -81,8 +96,8 @@ private:
     void HilbertRun(const double* in, int n, Sink&& sink);
     // The quadrature sum for the sample just stored at w[0].
     double Quadrature(const double* w) const;
-    // Steps after the Hilbert transformer, for clock value t.
-    int Shift(double inPhase, double quadrature, int t);
+    // Steps after the Hilbert transformer, for clock value t; drifts offset.
+    int Shift(double inPhase, double quadrature, int t, double& offset) const;
 
     double* m_pCoef;
     double* m_pHistory;

@@ -5,6 +5,7 @@
 
 #include "audio/WaveOutRing.h"
 #include "dsp/Random.h"
+#include "engine/CProducerSchedule.h"
 #include "ui/CTrainerDlg.h"
 
 std::atomic<int> g_bStopAll{0};
@@ -63,7 +64,10 @@ void CTrainerDlg::MixBlock(WAVEHDR* header) {
         if (m_playPos[i] < slot.nSampleCount.load(std::memory_order_acquire)) continue;
         // Only a slot seen ready is handed back as empty: a producer may have
         // just published a slot that was empty when the first pass looked.
-        if (seenReady[i]) slot.nState.store(SLOT_EMPTY, std::memory_order_release);
+        if (seenReady[i]) {
+            slot.nState.store(SLOT_EMPTY, std::memory_order_release);
+            if (m_pSchedule) m_pSchedule->HandedBack(i);
+        }
         m_playPos[i] = 0;
         m_events[i].SetEvent();
     }

@@ -1,23 +1,40 @@
 #include "engine/CPileupRenderer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <atomic>
+#include <chrono>
 
 #include "audio/WaveOutRing.h"
+#include "engine/CRenderSchedule.h"
+#include "library/CallList.h"
+#include "library/WaveReader.h"
 #include "platform/CFileWaveOut.h"
+#include "platform/DirList.h"
 #include "receiver/CReceiverProcessor.h"
 #include "ui/CTrainerDlg.h"
 
 namespace {
 constexpr int kPrimingSamples = kWaveBlockCount * kBlockSamples;
+
+// Whether at least one of the folder's call files can be read; none at all
+// counts as readable here (the start reports an empty folder itself).
+bool AnyCallReadable(CTrainerDlg& dlg, std::string& error) {
+    const std::vector<std::string> names = ListMatchingFiles(dlg.m_szCallPattern, kMaxCallName);
+    if (names.empty()) return true;
+    const std::string folder = dlg.CallFolder();
+    for (const std::string& name : names) {
+        short* samples = nullptr;
+        unsigned bytes = 0;
+        if (ReadWaveFileQuiet(&dlg, (folder + name).c_str(), &samples, &bytes)) return true;
+    }
+    error = "none of the " + std::to_string(names.size()) + " call files in " + folder +
+            " can be read (16-bit mono PCM WAVE at 11025 Hz)";
+    return false;
 }
+}  // namespace
 
 int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<std::string>& log,
                             std::string& error) {
     const auto total = static_cast<std::uint64_t>(kPrimingSamples + settings.seconds * 11025 + 0.5);
-    CFileWaveOut output(settings.output);
-    output.SetLimit(total);
 
     CTrainerDlg dlg;
     CTrainerDlg* previousMain = g_pMainDlg;
@@ -36,51 +53,61 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     dlg.m_bLog = settings.log;
     dlg.UpdateData(FALSE);
 
-    // Held until the run is set up; then a block plays when the mixer has
-    // caught up and no producer is still preparing its call.
-    std::atomic<bool> armed{false};
-    std::vector<StationSlot*> runSlots;
-    std::vector<CWinThread*> threads;
-    output.SetGate([&](const CWaveOutStream& stream) {
-        if (!armed.load(std::memory_order_acquire)) return false;
-        if (stream.QueuedBlocks() < kWaveBlockCount) return false;
-        for (size_t i = 0; i < runSlots.size(); ++i) {
-            if (runSlots[i]->nState.load(std::memory_order_acquire) == SLOT_READY) continue;
-            if (runSlots[i]->nExitState.load() == SLOT_ENDED || threads[i]->HasEnded()) continue;
-            return false;
-        }
-        return true;
-    });
+    if (!AnyCallReadable(dlg, error)) {
+        dlg.OnCancel();
+        g_pMainDlg = previousMain;
+        return 0;
+    }
+
+    CFileWaveOut output(settings.output);
+    CRenderSchedule schedule(settings.stations + (settings.noise ? 1 : 0));
+    dlg.m_pSchedule = &schedule;
 
     dlg.StartPileup();
     int ok = dlg.m_bStreaming;
     if (ok) {
-        for (int i = 0; i < dlg.m_nThreads; ++i) {
-            runSlots.push_back(&dlg.m_slots[i]);
-            threads.push_back(dlg.m_threads[i]);
-        }
-        armed.store(true, std::memory_order_release);
-        QElapsedTimer progress;
-        progress.start();
-        while (output.SamplesWritten() < total && !output.Failed()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (m_progress && progress.elapsed() > 250) {
-                progress.restart();
-                const std::uint64_t written = output.SamplesWritten();
-                m_progress((written > kPrimingSamples ? written - kPrimingSamples : 0) / 11025.0);
+        auto lastReport = std::chrono::steady_clock::now();
+        while (output.SamplesWritten() < total) {
+            // Every producer handed a slot back has taken its next call, and
+            // every sample this block mixes is final.
+            schedule.WaitForTurns();
+            for (int i = 0; i < dlg.m_nThreads; ++i) {
+                const StationSlot& slot = dlg.m_slots[i];
+                if (slot.nState.load(std::memory_order_acquire) != SLOT_READY) continue;
+                const int count = slot.nSampleCount.load(std::memory_order_relaxed);
+                const int needed = dlg.m_playPos[i] + kBlockSamples;
+                schedule.WaitForSamples(i, needed < count ? needed : count);
+            }
+            if (!output.PlayBlock()) break;
+            // The finished block reaches the mixer, which fills and requeues it.
+            QCoreApplication::sendPostedEvents();
+            if (m_progress) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - lastReport > std::chrono::milliseconds(250)) {
+                    lastReport = now;
+                    const std::uint64_t written = output.SamplesWritten();
+                    m_progress((written > kPrimingSamples ? written - kPrimingSamples : 0) /
+                               11025.0);
+                }
             }
         }
-        armed.store(false);
+        // The calls taken after the last block belong to the log as well; let
+        // them all be taken before the stop, so the log does not depend on
+        // how far the producers got.
+        schedule.WaitForTurns();
+        schedule.Release();
         dlg.StopPileup();
         m_nLateBlocks = g_nLateBlocks;
         QCoreApplication::sendPostedEvents();
     }
+    schedule.Release();
     dlg.WaitForProducers();
     QCoreApplication::sendPostedEvents();
+    dlg.m_pSchedule = nullptr;
 
     if (!ok) {
-        error = "the pileup could not start";
-    } else if (output.Failed()) {
+        error = output.Failed() ? output.ErrorText() : "the pileup could not start";
+    } else if (!output.Commit()) {
         error = output.ErrorText();
         ok = 0;
     } else {

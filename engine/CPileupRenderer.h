@@ -3,7 +3,11 @@
 // the window) into a WAVE file instead of the sound card. It sounds like a
 // live run on an infinitely fast machine: the next block is played only when
 // the mixer has requeued every earlier one and every producer has its call
-// ready or has ended. Needs a QApplication on the calling thread.
+// ready or has ended. The producers take their calls, characters and clock
+// runs in a fixed order, so the same settings and seed give the same file and
+// log on any machine and under any load; their signal processing runs in
+// parallel, and the clock waits only for the samples it mixes next. Needs a QApplication on the
+// calling thread.
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +35,8 @@ public:
     unsigned long m_nLateBlocks = 0;
 
     // 1 on success, with the numbered log; 0 with the reason. Message boxes the
-    // run shows go through the installed message box handler.
+    // run shows go through the installed message box handler. The output file
+    // is replaced only by a complete render.
     int Render(const PileupRenderSettings& settings, std::vector<std::string>& log,
                std::string& error);
 };

@@ -6,27 +6,54 @@
 #include <new>
 
 #include "dsp/CBandPassFilter.h"
+#include "dsp/CCallProcessor.h"
 #include "dsp/CSsbShifter.h"
 #include "dsp/Random.h"
+#include "dsp/SampleClock.h"
+#include "engine/CProducerSchedule.h"
 #include "platform/CSingleLock.h"
 #include "ui/CTrainerDlg.h"
 
 namespace {
 constexpr int kMaxBurst = 10000;
+constexpr int kHopSamples = 25;
+
+// The burst's tone before the effects, samples a..b-1; the hops are drawn
+// beforehand, so the sines can be computed piece by piece.
+void Tone(const int* hops, double level, double* x, int a, int b) {
+    for (int i = a; i < b; ++i) {
+        const double w = hops[i / kHopSamples] * 6.28;
+        // The phase is not carried: it starts at 0 with every burst.
+        x[i] = level * std::sin(i * w * (1.0 / 11025));
+    }
 }
+
+struct EndedNotice {
+    CProducerSchedule* schedule;
+    int slot;
+    ~EndedNotice() {
+        if (schedule) schedule->Ended(slot);
+    }
+};
+}  // namespace
 
 UINT NoiseThreadProc(void* param) {
     auto* slot = static_cast<StationSlot*>(param);
     CTrainerDlg* dlg = g_pMainDlg;
-    CEvent& event = dlg->m_events[slot->nIndex.load()];
+    const int index = slot->nIndex.load();
+    CEvent& event = dlg->m_events[index];
+    CProducerSchedule* schedule = dlg->m_pSchedule;
+    const EndedNotice endedNotice{schedule, index};
+    // The first turn covers the floor drawn at the start and the first burst.
+    if (schedule) schedule->TakeTurn(index);
 
     CBandPassFilter filter;
     CSsbShifter shifter;
     // Work space for the longest burst, taken once for the producer's life.
-    std::unique_ptr<double[]> x(new (std::nothrow) double[kMaxBurst]);
-    std::unique_ptr<double[]> band(new (std::nothrow) double[kMaxBurst]);
+    CCallProcessor processor(kMaxBurst);
+    std::unique_ptr<int[]> hops(new (std::nothrow) int[kMaxBurst / kHopSamples + 1]);
     int floor = RandomInRange(0, 500);
-    if (!filter.IsReady() || !shifter.IsReady() || !x || !band) return 0;
+    if (!filter.IsReady() || !shifter.IsReady() || !processor.IsReady() || !hops) return 0;
     shifter.SetOffset(-1100);
     shifter.SetDrift(0);
     int count = 7000;
@@ -38,19 +65,37 @@ UINT NoiseThreadProc(void* param) {
         if (g_bStopAll.load()) break;
         shifter.SetNoiseFading(RandomInRange(20, 100));
         if (slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY) {
-            double w = 0.0;
-            for (int i = 0; i < count; ++i) {
-                if (i % 25 == 0) w = RandomInRange(floor, 1000) * 6.28;
-                // The phase is not carried: it starts at 0 with every burst.
-                x[i] = level * std::sin(i * w * (1.0 / 11025));
-            }
+            for (int i = 0; i < count; i += kHopSamples)
+                hops[i / kHopSamples] = RandomInRange(floor, 1000);
             // The whole burst at once: its clock steps are taken together.
-            filter.ProcessBlock(x.get(), band.get(), count);
-            shifter.ProcessBlock(band.get(), slot->pSamples, count);
-            slot->nSampleCount.store(count, std::memory_order_relaxed);
-            slot->nState.store(SLOT_READY, std::memory_order_release);
+            const int t = StepClockBy(g_sampleClock, count);
+            double* x = processor.Input();
+            processor.BeginSsb(filter, shifter, slot->pSamples, count, t);
+            if (schedule) {
+                // Published at once; the mixer's clock waits for each sample.
+                slot->nSampleCount.store(count, std::memory_order_relaxed);
+                slot->nState.store(SLOT_READY, std::memory_order_release);
+                schedule->PassTurn(index);
+                while (processor.Done() < count) {
+                    const int end = processor.NextPieceEnd();
+                    Tone(hops.get(), level, x, processor.Done(), end);
+                    processor.ProcessTo(end);
+                    schedule->Filled(index, processor.Done());
+                }
+                processor.Finish();
+            } else {
+                Tone(hops.get(), level, x, 0, count);
+                processor.Finish();
+                slot->nSampleCount.store(count, std::memory_order_relaxed);
+                slot->nState.store(SLOT_READY, std::memory_order_release);
+            }
+        } else if (schedule) {
+            schedule->PassTurn(index);
         }
         eventLock.Lock(INFINITE);
+        // Handed back: the next burst's draws are this slot's next turn.
+        if (schedule && slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY)
+            schedule->TakeTurn(index);
         floor = RandomInRange(0, 500);
         count = RandomInRange(500, 10000);
     }

@@ -8,43 +8,42 @@
 #include <string>
 
 #include "dsp/CBandPassFilter.h"
+#include "dsp/CCallProcessor.h"
 #include "dsp/CSsbShifter.h"
+#include "dsp/SampleClock.h"
 #include "dsp/StationCharacter.h"
+#include "engine/CProducerSchedule.h"
 #include "library/WaveReader.h"
 #include "platform/CSingleLock.h"
 #include "ui/CTrainerDlg.h"
 
 namespace {
 
-// A call goes through the block forms of the effects in one piece: they give
-// the same bits as sample-by-sample processing, and the call's clock steps are
-// taken together, so its carrier runs on without jumps where other stations
-// step the shared clock.
-void ProcessCall(CBandPassFilter& filter, CSsbShifter& shifter, bool ssb, std::int16_t* samples,
-                 int count, double* in, double* band) {
-    for (int i = 0; i < count; ++i) in[i] = static_cast<double>(samples[i]);
-    if (ssb) {
-        filter.ProcessBlock(in, band, count);
-        shifter.ProcessBlock(band, samples, count);
-    } else {
-        // Without SSB the band-pass filter passes the samples through unchanged.
-        shifter.ProcessFadeOnlyBlock(in, samples, count);
+// Tells the schedule, if any, that this producer takes no further turn,
+// however it ends.
+struct EndedNotice {
+    CProducerSchedule* schedule;
+    int slot;
+    ~EndedNotice() {
+        if (schedule) schedule->Ended(slot);
     }
-}
+};
 
 }  // namespace
 
 UINT StationThreadProc(void* param) {
     auto* slot = static_cast<StationSlot*>(param);
     CTrainerDlg* dlg = g_pMainDlg;
-    CEvent& event = dlg->m_events[slot->nIndex.load()];
+    const int index = slot->nIndex.load();
+    CEvent& event = dlg->m_events[index];
+    CProducerSchedule* schedule = dlg->m_pSchedule;
+    const EndedNotice endedNotice{schedule, index};
 
     CBandPassFilter filter;
     CSsbShifter shifter;
     // Work space for the longest call, taken once for the producer's life.
-    std::unique_ptr<double[]> in(new (std::nothrow) double[kSlotBufferSamples]);
-    std::unique_ptr<double[]> band(new (std::nothrow) double[kSlotBufferSamples]);
-    if (!filter.IsReady() || !shifter.IsReady() || !in || !band) return 0;
+    CCallProcessor processor(kSlotBufferSamples);
+    if (!filter.IsReady() || !shifter.IsReady() || !processor.IsReady()) return 0;
     shifter.Reset();
     filter.Reset();
     const bool ssb = dlg->m_bSsb != 0;
@@ -57,6 +56,7 @@ UINT StationThreadProc(void* param) {
         event.ResetEvent();
         if (g_bStopAll.load()) break;
         if (slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY) {
+            if (schedule) schedule->TakeTurn(index);
             loaderLock.Lock(INFINITE);
             char* name = dlg->NextCallFile();
             if (!name) {
@@ -71,19 +71,42 @@ UINT StationThreadProc(void* param) {
                 loaderLock.Unlock();
                 slot->nSampleCount.store(0, std::memory_order_relaxed);
                 slot->nState.store(SLOT_READY, std::memory_order_release);
+                if (schedule) schedule->PassTurn(index);
             } else {
                 dlg->m_runWatch.CallTaken(slot->nIndex.load(), name);
                 dlg->LogCall(name);
                 const int count = static_cast<int>(bytes / 2);
                 // The shared read buffer belongs to whoever holds the loader
                 // lock: the call becomes this producer's own before the release.
-                std::memcpy(slot->pSamples, samples, static_cast<size_t>(count) * 2);
+                double* in = processor.Input();
+                for (int i = 0; i < count; ++i) in[i] = static_cast<double>(samples[i]);
                 loaderLock.Unlock();
 
                 DrawStationCharacter(shifter, driftSpan);
-                ProcessCall(filter, shifter, ssb, slot->pSamples, count, in.get(), band.get());
-                slot->nSampleCount.store(count, std::memory_order_relaxed);
-                slot->nState.store(SLOT_READY, std::memory_order_release);
+                // The call's clock steps are taken together, so its carrier runs
+                // on without jumps where other stations step the shared clock.
+                const int t = count > 0 ? StepClockBy(ssb ? g_sampleClock : g_fadeClock, count) : 0;
+                if (ssb) {
+                    processor.BeginSsb(filter, shifter, slot->pSamples, count, t);
+                } else {
+                    // Without SSB the band-pass filter passes the samples through.
+                    processor.BeginFadeOnly(shifter, slot->pSamples, count, t);
+                }
+                if (schedule) {
+                    // Published at once; the mixer's clock waits for each sample.
+                    slot->nSampleCount.store(count, std::memory_order_relaxed);
+                    slot->nState.store(SLOT_READY, std::memory_order_release);
+                    schedule->PassTurn(index);
+                    while (processor.Done() < count) {
+                        processor.ProcessTo(processor.NextPieceEnd());
+                        schedule->Filled(index, processor.Done());
+                    }
+                    processor.Finish();
+                } else {
+                    processor.Finish();
+                    slot->nSampleCount.store(count, std::memory_order_relaxed);
+                    slot->nState.store(SLOT_READY, std::memory_order_release);
+                }
             }
         }
         eventLock.Lock(INFINITE);

@@ -1,6 +1,13 @@
 #include "platform/CFileWaveOut.h"
 
-#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 class CFileWaveOut::CBackend : public CWaveOutBackend {
 public:
@@ -10,8 +17,9 @@ public:
         return m_pOwner->Start(format, stream, errorText);
     }
     void Close() override { m_pOwner->Stop(); }
-    void Lock() override { m_pOwner->m_renderMutex.lock(); }
-    void Unlock() override { m_pOwner->m_renderMutex.unlock(); }
+    // The clock runs on the thread that resets the device.
+    void Lock() override {}
+    void Unlock() override {}
 
 private:
     CFileWaveOut* m_pOwner;
@@ -27,11 +35,14 @@ CFileWaveOut::CFileWaveOut(std::string path) : m_path(std::move(path)) {
 
 CFileWaveOut::~CFileWaveOut() {
     Stop();
+    if (!m_tempPath.empty()) std::remove(m_tempPath.c_str());
     SetWaveOutBackendFactory(std::move(m_previous));
 }
 
-void CFileWaveOut::SetGate(std::function<bool(const CWaveOutStream&)> gate) {
-    m_gate = std::move(gate);
+void CFileWaveOut::Fail(const std::string& text) {
+    if (m_bFailed) return;
+    m_bFailed = true;
+    m_errorText = text;
 }
 
 MMRESULT CFileWaveOut::Start(const WAVEFORMATEX& format, CWaveOutStream* stream,
@@ -40,48 +51,72 @@ MMRESULT CFileWaveOut::Start(const WAVEFORMATEX& format, CWaveOutStream* stream,
         errorText = "The output file is already in use.";
         return MMSYSERR_ALLOCATED;
     }
-    if (!m_writer.Open(m_path, format.nSamplesPerSec, 1)) {
+    // A link is followed, so the file it points to is replaced and the link
+    // stays; something that is no regular file (a pipe, a device) is written
+    // as it is, having nothing to lose.
+    m_target = m_path;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(m_path, ec)) {
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(m_path, ec);
+        if (!ec) m_target = resolved.string();
+    }
+    struct stat info {};
+    m_bInPlace = ::stat(m_target.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+
+    std::string writePath = m_target;
+    if (!m_bInPlace) {
+        const std::filesystem::path target(m_target);
+        std::filesystem::path folder = target.parent_path();
+        std::string name = "." + target.filename().string() + ".XXXXXX";
+        std::string temp = (folder.empty() ? name : (folder / name).string());
+        const int fd = ::mkstemp(temp.data());
+        if (fd < 0) {
+            errorText = "Cannot create " + m_path + ": " + std::strerror(errno);
+            Fail(errorText);
+            return MMSYSERR_NODRIVER;
+        }
+        // mkstemp makes the file private; the output gets the usual mode.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+        ::close(fd);
+        m_tempPath = temp;
+        writePath = temp;
+    }
+    if (!m_writer.Open(writePath, format.nSamplesPerSec, 1)) {
         errorText = m_writer.ErrorText();
-        m_errorText = errorText;
-        m_bFailed = true;
+        Fail(errorText);
         return MMSYSERR_NODRIVER;
     }
     m_pStream = stream;
-    m_bRunning = true;
-    m_thread = std::thread([this] { Run(); });
     return MMSYSERR_NOERROR;
 }
 
-void CFileWaveOut::Run() {
-    std::vector<std::int16_t> block(64);
-    while (m_bRunning.load()) {
-        const std::uint64_t limit = m_nLimit.load();
-        if (limit != 0 && m_nSamples.load() >= limit) {
-            std::this_thread::yield();
-            continue;
-        }
-        std::unique_lock lock(m_renderMutex);
-        if (m_gate && !m_gate(*m_pStream)) {
-            lock.unlock();
-            std::this_thread::yield();
-            continue;
-        }
-        m_pStream->Render(block.data(), block.size());
-        lock.unlock();
-        if (!m_writer.Write(block.data(), block.size())) {
-            m_errorText = m_writer.ErrorText();
-            m_bFailed = true;
-        }
-        m_nSamples.fetch_add(block.size());
+bool CFileWaveOut::PlayBlock() {
+    if (!m_pStream || m_bFailed) return false;
+    std::int16_t block[kBlockSamples];
+    m_pStream->Render(block, kBlockSamples);
+    if (!m_writer.Write(block, kBlockSamples)) {
+        Fail(m_writer.ErrorText());
+        return false;
     }
+    m_nSamples += kBlockSamples;
+    return true;
 }
 
 void CFileWaveOut::Stop() {
-    m_bRunning = false;
-    if (m_thread.joinable()) m_thread.join();
-    if (m_writer.IsOpen() && !m_writer.Close()) {
-        m_errorText = m_writer.ErrorText();
-        m_bFailed = true;
-    }
+    if (m_writer.IsOpen() && !m_writer.Close()) Fail(m_writer.ErrorText());
     m_pStream = nullptr;
+}
+
+int CFileWaveOut::Commit() {
+    Stop();
+    if (m_bFailed) return 0;
+    if (m_tempPath.empty()) return m_bInPlace ? 1 : 0;
+    if (std::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
+        Fail("Cannot write " + m_path + ": " + std::strerror(errno));
+        return 0;
+    }
+    m_tempPath.clear();
+    return 1;
 }

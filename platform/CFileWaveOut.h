@@ -1,34 +1,40 @@
 #pragma once
 // A wave-output clock that writes what it plays to a 16-bit mono PCM WAVE file
 // as fast as the machine allows, for offline rendering. While it exists, every
-// waveOutOpen gets it. A gate decides when the next block may be played; the
-// clock runs on its own thread and waits for nothing but the gate.
+// waveOutOpen gets it. It has no thread of its own: the caller plays one block
+// at a time, when it knows the next block may go.
+//
+// The file is written beside its final place under a temporary name and put in
+// place by Commit, so a failed or cut-off render leaves an existing file as it
+// was.
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/CWaveFileWriter.h"
 #include "platform/WaveOut.h"
 
 class CFileWaveOut {
 public:
+    static constexpr int kBlockSamples = 64;
+
     explicit CFileWaveOut(std::string path);
+    // Removes the temporary file unless it was committed.
     ~CFileWaveOut();
     CFileWaveOut(const CFileWaveOut&) = delete;
     CFileWaveOut& operator=(const CFileWaveOut&) = delete;
 
-    // Called on the clock thread before each block; false holds the clock.
-    void SetGate(std::function<bool(const CWaveOutStream&)> gate);
-    // Samples written so far (including silence played while paused or empty).
-    std::uint64_t SamplesWritten() const { return m_nSamples.load(); }
-    // Stops writing after this many samples; 0 means no limit.
-    void SetLimit(std::uint64_t samples) { m_nLimit.store(samples); }
-    bool Failed() const { return m_bFailed.load(); }
+    // Plays the next 64 samples of the open device into the file (silence
+    // while it is paused or has nothing queued); false when no device is open
+    // or the file cannot be written.
+    bool PlayBlock();
+    // Samples written so far (including silence).
+    std::uint64_t SamplesWritten() const { return m_nSamples; }
+    bool Failed() const { return m_bFailed; }
     const std::string& ErrorText() const { return m_errorText; }
+    // After the device has closed: puts the written file in place of the
+    // output file. 1 on success; on failure the output file is untouched.
+    int Commit();
 
 private:
     class CBackend;
@@ -36,18 +42,16 @@ private:
 
     MMRESULT Start(const WAVEFORMATEX& format, CWaveOutStream* stream, std::string& errorText);
     void Stop();
-    void Run();
+    void Fail(const std::string& text);
 
-    std::string m_path;
+    std::string m_path;       // where the file ends up
+    std::string m_target;     // m_path with its links followed
+    std::string m_tempPath;   // written while the render runs
+    bool m_bInPlace = false;  // the output is no regular file (a pipe, a device)
     WaveOutBackendFactory m_previous;
-    std::function<bool(const CWaveOutStream&)> m_gate;
-    std::mutex m_renderMutex;  // held by the clock while it renders a block
-    std::thread m_thread;
-    std::atomic<bool> m_bRunning{false};
-    std::atomic<std::uint64_t> m_nSamples{0};
-    std::atomic<std::uint64_t> m_nLimit{0};
-    std::atomic<bool> m_bFailed{false};
+    bool m_bFailed = false;
     std::string m_errorText;
+    std::uint64_t m_nSamples = 0;
     CWaveOutStream* m_pStream = nullptr;
     CWaveFileWriter m_writer;
 };

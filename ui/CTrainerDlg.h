@@ -29,6 +29,8 @@
 
 constexpr UINT WM_BLOCKDONE = WM_USER + 102;
 
+class CProducerSchedule;
+
 class CTrainerDlg : public CDialog, public CCharacterOptions {
     Q_OBJECT
 public:
@@ -151,6 +153,8 @@ public:
     // Set by the program before the dialog initialises (tools and tests leave
     // it empty): attaches the receiver once the menu and noise level exist.
     std::function<void(CTrainerDlg&)> m_attachReceiver;
+    // The render's fixed order of what producers share; none in the program.
+    CProducerSchedule* m_pSchedule = nullptr;
 
     // Tells an observer (the copy sheet) each call of a run as it is taken
     // and as it begins to play.

@@ -1,0 +1,60 @@
+#pragma once
+// Runs one call (or noise burst) through a producer's filter and shifter piece
+// by piece, giving the same bits as the block forms over the whole call: once
+// the call's run of clock values is known, each output depends only on the
+// inputs before it, the histories the call starts from and the drifted offset,
+// so the call may be cut anywhere. What is done is final at once, and can be
+// played while the rest is still being processed.
+
+#include <cstdint>
+
+class CBandPassFilter;
+class CSsbShifter;
+
+class CCallProcessor {
+public:
+    // Room for calls of up to maxSamples samples.
+    explicit CCallProcessor(int maxSamples);
+    ~CCallProcessor();
+    CCallProcessor(const CCallProcessor&) = delete;
+    CCallProcessor& operator=(const CCallProcessor&) = delete;
+
+    // 1 once the work arrays exist.
+    int IsReady() const { return m_bReady; }
+    // Where the call's input samples go (room for maxSamples); an input must
+    // be there before the pieces that reach it are processed.
+    double* Input() { return m_pInput + kFilterHistory; }
+
+    // Begins a call of n samples into out: the SSB path (band-pass, then the
+    // shifter, whose clock run starts at t, taken by the caller) or the path
+    // with fading alone. filter and shifter must not be used otherwise until
+    // Finish.
+    void BeginSsb(CBandPassFilter& filter, CSsbShifter& shifter, std::int16_t* out, int n, int t);
+    void BeginFadeOnly(CSsbShifter& shifter, std::int16_t* out, int n, int t);
+    // Processes the samples from Done() up to end (at most n); out[0..end) is
+    // then final.
+    void ProcessTo(int end);
+    int Done() const { return m_nDone; }
+    // Where a piece begun now should end: small at first, so the first samples
+    // are final soon, then larger, so handing pieces over costs little.
+    int NextPieceEnd() const;
+    // Leaves filter and shifter as the block forms leave them after the call.
+    void Finish();
+
+private:
+    static constexpr int kFilterHistory = 80;
+    static constexpr int kShiftHistory = 200;
+
+    int m_nMax;
+    int m_bReady = 0;
+    double* m_pInput = nullptr;  // the filter's history, then the call
+    double* m_pBand = nullptr;   // the shifter's history, then the filtered call
+
+    CBandPassFilter* m_pFilter = nullptr;  // null on the path with fading alone
+    CSsbShifter* m_pShifter = nullptr;
+    std::int16_t* m_pOut = nullptr;
+    int m_nCount = 0;
+    int m_nDone = 0;
+    int m_nClock = 0;      // clock value of the next sample
+    double m_dOffset = 0;  // drifted offset at the next sample
+};
