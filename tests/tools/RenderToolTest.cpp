@@ -1,10 +1,15 @@
 // voxhive-render run as a process over temporary call folders.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <atomic>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <thread>
 
 #include "dsp/CSsbShifter.h"
 #include "dsp/Random.h"
@@ -19,8 +24,18 @@ struct RunResult {
     double seconds = 0;
 };
 
-RunResult RunRender(const QStringList& args) {
+// fileSizeLimit, when not 0, caps the size of any file the tool writes, as a
+// full disk would.
+RunResult RunRender(const QStringList& args, rlim_t fileSizeLimit = 0) {
     QProcess process;
+    if (fileSizeLimit != 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            // A write past the limit then fails with an error instead of a signal.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     QElapsedTimer timer;
     timer.start();
     process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-render", args);
@@ -100,6 +115,138 @@ TEST(RenderTool, FourStationsForSixtySecondsRenderFarFasterThanRealTime) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_LT(r.seconds, 15.0);
     EXPECT_GT(std::count(r.out.begin(), r.out.end(), '\n'), 40);
+}
+
+// Calls of 0.3 to 2.5 s, so that slots are handed back in the same block now
+// and then and some calls outlast one turn of the clocks.
+void WriteVariedCalls(const CTempFolder& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::vector<std::int16_t> call(3300 + 3000 * i);
+        for (size_t k = 0; k < call.size(); ++k)
+            call[k] = static_cast<std::int16_t>(8000 * std::sin(k * (0.05 + 0.031 * i)) +
+                                                3000 * std::sin(k * 0.9));
+        ASSERT_TRUE(WriteWaveFile(folder.File("k" + std::to_string(i) + "abc.wav"), call));
+    }
+}
+
+// Keeps every core busy while it exists.
+class CCompetingLoad {
+public:
+    CCompetingLoad() {
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i) {
+            m_threads.emplace_back([this] {
+                volatile double x = 1;
+                while (!m_stop.load(std::memory_order_relaxed)) x = x * 1.0000001 + 1e-9;
+            });
+        }
+    }
+    ~CCompetingLoad() {
+        m_stop = true;
+        for (std::thread& t : m_threads) t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+TEST(RenderTool, TenStationsWithNoiseGiveTheSameBytesAndLogUnderLoad) {
+    CTempFolder folder;
+    WriteVariedCalls(folder, 9);
+    CTempFolder outputs;
+    auto render = [&](const std::string& name) {
+        return RunRender({"--calls", QString::fromStdString(folder.Path()), "--stations", "10",
+                          "--noise", "--seed", "20261222", "--seconds", "90", "-o",
+                          QString::fromStdString(outputs.File(name))});
+    };
+    const RunResult quiet = render("quiet.wav");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    RunResult loaded;
+    {
+        CCompetingLoad load;
+        loaded = render("loaded.wav");
+    }
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    // A real pileup: many calls, and sound in the file.
+    EXPECT_GT(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 200);
+    const std::vector<std::int16_t> heard = ReadSamples(outputs.File("quiet.wav"));
+    ASSERT_EQ(heard.size(), (8192u + 90 * 11025 + 63) / 64 * 64);
+    EXPECT_GT(std::count_if(heard.begin(), heard.end(), [](std::int16_t s) { return s != 0; }),
+              static_cast<long>(heard.size() / 2));
+
+    EXPECT_EQ(loaded.out, quiet.out);
+    EXPECT_TRUE(ReadFileBytes(outputs.File("loaded.wav")) ==
+                ReadFileBytes(outputs.File("quiet.wav")))
+        << "the renders differ";
+}
+
+// The output file is replaced only by a complete render: a render cut short
+// by a full disk, or one that never starts, leaves it as it was and leaves no
+// temporary file behind.
+TEST(RenderTool, AFailedRenderLeavesTheOutputFileAsItWas) {
+    CTempFolder calls;
+    WriteVariedCalls(calls, 3);
+    CTempFolder empty;
+    CTempFolder outputs;
+    const std::string out = outputs.File("take.wav");
+    const WaveBytes before = MakeWaveBytes(Call(200000));
+    ASSERT_TRUE(WriteFileBytes(out, before));
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(outputs.Path()))
+            names.push_back(e.path().filename().string());
+        return names;
+    };
+
+    const RunResult full = RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed",
+                                      "3", "--seconds", "30", "-o", QString::fromStdString(out)},
+                                     100000);
+    EXPECT_EQ(full.exitCode, 1) << full.err;
+    EXPECT_NE(full.err.find("Cannot write"), std::string::npos) << full.err;
+    EXPECT_TRUE(ReadFileBytes(out) == before);
+    EXPECT_EQ(entries(), std::vector<std::string>{"take.wav"});
+
+    const RunResult none = RunRender(
+        {"--calls", QString::fromStdString(empty.Path()), "-o", QString::fromStdString(out)});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(ReadFileBytes(out) == before);
+
+    const RunResult done = RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed",
+                                      "3", "--seconds", "2", "-o", QString::fromStdString(out)});
+    ASSERT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_EQ(ReadSamples(out).size(), (8192u + 2 * 11025 + 63) / 64 * 64);
+    EXPECT_EQ(entries(), std::vector<std::string>{"take.wav"});
+}
+
+TEST(RenderTool, AFolderOfUnreadableCallsFailsWithAMessage) {
+    CTempFolder folder;
+    ASSERT_TRUE(WriteFileBytes(folder.File("k1abc.wav"), WaveBytes(300, 'x')));
+    ASSERT_TRUE(WriteWaveFile(folder.File("k2abc.wav"), Call(3000), 22050));
+    CTempFolder outputs;
+    const std::string out = outputs.File("o.wav");
+    const RunResult r = RunRender(
+        {"--calls", QString::fromStdString(folder.Path()), "-o", QString::fromStdString(out)});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("none of the 2 call files"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(RenderTool, ProgressOnlyWhenAskedForOffATerminal) {
+    CTempFolder folder;
+    WriteVariedCalls(folder, 2);
+    CTempFolder outputs;
+    const QStringList args = {"--calls",   QString::fromStdString(folder.Path()),
+                              "--seconds", "20",
+                              "-o",        QString::fromStdString(outputs.File("o.wav"))};
+    const RunResult quiet = RunRender(args);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err.find("rendered"), std::string::npos) << quiet.err;
+    const RunResult shown = RunRender(QStringList(args) << "--progress");
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.err.find("rendered 20.0 s in "), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("times real time\n"), std::string::npos) << shown.err;
 }
 
 TEST(RenderTool, FailuresAndUsage) {

@@ -27,6 +27,8 @@ const char* const kRenderUsage =
     "                        measured at start-up (default none)\n"
     "      --filter LOW-HIGH the receiver's passband, LOW 100 to 500 Hz, HIGH 1800 to\n"
     "                        3200 Hz (default none)\n"
+    "      --progress, --no-progress  a line on standard error with the seconds\n"
+    "                        rendered and the speed (default: when it is a terminal)\n"
     "      --help            show this help\n"
     "      --version         show the version\n"
     "\n"
@@ -84,6 +86,11 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
         }
         if (arg == "--version") {
             options.version = true;
+            continue;
+        }
+        if (arg == "--progress" || arg == "--no-progress") {
+            if (hasValue) return "option " + arg + " takes no value";
+            options.progress = arg == "--progress";
             continue;
         }
         bool matched = false;

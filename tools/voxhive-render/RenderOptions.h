@@ -13,6 +13,7 @@ struct RenderOptions {
     std::optional<std::uint32_t> seed;  // empty: the clock
     bool help = false;
     bool version = false;
+    std::optional<bool> progress;  // empty: when standard error is a terminal
 };
 
 // Returns an empty string on success, else the usage error.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -59,15 +60,35 @@ int main(int argc, char** argv) {
 
     CPileupRenderer renderer;
     const bool terminal = isatty(STDERR_FILENO);
-    if (terminal) {
+    const bool progress = options.progress.value_or(terminal);
+    // On a terminal the line is rewritten in place; elsewhere (a log file)
+    // each report is a line of its own, about once a second.
+    const auto start = std::chrono::steady_clock::now();
+    auto lastLine = start;
+    bool shown = false;
+    if (progress) {
         renderer.m_progress = [&](double seconds) {
-            std::fprintf(stderr, "\rrendered %.1f s of %.1f s", seconds, settings.seconds);
+            const auto now = std::chrono::steady_clock::now();
+            if (!terminal && now - lastLine < std::chrono::seconds(1)) return;
+            lastLine = now;
+            const double wall = std::chrono::duration<double>(now - start).count();
+            std::fprintf(stderr, "%srendered %.1f s of %.1f s, %.0f times real time%s",
+                         terminal ? "\r" : "", seconds, settings.seconds,
+                         wall > 0 ? seconds / wall : 0.0, terminal ? "\033[K" : "\n");
+            std::fflush(stderr);
+            shown = true;
         };
     }
     std::vector<std::string> log;
     std::string error;
     const int ok = renderer.Render(settings, log, error);
-    if (terminal) std::fprintf(stderr, "\r%40s\r", "");
+    if (shown && terminal) std::fprintf(stderr, "\r\033[K");
+    if (progress && ok) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "rendered %.1f s in %.2f s, %.0f times real time\n", settings.seconds,
+                     wall, wall > 0 ? settings.seconds / wall : 0.0);
+    }
     if (!ok) return Fail(error);
     for (const std::string& line : log) std::printf("%s\n", line.c_str());
     return 0;
