@@ -69,22 +69,23 @@ UINT NoiseThreadProc(void* param) {
                 hops[i / kHopSamples] = RandomInRange(floor, 1000);
             // The whole burst at once: its clock steps are taken together.
             const int t = StepClockBy(g_sampleClock, count);
-            double* x = processor.Input();
             processor.BeginSsb(filter, shifter, slot->pSamples, count, t);
             if (schedule) {
                 // Published at once; the mixer's clock waits for each sample.
                 slot->nSampleCount.store(count, std::memory_order_relaxed);
                 slot->nState.store(SLOT_READY, std::memory_order_release);
-                schedule->PassTurn(index);
-                while (processor.Done() < count) {
+                // The first piece, what the next block mixes, is made in the
+                // turn: the clock then wakes once, to samples ready.
+                for (bool first = true; processor.Done() < count; first = false) {
                     const int end = processor.NextPieceEnd();
-                    Tone(hops.get(), level, x, processor.Done(), end);
+                    Tone(hops.get(), level, processor.Input(), processor.Done(), end);
                     processor.ProcessTo(end);
                     schedule->Filled(index, processor.Done());
+                    if (first) schedule->PassTurn(index);
                 }
                 processor.Finish();
             } else {
-                Tone(hops.get(), level, x, 0, count);
+                Tone(hops.get(), level, processor.Input(), 0, count);
                 processor.Finish();
                 slot->nSampleCount.store(count, std::memory_order_relaxed);
                 slot->nState.store(SLOT_READY, std::memory_order_release);

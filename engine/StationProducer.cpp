@@ -96,6 +96,10 @@ UINT StationThreadProc(void* param) {
                     // Published at once; the mixer's clock waits for each sample.
                     slot->nSampleCount.store(count, std::memory_order_relaxed);
                     slot->nState.store(SLOT_READY, std::memory_order_release);
+                    // The first piece, what the next block mixes, is made in the
+                    // turn: the clock then wakes once, to samples ready.
+                    processor.ProcessTo(processor.NextPieceEnd());
+                    schedule->Filled(index, processor.Done());
                     schedule->PassTurn(index);
                     while (processor.Done() < count) {
                         processor.ProcessTo(processor.NextPieceEnd());

@@ -26,7 +26,9 @@ DWORD CWinThread::ResumeThread() {
     int count = m_nSuspend.load();
     while (count > 0 && !m_nSuspend.compare_exchange_weak(count, count - 1)) {
     }
-    if (count == 1) m_nSuspend.notify_all();
+    // Only a thread held at a wait needs waking; the mixer resumes every
+    // producer at every block, and most of them are not held.
+    if (count == 1 && m_bHeld.load()) m_nSuspend.notify_all();
     return static_cast<DWORD>(count > 0 ? count : 0);
 }
 
@@ -41,9 +43,13 @@ void CWinThread::WaitForEnd() {
 }
 
 void CWinThread::Hold() {
+    // Raised before the count is looked at: a resume either sees it and wakes
+    // this thread, or lowered the count before the look, and there is no wait.
+    m_bHeld.store(true);
     for (int count = m_nSuspend.load(); count > 0; count = m_nSuspend.load()) {
         m_nSuspend.wait(count);
     }
+    m_bHeld.store(false);
 }
 
 void CWinThread::HoldIfSuspended() {

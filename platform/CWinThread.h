@@ -42,6 +42,7 @@ private:
     void Hold();
 
     std::atomic<int> m_nSuspend{0};
+    std::atomic<bool> m_bHeld{false};  // the thread is at Hold
     std::atomic<bool> m_bEnded{false};
     std::thread m_thread;
 };

@@ -1,5 +1,6 @@
-// Render speed of a whole pileup with noise: seconds of audio per second of
-// wall time, for 4 and for 10 stations.
+// Render speed of a whole pileup: how many times real time a 300 s render
+// runs, for 1, 4 and 10 stations with noise, and for one station without
+// (the render the others are compared with). Medians over five renders.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,7 @@
 #include "platform/MessageBox.h"
 #include "support/WaveFiles.h"
 
-static void BM_RenderPileupWithNoise(benchmark::State& state) {
+static void BM_RenderPileup(benchmark::State& state) {
     CTempFolder calls;
     CTempFolder outputs;
     // Twelve voice-like calls of 1 to 3 seconds.
@@ -27,9 +28,9 @@ static void BM_RenderPileupWithNoise(benchmark::State& state) {
     CMessageBoxRecorder boxes;
     PileupRenderSettings settings;
     settings.callFolder = calls.Path();
-    settings.seconds = 60;
+    settings.seconds = 300;
     settings.stations = static_cast<int>(state.range(0));
-    settings.noise = 1;
+    settings.noise = static_cast<int>(state.range(1));
     settings.output = outputs.File("out.wav");
     double audio = 0, wall = 0;
     for (auto _ : state) {
@@ -44,11 +45,16 @@ static void BM_RenderPileupWithNoise(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         audio += settings.seconds;
     }
-    state.counters["audio_s_per_wall_s"] = wall > 0 ? audio / wall : 0;
+    state.counters["times_real_time"] = wall > 0 ? audio / wall : 0;
 }
-BENCHMARK(BM_RenderPileupWithNoise)
-    ->Arg(4)
-    ->Arg(10)
+BENCHMARK(BM_RenderPileup)
+    ->ArgNames({"stations", "noise"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({10, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->UseRealTime();
