@@ -1,25 +1,34 @@
 #include "dsp/CCallProcessor.h"
 
+#include <cstring>
 #include <new>
 
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CSsbShifter.h"
 #include "dsp/SampleClock.h"
 
-namespace {
-// The clock value k steps after t.
-int ClockAfter(int t, int k) {
-    return static_cast<int>((t + static_cast<long long>(k)) % kClockPeriod);
-}
-}  // namespace
-
 CCallProcessor::CCallProcessor(int maxSamples) : m_nMax(maxSamples) {
     m_pInput = new (std::nothrow) double[kFilterHistory + maxSamples]();
     m_pBand = new (std::nothrow) double[kShiftHistory + maxSamples]();
-    m_bReady = m_pInput && m_pBand;
+    m_pGainByClock = new (std::nothrow) double[kClockPeriod]();
+    m_pCosByClock = new (std::nothrow) double[kClockPeriod]();
+    m_pSinByClock = new (std::nothrow) double[kClockPeriod]();
+    m_pHaveCarrier = new (std::nothrow) unsigned char[kClockPeriod]();
+    m_pCos = new (std::nothrow) double[kStretch]();
+    m_pSin = new (std::nothrow) double[kStretch]();
+    m_pGain = new (std::nothrow) double[kStretch]();
+    m_bReady = m_pInput && m_pBand && m_pGainByClock && m_pCosByClock && m_pSinByClock &&
+               m_pHaveCarrier && m_pCos && m_pSin && m_pGain;
 }
 
 CCallProcessor::~CCallProcessor() {
+    delete[] m_pGain;
+    delete[] m_pSin;
+    delete[] m_pCos;
+    delete[] m_pHaveCarrier;
+    delete[] m_pSinByClock;
+    delete[] m_pCosByClock;
+    delete[] m_pGainByClock;
     delete[] m_pBand;
     delete[] m_pInput;
 }
@@ -33,6 +42,13 @@ void CCallProcessor::BeginSsb(CBandPassFilter& filter, CSsbShifter& shifter, std
     m_nDone = 0;
     m_nClock = t;
     m_dOffset = shifter.Offset();
+    // Without drift every sample of the call has the same offset: its carrier
+    // depends on the clock value alone.
+    m_bCarrierKept = shifter.Drift() == 0;
+    if (m_bCarrierKept && m_dCarrierOffset != m_dOffset) {
+        std::memset(m_pHaveCarrier, 0, kClockPeriod);
+        m_dCarrierOffset = m_dOffset;
+    }
     // Both histories sit right before the call, so every piece sees its inputs.
     filter.CopyHistory(m_pInput);
     shifter.CopyHistory(m_pBand);
@@ -52,15 +68,48 @@ void CCallProcessor::ProcessTo(int end) {
     const int a = m_nDone;
     const int n = end - a;
     if (n <= 0) return;
-    if (m_pFilter) {
-        m_pFilter->FilterRange(Input() + a, m_pBand + kShiftHistory + a, n);
-        m_dOffset =
-            m_pShifter->ShiftRange(m_pBand + kShiftHistory + a, m_pOut + a, n, m_nClock, m_dOffset);
-    } else {
-        m_pShifter->FadeRange(Input() + a, m_pOut + a, n, m_nClock);
-    }
-    m_nClock = ClockAfter(m_nClock, n);
+    if (m_pFilter) m_pFilter->FilterRange(Input() + a, m_pBand + kShiftHistory + a, n);
+    for (int from = a; from < end; from += kStretch)
+        ProcessStretch(from, end - from < kStretch ? end - from : kStretch);
     m_nDone = end;
+}
+
+void CCallProcessor::ProcessStretch(int a, int n) {
+    const CSsbShifter& shifter = *m_pShifter;
+    const bool ssb = m_pFilter != nullptr;
+    int t = m_nClock;
+    for (int j = 0; j < n; ++j) {
+        // The gain's clock value: the one after the sample's own on the SSB
+        // path, its own with fading alone. Within one period of the call
+        // every clock value is new; after that each comes again.
+        const int tg = ssb ? NextClockValue(t) : t;
+        if (a + j < kClockPeriod) {
+            m_pGain[j] = shifter.GainAt(tg);
+            m_pGainByClock[tg] = m_pGain[j];
+        } else {
+            m_pGain[j] = m_pGainByClock[tg];
+        }
+        if (ssb) {
+            if (!m_bCarrierKept) {
+                shifter.Carrier(t, m_dOffset, m_pCos[j], m_pSin[j]);
+                m_dOffset = shifter.NextOffset(m_dOffset);
+            } else {
+                if (!m_pHaveCarrier[t]) {
+                    shifter.Carrier(t, m_dOffset, m_pCosByClock[t], m_pSinByClock[t]);
+                    m_pHaveCarrier[t] = 1;
+                }
+                m_pCos[j] = m_pCosByClock[t];
+                m_pSin[j] = m_pSinByClock[t];
+            }
+        }
+        t = NextClockValue(t);
+    }
+    m_nClock = t;
+    if (ssb) {
+        shifter.ShiftRangeWith(m_pBand + kShiftHistory + a, m_pOut + a, n, m_pCos, m_pSin, m_pGain);
+    } else {
+        CSsbShifter::FadeRangeWith(Input() + a, m_pOut + a, n, m_pGain);
+    }
 }
 
 int CCallProcessor::NextPieceEnd() const {

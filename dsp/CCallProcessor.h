@@ -5,6 +5,11 @@
 // inputs before it, the histories the call starts from and the drifted offset,
 // so the call may be cut anywhere. What is done is final at once, and can be
 // played while the rest is still being processed.
+//
+// The trigonometry is kept per clock value where that gives the same bits: a
+// call longer than the clock's period meets each fading gain again, and at an
+// offset that does not drift each carrier value too, also from call to call
+// (the noise channel's carrier never changes).
 
 #include <cstdint>
 
@@ -44,6 +49,11 @@ public:
 private:
     static constexpr int kFilterHistory = 80;
     static constexpr int kShiftHistory = 200;
+    // Samples whose carrier and gain are worked out together.
+    static constexpr int kStretch = 512;
+
+    // Carrier, gain and output for samples a..a+n-1 (n <= kStretch).
+    void ProcessStretch(int a, int n);
 
     int m_nMax;
     int m_bReady = 0;
@@ -57,4 +67,18 @@ private:
     int m_nDone = 0;
     int m_nClock = 0;      // clock value of the next sample
     double m_dOffset = 0;  // drifted offset at the next sample
+
+    // Gain by clock value, for the current call's first period of samples.
+    double* m_pGainByClock = nullptr;
+    // Carrier by clock value at the offset m_dCarrierOffset, while it does
+    // not drift; m_pHaveCarrier marks the values worked out.
+    double* m_pCosByClock = nullptr;
+    double* m_pSinByClock = nullptr;
+    unsigned char* m_pHaveCarrier = nullptr;
+    double m_dCarrierOffset = 0;
+    bool m_bCarrierKept = false;  // the current call uses the carrier table
+    // One stretch's values.
+    double* m_pCos = nullptr;
+    double* m_pSin = nullptr;
+    double* m_pGain = nullptr;
 };

@@ -200,30 +200,36 @@ void CSsbShifter::SetRunEnd(const double* history, double offset) {
     m_dOffset = offset;
 }
 
-double CSsbShifter::ShiftRange(const double* w, std::int16_t* out, int n, int t,
-                               double offset) const {
+void CSsbShifter::Carrier(int t, double offset, double& cosine, double& sine) const {
+    const double theta = t * offset * m_twoPi / 11025;
+    cosine = std::cos(theta);
+    sine = std::sin(theta);
+}
+
+double CSsbShifter::GainAt(int t) const {
+    return Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, t);
+}
+
+void CSsbShifter::ShiftRangeWith(const double* w, std::int16_t* out, int n, const double* cosine,
+                                 const double* sine, const double* gain) const {
     int j = 0;
     for (; j + kLanes <= n; j += kLanes) {
         double q[kLanes];
         QuadratureSums(w + j, m_pCoef, q);
         for (int i = 0; i < kLanes; ++i) {
-            out[j + i] = static_cast<std::int16_t>(Shift(w[j + i - 100], q[i], t, offset));
-            t = NextClockValue(t);
+            const int k = j + i;
+            const double y = w[k - 100] * cosine[k] + q[i] * sine[k];
+            out[k] = static_cast<std::int16_t>(ToSample(y * gain[k]));
         }
     }
     for (; j < n; ++j) {
-        out[j] = static_cast<std::int16_t>(Shift(w[j - 100], Quadrature(w + j), t, offset));
-        t = NextClockValue(t);
+        const double y = w[j - 100] * cosine[j] + Quadrature(w + j) * sine[j];
+        out[j] = static_cast<std::int16_t>(ToSample(y * gain[j]));
     }
-    return offset;
 }
 
-void CSsbShifter::FadeRange(const double* in, std::int16_t* out, int n, int t) const {
-    for (int j = 0; j < n; ++j) {
-        out[j] = static_cast<std::int16_t>(
-            ToSample(in[j] * Gain(m_dFadeDepth, m_dFadePhase, m_dFadeRate, m_twoPi, t)));
-        t = NextClockValue(t);
-    }
+void CSsbShifter::FadeRangeWith(const double* in, std::int16_t* out, int n, const double* gain) {
+    for (int j = 0; j < n; ++j) out[j] = static_cast<std::int16_t>(ToSample(in[j] * gain[j]));
 }
 
 void CSsbShifter::ProcessFadeOnlyBlock(const double* in, std::int16_t* out, int n) {

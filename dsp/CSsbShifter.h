@@ -52,15 +52,23 @@ public:
     // last 200 inputs before the run first.
     static constexpr int kHistorySamples = 200;
     void CopyHistory(double* out) const;
-    // ProcessBlock's results for w[0..n), where w[-200..-1] hold the inputs
-    // before w[0], the first of them at clock value t and drifted offset
-    // offset; returns the offset drifted on by n samples. Touches no state.
-    double ShiftRange(const double* w, std::int16_t* out, int n, int t, double offset) const;
-    // ProcessFadeOnlyBlock's results for in[0..n), the first at clock value t.
-    void FadeRange(const double* in, std::int16_t* out, int n, int t) const;
     // The state ProcessBlock leaves: the last 200 inputs (oldest first) and
     // the drifted offset.
     void SetRunEnd(const double* history, double offset);
+
+    // The pieces of Process's step, for callers that keep values per clock
+    // value: the carrier's cosine and sine at clock value t and offset, the
+    // offset one sample of drift later, and the fading gain at clock value t.
+    void Carrier(int t, double offset, double& cosine, double& sine) const;
+    double NextOffset(double offset) const { return offset + m_dDrift / 11025; }
+    double GainAt(int t) const;
+    // ProcessBlock's results for w[0..n), where w[-200..-1] hold the inputs
+    // before w[0], with the carrier and the gain of every sample given (the
+    // gain at the clock value after the sample's own). Touches no state.
+    void ShiftRangeWith(const double* w, std::int16_t* out, int n, const double* cosine,
+                        const double* sine, const double* gain) const;
+    // ProcessFadeOnlyBlock's results for in[0..n), the gain of every sample given.
+    static void FadeRangeWith(const double* in, std::int16_t* out, int n, const double* gain);
 
     // The station character.
     void SetOffset(int hz);

@@ -94,9 +94,11 @@ TEST_F(CCallProcessorTest, PiecesGiveTheBitsOfTheWholeCall) {
                 const int t = call == 1
                                   ? kClockPeriod - 7
                                   : std::uniform_int_distribution<int>(0, kClockPeriod - 1)(random);
-                SeedRandom(seed * 16 + call);
+                // Seeds far apart: the generator's first draws follow the seed.
+                const std::uint32_t characterSeed = random();
+                SeedRandom(characterSeed);
                 DrawStationCharacter(wholeShifter, ssb ? 15 : 20);
-                SeedRandom(seed * 16 + call);
+                SeedRandom(characterSeed);
                 DrawStationCharacter(pieceShifter, ssb ? 15 : 20);
                 // Every call drifts, some of them hard.
                 if (call % 2 == 0) {
@@ -133,6 +135,42 @@ TEST_F(CCallProcessorTest, PiecesGiveTheBitsOfTheWholeCall) {
                 ASSERT_EQ(pieceShifter.Offset(), wholeShifter.Offset());
             }
         }
+    }
+}
+
+// The noise channel's shifter keeps its offset and never drifts: the carrier
+// values kept from one burst are used by the next.
+TEST_F(CCallProcessorTest, TheNoiseCarrierKeptFromBurstToBurstGivesTheSameBits) {
+    std::mt19937 random(99);
+    CBandPassFilter wholeFilter, pieceFilter;
+    CSsbShifter wholeShifter, pieceShifter;
+    for (CSsbShifter* shifter : {&wholeShifter, &pieceShifter}) {
+        shifter->SetOffset(-1100);
+        shifter->SetDrift(0);
+    }
+    CCallProcessor processor(30000);
+    for (int burst = 0; burst < 12; ++burst) {
+        const int n = std::uniform_int_distribution<int>(500, burst == 5 ? 30000 : 10000)(random);
+        const int t = std::uniform_int_distribution<int>(0, kClockPeriod - 1)(random);
+        const std::vector<double> in = MakeCall(random, n);
+        const std::uint32_t fadingSeed = random();
+        SeedRandom(fadingSeed);
+        wholeShifter.SetNoiseFading(RandomInRange(20, 100));
+        SeedRandom(fadingSeed);
+        pieceShifter.SetNoiseFading(RandomInRange(20, 100));
+
+        std::vector<double> band(n);
+        std::vector<std::int16_t> expected(n), got(n);
+        wholeFilter.ProcessBlock(in.data(), band.data(), n);
+        SetClock(g_sampleClock, t);
+        wholeShifter.ProcessBlock(band.data(), expected.data(), n);
+
+        std::copy(in.begin(), in.end(), processor.Input());
+        processor.BeginSsb(pieceFilter, pieceShifter, got.data(), n, t);
+        for (const int end : PieceEnds(random, n)) processor.ProcessTo(end);
+        processor.Finish();
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(got[i], expected[i]) << "burst " << burst << " sample " << i;
     }
 }
 
