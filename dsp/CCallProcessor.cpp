@@ -8,15 +8,17 @@
 #include "dsp/SampleClock.h"
 
 CCallProcessor::CCallProcessor(int maxSamples) : m_nMax(maxSamples) {
-    m_pInput = new (std::nothrow) double[kFilterHistory + maxSamples]();
-    m_pBand = new (std::nothrow) double[kShiftHistory + maxSamples]();
-    m_pGainByClock = new (std::nothrow) double[kClockPeriod]();
-    m_pCosByClock = new (std::nothrow) double[kClockPeriod]();
-    m_pSinByClock = new (std::nothrow) double[kClockPeriod]();
+    // Only the marks need clearing: everything else is written before it is
+    // read, and leaving the large arrays untouched keeps a producer's start quick.
+    m_pInput = new (std::nothrow) double[kFilterHistory + maxSamples];
+    m_pBand = new (std::nothrow) double[kShiftHistory + maxSamples];
+    m_pGainByClock = new (std::nothrow) double[kClockPeriod];
+    m_pCosByClock = new (std::nothrow) double[kClockPeriod];
+    m_pSinByClock = new (std::nothrow) double[kClockPeriod];
     m_pHaveCarrier = new (std::nothrow) unsigned char[kClockPeriod]();
-    m_pCos = new (std::nothrow) double[kStretch]();
-    m_pSin = new (std::nothrow) double[kStretch]();
-    m_pGain = new (std::nothrow) double[kStretch]();
+    m_pCos = new (std::nothrow) double[kStretch];
+    m_pSin = new (std::nothrow) double[kStretch];
+    m_pGain = new (std::nothrow) double[kStretch];
     m_bReady = m_pInput && m_pBand && m_pGainByClock && m_pCosByClock && m_pSinByClock &&
                m_pHaveCarrier && m_pCos && m_pSin && m_pGain;
 }
