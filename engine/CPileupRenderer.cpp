@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "audio/WaveOutRing.h"
+#include "dsp/SampleClock.h"
 #include "engine/CRenderSchedule.h"
 #include "library/CallList.h"
 #include "library/WaveReader.h"
@@ -36,6 +37,10 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
                             std::string& error) {
     const auto total = static_cast<std::uint64_t>(kPrimingSamples + settings.seconds * 11025 + 0.5);
 
+    // A render is a run of the program from its start: the shared clocks
+    // start at 0 there, so they do here, whatever ran before in this process.
+    SetClock(g_sampleClock, 0);
+    SetClock(g_fadeClock, 0);
     CTrainerDlg dlg;
     CTrainerDlg* previousMain = g_pMainDlg;
     g_pMainDlg = &dlg;
