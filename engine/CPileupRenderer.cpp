@@ -100,6 +100,13 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
         // them all be taken before the stop, so the log does not depend on
         // how far the producers got.
         schedule.WaitForTurns();
+        // The stop hands the queued blocks back, and the mixer mixes them (into
+        // nothing): every call it may read is to be complete by then.
+        for (int i = 0; i < dlg.m_nThreads; ++i) {
+            const StationSlot& slot = dlg.m_slots[i];
+            if (slot.nState.load(std::memory_order_acquire) == SLOT_READY)
+                schedule.WaitForSamples(i, slot.nSampleCount.load(std::memory_order_relaxed));
+        }
         schedule.Release();
         dlg.StopPileup();
         m_nLateBlocks = g_nLateBlocks;
