@@ -12,7 +12,7 @@ UINT g_nWaveOutDevice = 0;
 WAVEHDR g_waveBlocks[kWaveBlockCount] = {};
 char g_szWaveError[128] = {};
 DWORD g_nLateBlocks = 0;
-WPARAM g_nWaveOutOpening = 0;
+std::atomic<WPARAM> g_nWaveOutOpening{0};
 
 namespace {
 void ShowWaveOutError(HWND hwnd, MMRESULT error) {
@@ -92,7 +92,6 @@ MMRESULT CloseWaveOut() {
     waveOutReset(g_hWaveOut);
     for (WAVEHDR& block : g_waveBlocks) waveOutUnprepareHeader(g_hWaveOut, &block, sizeof(WAVEHDR));
     MMRESULT result = waveOutClose(g_hWaveOut);
-    if (result) std::fprintf(stderr, "DEBUG close failed %u\n", result);
     g_hWaveOut = nullptr;
     return result;
 }

@@ -4,6 +4,8 @@
 // WaveOutCallback, is refilled by the mixer and queued again, so the device's
 // completions clock the whole pileup.
 
+#include <atomic>
+
 #include "platform/WaveOut.h"
 
 constexpr int kWaveBlockCount = 128;
@@ -21,8 +23,10 @@ extern DWORD g_nLateBlocks;
 // Posted to the window given to OpenWaveOut when its device is lost during the
 // run; wParam tells which opening it was.
 constexpr UINT WM_SOUNDLOST = WM_USER + 140;
-// Which opening of the device is the current one (wParam of WM_SOUNDLOST).
-extern WPARAM g_nWaveOutOpening;
+// Which opening of the device is the current one: wParam of WM_SOUNDLOST and
+// of WM_BLOCKDONE, so that what a closed device handed back is told from the
+// blocks of the run that follows. Read by the output callback's thread.
+extern std::atomic<WPARAM> g_nWaveOutOpening;
 
 int AllocWaveBlocks();
 void FreeWaveBlocks();

@@ -13,14 +13,15 @@ std::atomic<int> g_bStopAll{0};
 void WaveOutCallback(HWAVEOUT, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1, DWORD_PTR) {
     if (uMsg != WOM_DONE) return;
     reinterpret_cast<CWnd*>(dwInstance)
-        ->PostMessage(WM_BLOCKDONE, 0, static_cast<LPARAM>(dwParam1));
+        ->PostMessage(WM_BLOCKDONE, g_nWaveOutOpening.load(), static_cast<LPARAM>(dwParam1));
 }
 
-LRESULT CTrainerDlg::OnBlockDone(WPARAM, LPARAM lParam) {
+LRESULT CTrainerDlg::OnBlockDone(WPARAM wParam, LPARAM lParam) {
     auto* header = reinterpret_cast<WAVEHDR*>(lParam);
     // A late block that arrives after the dialog gave its buffers back has
-    // nothing to mix into.
-    if (!header || !header->lpData) return 0;
+    // nothing to mix into; one handed back by a closed device belongs to no run
+    // (the block is already queued again for the next one).
+    if (!header || !header->lpData || wParam != g_nWaveOutOpening.load()) return 0;
     for (int i = 0; i < m_nThreads; ++i) {
         if (m_threads[i]) m_threads[i]->SuspendThread();
     }

@@ -66,6 +66,10 @@ protected:
         PumpEvents();
         return done();
     }
+    bool HeardSound() const {
+        const std::vector<std::int16_t>& played = device.Played();
+        return std::any_of(played.begin(), played.end(), [](std::int16_t v) { return v != 0; });
+    }
     std::vector<std::string> Log() {
         PumpEvents();
         std::vector<std::string> lines;
@@ -314,6 +318,38 @@ TEST_F(PileupTest, ThreadedStressOfStartAndStopAtRandomMoments) {
     dlg().WaitForProducers();
     EXPECT_TRUE(dlg().m_producers.empty());
     EXPECT_TRUE(fx.boxes.Boxes().empty());
+}
+
+TEST_F(PileupTest, BlocksHandedBackByAStoppedRunNeverReachTheNextOne) {
+    AddCall("loud.wav", Tone(20000, 700, 9000));
+    SetOptions(1, 1, 0, 0, 0, 1, 1);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        dlg().StartPileup();
+        ASSERT_TRUE(dlg().m_bStreaming);
+        PlayUntil([this] { return HeardSound(); });
+        ASSERT_TRUE(HeardSound());
+        // Stop and start again in one go: the stopped device's completions are
+        // still waiting in the dialog's queue when the new run primes.
+        dlg().StopPileup();
+        device.ClearPlayed();
+        dlg().StartPileup();
+        ASSERT_TRUE(dlg().m_bStreaming);
+        // Give the new producer time to make its slot ready.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int b = 0; b < kWaveBlockCount; ++b) {
+            PumpEvents();
+            device.Step(1);
+        }
+        PumpEvents();
+        // The new ring plays its primed silence first, every block once.
+        const std::vector<std::int16_t>& played = device.Played();
+        ASSERT_EQ(played.size(), static_cast<size_t>(kWaveBlockCount * kBlockSamples));
+        EXPECT_TRUE(std::all_of(played.begin(), played.end(), [](std::int16_t v) { return v == 0; }))
+            << "cycle " << cycle;
+        EXPECT_EQ(device.QueuedBlocks(), kWaveBlockCount);
+        dlg().StopPileup();
+        PumpEvents();
+    }
 }
 
 }  // namespace
