@@ -269,3 +269,12 @@ void CSsbShifter::SetNoiseFading(int depthPercent) {
     m_dFadePhase = f * m_twoPi * 0.01;
     m_dFadeRate = RandomInRange(1, 20) * 0.1;
 }
+
+void CSsbShifter::RestoreCharacter(double offset, double drift, double depth, double phase,
+                                   double rate) {
+    m_dOffset = offset;
+    m_dDrift = drift;
+    m_dFadeDepth = depth;
+    m_dFadePhase = phase;
+    m_dFadeRate = rate;
+}

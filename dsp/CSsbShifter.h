@@ -79,6 +79,9 @@ public:
     void SetFading(int depthPercent);
     // The noise channel's fading: depth whatever the options, a slow rate.
     void SetNoiseFading(int depthPercent);
+    // Puts back a character read earlier from the getters below, as it was,
+    // options and draws aside: for hearing a played call again.
+    void RestoreCharacter(double offset, double drift, double depth, double phase, double rate);
 
     double Offset() const { return m_dOffset; }
     double Drift() const { return m_dDrift; }

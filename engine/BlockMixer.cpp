@@ -72,5 +72,5 @@ void CTrainerDlg::MixBlock(WAVEHDR* header) {
         m_playPos[i] = 0;
         m_events[i].SetEvent();
     }
-    if (m_runWatch.Watching()) m_runWatch.EndBlock();
+    if (m_runWatch.Watching()) m_runWatch.EndBlock(out);
 }

@@ -68,6 +68,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     CRenderSchedule schedule(settings.stations + (settings.noise ? 1 : 0));
     dlg.m_pSchedule = &schedule;
 
+    if (m_pObserver) dlg.m_runWatch.AddObserver(m_pObserver);
     dlg.StartPileup();
     int ok = dlg.m_bStreaming;
     if (ok) {
@@ -116,6 +117,8 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     dlg.WaitForProducers();
     QCoreApplication::sendPostedEvents();
     dlg.m_pSchedule = nullptr;
+    m_nSamplesWritten = output.SamplesWritten();
+    if (m_pObserver) dlg.m_runWatch.RemoveObserver(m_pObserver);
 
     if (!ok) {
         error = output.Failed() ? output.ErrorText() : "the pileup could not start";

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class RunObserver;
+
 #include "receiver/ReceiverSettings.h"
 
 struct PileupRenderSettings {
@@ -33,6 +35,10 @@ public:
     // Late blocks of the last render, as a live run counts them (the run's
     // Stop also says so on standard error when there are any).
     unsigned long m_nLateBlocks = 0;
+    // Also told what the run plays, when set.
+    RunObserver* m_pObserver = nullptr;
+    // The output samples the last render wrote, the priming silence first.
+    std::uint64_t m_nSamplesWritten = 0;
 
     // 1 on success, with the numbered log; 0 with the reason. Message boxes the
     // run shows go through the installed message box handler. The output file

@@ -8,6 +8,7 @@
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CCallProcessor.h"
 #include "dsp/CSsbShifter.h"
+#include "dsp/NoiseTone.h"
 #include "dsp/Random.h"
 #include "dsp/SampleClock.h"
 #include "engine/CProducerSchedule.h"
@@ -16,17 +17,6 @@
 
 namespace {
 constexpr int kMaxBurst = 10000;
-constexpr int kHopSamples = 25;
-
-// The burst's tone before the effects, samples a..b-1; the hops are drawn
-// beforehand, so the sines can be computed piece by piece.
-void Tone(const int* hops, double level, double* x, int a, int b) {
-    for (int i = a; i < b; ++i) {
-        const double w = hops[i / kHopSamples] * 6.28;
-        // The phase is not carried: it starts at 0 with every burst.
-        x[i] = level * std::sin(i * w * (1.0 / 11025));
-    }
-}
 
 struct EndedNotice {
     CProducerSchedule* schedule;
@@ -51,7 +41,7 @@ UINT NoiseThreadProc(void* param) {
     CSsbShifter shifter;
     // Work space for the longest burst, taken once for the producer's life.
     CCallProcessor processor(kMaxBurst);
-    std::unique_ptr<int[]> hops(new (std::nothrow) int[kMaxBurst / kHopSamples + 1]);
+    std::unique_ptr<int[]> hops(new (std::nothrow) int[kMaxBurst / kNoiseHopSamples + 1]);
     int floor = RandomInRange(0, 500);
     if (!filter.IsReady() || !shifter.IsReady() || !processor.IsReady() || !hops) return 0;
     shifter.SetOffset(-1100);
@@ -59,16 +49,27 @@ UINT NoiseThreadProc(void* param) {
     int count = 7000;
     const double level = dlg->m_dNoiseLevel;
 
+    int sequence = 0;  // bursts made in the run
+
     CSingleLock eventLock(&event);
     for (;;) {
         event.ResetEvent();
         if (g_bStopAll.load()) break;
         shifter.SetNoiseFading(RandomInRange(20, 100));
         if (slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY) {
-            for (int i = 0; i < count; i += kHopSamples)
-                hops[i / kHopSamples] = RandomInRange(floor, 1000);
+            for (int i = 0; i < count; i += kNoiseHopSamples)
+                hops[i / kNoiseHopSamples] = RandomInRange(floor, 1000);
             // The whole burst at once: its clock steps are taken together.
             const int t = StepClockBy(g_sampleClock, count);
+            if (dlg->m_runWatch.Watching()) {
+                // What makes this burst's sound, to hear it again after the run.
+                dlg->m_runWatch.BurstShaped(
+                    index,
+                    {sequence, count, t, shifter.Offset(), shifter.Drift(), shifter.FadeDepth(),
+                     shifter.FadePhase(), shifter.FadeRate(), 0},
+                    hops.get(), (count + kNoiseHopSamples - 1) / kNoiseHopSamples);
+            }
+            ++sequence;
             processor.BeginSsb(filter, shifter, slot->pSamples, count, t);
             if (schedule) {
                 // Published at once; the mixer's clock waits for each sample.
@@ -78,14 +79,14 @@ UINT NoiseThreadProc(void* param) {
                 // turn: the clock then wakes once, to samples ready.
                 for (bool first = true; processor.Done() < count; first = false) {
                     const int end = processor.NextPieceEnd();
-                    Tone(hops.get(), level, processor.Input(), processor.Done(), end);
+                    NoiseTone(hops.get(), level, processor.Input(), processor.Done(), end);
                     processor.ProcessTo(end);
                     schedule->Filled(index, processor.Done());
                     if (first) schedule->PassTurn(index);
                 }
                 processor.Finish();
             } else {
-                Tone(hops.get(), level, processor.Input(), 0, count);
+                NoiseTone(hops.get(), level, processor.Input(), 0, count);
                 processor.Finish();
                 slot->nSampleCount.store(count, std::memory_order_relaxed);
                 slot->nState.store(SLOT_READY, std::memory_order_release);

@@ -35,7 +35,8 @@ void CTrainerDlg::StartPileup() {
     const int n = m_nStations + (m_bNoise ? 1 : 0);
     m_nThreads = n;
     m_nMixDivisor = n;
-    m_runWatch.StartRun({m_nStations, m_bSsb, m_bQsb, m_bDrift, m_bNoise, m_bLoop, m_bLog});
+    m_runWatch.StartRun({m_nStations, m_bSsb, m_bQsb, m_bDrift, m_bNoise, m_bLoop, m_bLog,
+                         CallFolder(), m_dNoiseLevel, m_nMixDivisor});
 
     for (int i = 0; i < n; ++i) {
         m_events[i].ResetEvent();

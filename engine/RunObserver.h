@@ -7,9 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "review/SoundRecord.h"
+
 struct RunStartInfo {
     int nStations = 0;
     int bSsb = 0, bQsb = 0, bDrift = 0, bNoise = 0, bLoop = 0, bLog = 0;
+    std::string strCallFolder;  // ending with its separator
+    double dNoiseLevel = 0;
+    int nDivisor = 1;  // what the mixer divides every slot's samples by
 };
 
 // One call a station took for the run. Numbers count from 1 in the order the
@@ -25,6 +30,8 @@ struct PlayedCall {
     // The output sample, counted from the first block the mixer filled in the
     // run, at which the call's first sample was mixed (set once begun).
     std::uint64_t nStartSample = 0;
+    // What makes its sound, to hear it again (set once begun).
+    SoundRecord sound;
 };
 
 class RunObserver {
@@ -35,5 +42,10 @@ public:
     virtual void OnCallLogged(const PlayedCall&) {}
     // Its first sample went into an output block.
     virtual void OnCallBegun(const PlayedCall&) {}
+    // A noise burst's first sample went into an output block; its number is
+    // 0 and its name "NOISE".
+    virtual void OnBurstBegun(const PlayedCall&) {}
+    // The samples of a mixed block, in order from the run's first block.
+    virtual void OnBlockMixed(const std::int16_t*, int) {}
     virtual void OnRunStop() {}
 };

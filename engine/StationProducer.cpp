@@ -14,6 +14,7 @@
 #include "dsp/StationCharacter.h"
 #include "engine/CProducerSchedule.h"
 #include "library/WaveReader.h"
+#include "review/SoundRecord.h"
 #include "platform/CSingleLock.h"
 #include "ui/CTrainerDlg.h"
 
@@ -50,6 +51,9 @@ UINT StationThreadProc(void* param) {
     const int driftSpan = ssb ? 15 : 20;
     const std::string folder = dlg->CallFolder();
 
+    // Calls this producer has processed in the run.
+    int sequence = 0;
+
     CSingleLock loaderLock(&dlg->m_loaderLock);
     CSingleLock eventLock(&event);
     for (;;) {
@@ -80,12 +84,21 @@ UINT StationThreadProc(void* param) {
                 // lock: the call becomes this producer's own before the release.
                 double* in = processor.Input();
                 for (int i = 0; i < count; ++i) in[i] = static_cast<double>(samples[i]);
+                const bool watched = dlg->m_runWatch.Watching();
+                const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
                 loaderLock.Unlock();
 
                 DrawStationCharacter(shifter, driftSpan);
                 // The call's clock steps are taken together, so its carrier runs
                 // on without jumps where other stations step the shared clock.
                 const int t = count > 0 ? StepClockBy(ssb ? g_sampleClock : g_fadeClock, count) : 0;
+                if (watched && count > 0) {
+                    // What makes this call's sound, to hear it again after the run.
+                    dlg->m_runWatch.CallShaped(
+                        index, {sequence, count, t, shifter.Offset(), shifter.Drift(),
+                                shifter.FadeDepth(), shifter.FadePhase(), shifter.FadeRate(), hash});
+                }
+                if (count > 0) ++sequence;
                 if (ssb) {
                     processor.BeginSsb(filter, shifter, slot->pSamples, count, t);
                 } else {

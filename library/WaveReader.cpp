@@ -19,7 +19,7 @@ std::uint32_t Le32(const unsigned char* p) {
 }
 
 // Both variants. A failure's message comes before the file is closed.
-int ReadWave(HWND owner, bool showErrors, const char* fileName, short** samples,
+int ReadWave(HWND owner, bool showErrors, const char* fileName, short* buffer, short** samples,
              unsigned* byteCount) {
     CRiffReader file;
     auto fail = [&](int errorId) {
@@ -45,24 +45,33 @@ int ReadWave(HWND owner, bool showErrors, const char* fileName, short** samples,
     unsigned n = data.size;
     if (n > kMaxWaveBytes - 1) n = kMaxWaveBytes;
     if (n == 0) return fail(IDS_NO_DATA);
-    if (file.Read(g_readBuffer, n) != n) return fail(IDS_CANNOT_READ_DATA);
+    if (file.Read(buffer, n) != n) return fail(IDS_CANNOT_READ_DATA);
     if constexpr (std::endian::native == std::endian::big) {
         for (unsigned i = 0; i < n / 2; ++i) {
-            const auto v = static_cast<std::uint16_t>(g_readBuffer[i]);
-            g_readBuffer[i] = static_cast<short>(static_cast<std::uint16_t>(v << 8 | v >> 8));
+            const auto v = static_cast<std::uint16_t>(buffer[i]);
+            buffer[i] = static_cast<short>(static_cast<std::uint16_t>(v << 8 | v >> 8));
         }
     }
     file.Close();
-    *samples = g_readBuffer;
+    *samples = buffer;
     *byteCount = n;
     return 1;
 }
 }  // namespace
 
 int ReadWaveFile(HWND owner, const char* fileName, short** samples, unsigned* byteCount) {
-    return ReadWave(owner, true, fileName, samples, byteCount);
+    return ReadWave(owner, true, fileName, g_readBuffer, samples, byteCount);
 }
 
 int ReadWaveFileQuiet(HWND owner, const char* fileName, short** samples, unsigned* byteCount) {
-    return ReadWave(owner, false, fileName, samples, byteCount);
+    return ReadWave(owner, false, fileName, g_readBuffer, samples, byteCount);
+}
+
+bool ReadCallSamples(const std::string& path, std::vector<std::int16_t>& samples) {
+    samples.resize(kMaxWaveBytes / 2 + 1);
+    short* read = nullptr;
+    unsigned bytes = 0;
+    if (!ReadWave(nullptr, false, path.c_str(), samples.data(), &read, &bytes)) return false;
+    samples.resize(bytes / 2);
+    return true;
 }

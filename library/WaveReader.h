@@ -3,6 +3,10 @@
 // second, up to its first ten seconds of data, into the one program-wide read
 // buffer. Whoever holds the loader lock owns the buffer.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/WinTypes.h"
 
 // The most data read from one file: ten seconds of 11025 Hz 16-bit mono.
@@ -19,6 +23,11 @@ int ReadWaveFile(HWND owner, const char* fileName, short** samples, unsigned* by
 
 // The same checks without any message; owner is not used.
 int ReadWaveFileQuiet(HWND owner, const char* fileName, short** samples, unsigned* byteCount);
+
+// The same checks into a buffer of the caller's, so it may run beside the
+// producers: the samples a producer would take from the file (an odd last
+// byte dropped).
+bool ReadCallSamples(const std::string& path, std::vector<std::int16_t>& samples);
 
 // Shows the string stringId under the caption string 1000 with the warning
 // icon; returns when the box is closed.

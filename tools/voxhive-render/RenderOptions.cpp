@@ -27,6 +27,9 @@ const char* const kRenderUsage =
     "                        measured at start-up (default none)\n"
     "      --filter LOW-HIGH the receiver's passband, LOW 100 to 500 Hz, HIGH 1800 to\n"
     "                        3200 Hz (default none)\n"
+    "      --stems DIR       also write each played call and noise burst as its own\n"
+    "                        WAVE file into DIR (NNNN-CALL.WAV, NNNN-NOISE.WAV) with\n"
+    "                        a table of them, stems.tsv\n"
     "      --progress, --no-progress  a line on standard error with the seconds\n"
     "                        rendered and the speed (default: when it is a terminal)\n"
     "      --help            show this help\n"
@@ -111,6 +114,9 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
         if (arg == "-o" || arg == "--output") {
             if (!takeValue(text) || text.empty()) return "option " + arg + " needs a file name";
             options.settings.output = text;
+        } else if (arg == "--stems") {
+            if (!takeValue(text) || text.empty()) return "option --stems needs a folder";
+            options.stems = text;
         } else if (arg == "--calls") {
             if (!takeValue(text) || text.empty()) return "option --calls needs a folder";
             options.settings.callFolder = text;

@@ -14,6 +14,7 @@ struct RenderOptions {
     bool help = false;
     bool version = false;
     std::optional<bool> progress;  // empty: when standard error is a terminal
+    std::string stems;             // a folder for each sound on its own; empty: none
 };
 
 // Returns an empty string on success, else the usage error.

@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "RenderOptions.h"
+#include "audio/WaveOutRing.h"
 #include "engine/CPileupRenderer.h"
+#include "library/WaveReader.h"
 #include "platform/MessageBox.h"
+#include "review/CRunReview.h"
+#include "review/CSoundRegenerator.h"
+#include "review/ReviewFiles.h"
 #include "startup/CCommandLine.h"
 
 namespace {
@@ -20,6 +25,23 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "voxhive-render: %s\n", message.c_str());
     return 1;
+}
+
+// Each sound the written file holds, made again from the run's record.
+int WriteRenderStems(const CRunReview& review, std::uint64_t fileSamples,
+                     const std::string& folder, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = folder + ": " + ec.message();
+        return 0;
+    }
+    // The file begins with the silence the output is primed with.
+    const std::int64_t first = -static_cast<std::int64_t>(kWaveBlockCount * kBlockSamples);
+    CRunRecord heard = review.Record();
+    heard.KeepBefore(static_cast<std::uint64_t>(static_cast<std::int64_t>(fileSamples) + first));
+    CSoundRegenerator regenerator(ReadCallSamples);
+    return WriteStems(heard, regenerator, folder, first, error);
 }
 
 }  // namespace
@@ -59,6 +81,8 @@ int main(int argc, char** argv) {
     settings.seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
 
     CPileupRenderer renderer;
+    CRunReview review(0);
+    if (!options.stems.empty()) renderer.m_pObserver = &review;
     const bool terminal = isatty(STDERR_FILENO);
     const bool progress = options.progress.value_or(terminal);
     // On a terminal the line is rewritten in place; elsewhere (a log file)
@@ -90,6 +114,9 @@ int main(int argc, char** argv) {
                      wall, wall > 0 ? settings.seconds / wall : 0.0);
     }
     if (!ok) return Fail(error);
+    if (!options.stems.empty() &&
+        !WriteRenderStems(review, renderer.m_nSamplesWritten, options.stems, error))
+        return Fail(error);
     for (const std::string& line : log) std::printf("%s\n", line.c_str());
     return 0;
 }
