@@ -14,8 +14,8 @@
 #include "dsp/StationCharacter.h"
 #include "engine/CProducerSchedule.h"
 #include "library/WaveReader.h"
-#include "review/SoundRecord.h"
 #include "platform/CSingleLock.h"
+#include "review/SoundRecord.h"
 #include "ui/CTrainerDlg.h"
 
 namespace {
@@ -95,8 +95,9 @@ UINT StationThreadProc(void* param) {
                 if (watched && count > 0) {
                     // What makes this call's sound, to hear it again after the run.
                     dlg->m_runWatch.CallShaped(
-                        index, {sequence, count, t, shifter.Offset(), shifter.Drift(),
-                                shifter.FadeDepth(), shifter.FadePhase(), shifter.FadeRate(), hash});
+                        index,
+                        {sequence, count, t, shifter.Offset(), shifter.Drift(), shifter.FadeDepth(),
+                         shifter.FadePhase(), shifter.FadeRate(), hash});
                 }
                 if (count > 0) ++sequence;
                 if (ssb) {

@@ -28,8 +28,8 @@ int Fail(const std::string& message) {
 }
 
 // Each sound the written file holds, made again from the run's record.
-int WriteRenderStems(const CRunReview& review, std::uint64_t fileSamples,
-                     const std::string& folder, std::string& error) {
+int WriteRenderStems(const CRunReview& review, std::uint64_t fileSamples, const std::string& folder,
+                     std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
