@@ -4,6 +4,7 @@
 
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
+#include "review/CRunReviewer.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCallFolderSetup.h"
 #include "training/CCopySheet.h"
@@ -25,6 +26,7 @@ BOOL CTrainerApp::InitInstance() {
     dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) {
         receiver.Attach(d);
         AttachCopySheet(d);
+        AttachRunReview(d);
     };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;

@@ -1,0 +1,59 @@
+#include "review/CReviewPanel.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+CReviewPanel::CReviewPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("reviewPanel");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pList = new QTreeWidget(this);
+    m_pList->setObjectName("reviewList");
+    m_pList->setRootIsDecorated(false);
+    m_pList->setHeaderLabels(
+        {tr("No."), tr("Call"), tr("At"), tr("Offset"), tr("Drift"), tr("Fading"), QString()});
+    m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(m_pList, 1);
+    m_pInMix = new QCheckBox(tr("Play as it sat in the &mix"), this);
+    layout->addWidget(m_pInMix);
+    m_pKept = new QLabel(this);
+    m_pKept->setWordWrap(true);
+    layout->addWidget(m_pKept);
+    m_pStatus = new QLabel(this);
+    m_pStatus->setWordWrap(true);
+    layout->addWidget(m_pStatus);
+}
+
+void CReviewPanel::SetStatus(const QString& text) { m_pStatus->setText(text); }
+
+void CReviewPanel::Show(const CRunRecord& run, const QString& keptNote) {
+    m_pList->clear();
+    m_pKept->setText(keptNote);
+    for (size_t i = 0; i < run.Sounds().size(); ++i) {
+        const ReviewedSound& s = run.Sounds()[i];
+        if (s.sound.bNoise) continue;
+        const SoundRecord& r = s.sound;
+        auto* item = new QTreeWidgetItem(m_pList);
+        item->setText(0, QString::number(s.nNumber));
+        item->setText(1, QString::fromStdString(s.strName));
+        item->setText(2,
+                      QString::number(static_cast<double>(s.nStartSample) / 11025, 'f', 1) + " s");
+        item->setText(3, QString::number(r.dOffset, 'f', 0) + " Hz");
+        item->setText(4, QString::number(r.dDrift, 'f', 0) + " Hz/s");
+        item->setText(5, r.dFadeDepth == 0 || r.dFadeRate == 0
+                             ? tr("none")
+                             : QString("%1% at %2 Hz")
+                                   .arg(QString::number(r.dFadeDepth * 100, 'f', 0))
+                                   .arg(QString::number(r.dFadeRate, 'g', 3)));
+        auto* play = new QPushButton(tr("Play"), m_pList);
+        play->setObjectName("play" + QString::number(s.nNumber));
+        connect(play, &QPushButton::clicked, this, [this, i] {
+            if (m_onPlay) m_onPlay(i, m_pInMix->isChecked());
+        });
+        m_pList->setItemWidget(item, 6, play);
+    }
+}

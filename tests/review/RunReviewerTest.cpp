@@ -1,0 +1,185 @@
+// The review in the program: the list of the last run's calls, Play through
+// the program's playback (alone, or as it sat in the mix), Save run.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "library/WaveReader.h"
+#include "platform/CManualWaveOut.h"
+#include "platform/CMciTestDevice.h"
+#include "review/CReviewPanel.h"
+#include "review/CRunReviewer.h"
+#include "support/EngineFixture.h"
+#include "support/WaveFiles.h"
+
+namespace {
+
+class CMixTap : public RunObserver {
+public:
+    void OnBlockMixed(const std::int16_t* s, int n) override { mix.insert(mix.end(), s, s + n); }
+    void OnCallBegun(const PlayedCall&) override { ++calls; }
+    std::vector<std::int16_t> mix;
+    int calls = 0;
+};
+
+std::string Text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RunReviewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::snprintf(dlg().m_szCallPattern, sizeof dlg().m_szCallPattern, "%s/*.wav",
+                      folder.Path().c_str());
+        for (int i = 0; i < 4; ++i) {
+            std::vector<std::int16_t> call(2500 + 1700 * i);
+            for (size_t k = 0; k < call.size(); ++k)
+                call[k] = static_cast<std::int16_t>(7000 * std::sin(k * (0.08 + 0.04 * i)));
+            ASSERT_TRUE(WriteWaveFile(folder.File("r" + std::to_string(i) + "ab.wav"), call));
+        }
+        reviewer = AttachRunReview(dlg());
+        dlg().m_runWatch.AddObserver(&tap);
+    }
+    void TearDown() override {
+        if (dlg().m_bRunning) dlg().StopPileup();
+        PumpEvents();
+        dlg().WaitForProducers();
+        dlg().m_runWatch.RemoveObserver(&tap);
+        reviewer->StopPlaying();
+    }
+    CTrainerDlg& dlg() { return *fx.dlg; }
+
+    void Run(int calls) {
+        dlg().m_nStations = 3;
+        dlg().m_bNoise = 1;
+        dlg().UpdateData(FALSE);
+        dlg().StartPileup();
+        ASSERT_TRUE(dlg().m_bStreaming);
+        for (int i = 0; i < 40000 && tap.calls < calls; ++i) {
+            PumpEvents();
+            device.Step(1);
+            if (i % 16 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        dlg().StopPileup();
+        PumpEvents();
+    }
+
+    CTempFolder folder;
+    CManualWaveOut device;
+    CEngineFixture fx;
+    CMciTestDevice mci;
+    CMixTap tap;
+    CRunReviewer* reviewer = nullptr;
+};
+
+TEST_F(RunReviewerTest, MenuHasReviewAndSaveBeforeAbout) {
+    const QList<QAction*> items = dlg().SystemMenu()->actions();
+    int review = -1, save = -1, separator = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i] == reviewer->ReviewAction()) review = i;
+        if (items[i] == reviewer->SaveAction()) save = i;
+        if (items[i]->isSeparator()) separator = i;
+    }
+    EXPECT_EQ(reviewer->SaveAction()->text(), "Save r&un...");
+    ASSERT_GE(review, 0);
+    ASSERT_GE(save, 0);
+    EXPECT_LT(review, separator);
+    EXPECT_LT(save, separator);
+}
+
+TEST_F(RunReviewerTest, PlayGivesTheCallAloneOrTheMixAroundIt) {
+    Run(10);
+    CReviewPanel* window = reviewer->Window();
+    const CRunRecord& run = reviewer->Review().Record();
+    int calls = 0;
+    for (const ReviewedSound& s : run.Sounds()) calls += !s.sound.bNoise;
+    ASSERT_GE(calls, 10);
+    ASSERT_EQ(window->List()->topLevelItemCount(), calls);
+
+    // The third call in the list, alone: the device plays it as it was made.
+    size_t index = 0;
+    for (int seen = 0; index < run.Sounds().size(); ++index)
+        if (!run.Sounds()[index].sound.bNoise && seen++ == 2) break;
+    const ReviewedSound& s = run.Sounds()[index];
+    auto* play =
+        qobject_cast<QPushButton*>(window->List()->itemWidget(window->List()->topLevelItem(2), 6));
+    ASSERT_NE(play, nullptr);
+    play->click();
+    PumpEvents();
+    ASSERT_EQ(mci.PlayCount(), 1) << window->Status()->text().toStdString();
+    CSoundRegenerator again(ReadCallSamples);
+    std::vector<std::int16_t> alone;
+    std::string error;
+    ASSERT_TRUE(again.Regenerate(run, index, alone, error)) << error;
+    EXPECT_EQ(mci.Played(), alone);
+    EXPECT_EQ(mci.PlayFormat().nSamplesPerSec, 11025u);
+
+    // In the mix: the run's output from a second before to a second after.
+    window->InMix()->setChecked(true);
+    play->click();
+    PumpEvents();
+    ASSERT_EQ(mci.PlayCount(), 2);
+    const size_t from = s.nStartSample - 11025;
+    const size_t count = static_cast<size_t>(s.sound.nSamples) + 2 * 11025;
+    std::vector<std::int16_t> expected(count, 0);
+    for (size_t i = 0; i < count && from + i < tap.mix.size(); ++i) expected[i] = tap.mix[from + i];
+    const std::vector<std::int16_t>& played = mci.Played();
+    ASSERT_GE(played.size(), count);
+    EXPECT_EQ(std::vector<std::int16_t>(played.end() - static_cast<long>(count), played.end()),
+              expected);
+}
+
+TEST_F(RunReviewerTest, PlayWaitsForTheRunToStop) {
+    dlg().m_nStations = 2;
+    dlg().UpdateData(FALSE);
+    dlg().StartPileup();
+    std::string error;
+    EXPECT_EQ(reviewer->Play(0, false, error), 0);
+    EXPECT_NE(error.find("stop"), std::string::npos);
+    EXPECT_EQ(mci.PlayCount(), 0);
+}
+
+TEST_F(RunReviewerTest, SaveRunWritesTheMixLogAndTableAndReportsAFailure) {
+    Run(8);
+    CTempFolder out;
+    const std::string dir = out.File("run");
+    std::string error;
+    ASSERT_TRUE(reviewer->SaveRun(dir, error)) << error;
+    const std::vector<std::int16_t> mix = [&] {
+        const std::string bytes = Text(dir + "/mix.wav");
+        std::vector<std::int16_t> v((bytes.size() - 44) / 2);
+        std::memcpy(v.data(), bytes.data() + 44, v.size() * 2);
+        return v;
+    }();
+    EXPECT_EQ(mix, tap.mix);
+    std::string log;
+    for (int i = 0; i < dlg().m_comboLog.GetCount(); ++i)
+        log += dlg().m_comboLog.GetLBText(i) + "\n";
+    EXPECT_EQ(Text(dir + "/log.txt"), log);
+    const std::string table = Text(dir + "/stems.tsv");
+    EXPECT_EQ(table.rfind("number\tname\tstart\tsamples\toffset_hz\tdrift\tfading\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/copy.json")) << "no copy sheet in this run";
+    // Left as it was: nothing beside the files but the files.
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 3u);
+
+    // A folder that cannot be made: reported, not half done.
+    ASSERT_TRUE(WriteWaveFile(out.File("blocker"), std::vector<std::int16_t>(4, 0)));
+    EXPECT_FALSE(reviewer->SaveRun(out.File("blocker") + "/run", error));
+    EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+}
+
+}  // namespace
