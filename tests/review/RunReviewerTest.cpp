@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "audio/WaveOutRing.h"
 #include "library/WaveReader.h"
 #include "platform/CManualWaveOut.h"
 #include "platform/CMciTestDevice.h"
@@ -22,6 +23,8 @@
 #include "review/CRunReviewer.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
+#include "training/CCopySheet.h"
+#include "training/ScoreReport.h"
 
 namespace {
 
@@ -108,13 +111,22 @@ TEST_F(RunReviewerTest, PlayGivesTheCallAloneOrTheMixAroundIt) {
     ASSERT_GE(calls, 10);
     ASSERT_EQ(window->List()->topLevelItemCount(), calls);
 
-    // The third call in the list, alone: the device plays it as it was made.
+    // A call that began after the run's first second, alone: the device plays
+    // it as it was made.
     size_t index = 0;
-    for (int seen = 0; index < run.Sounds().size(); ++index)
-        if (!run.Sounds()[index].sound.bNoise && seen++ == 2) break;
+    int row = 0;
+    for (; index < run.Sounds().size(); ++index) {
+        const ReviewedSound& r = run.Sounds()[index];
+        if (r.sound.bNoise) continue;
+        if (r.nStartSample > 11025) break;
+        ++row;
+    }
+    ASSERT_LT(index, run.Sounds().size());
     const ReviewedSound& s = run.Sounds()[index];
-    auto* play =
-        qobject_cast<QPushButton*>(window->List()->itemWidget(window->List()->topLevelItem(2), 6));
+    QTreeWidgetItem* item = window->List()->topLevelItem(row);
+    EXPECT_EQ(item->text(0).toInt(), s.nNumber);
+    EXPECT_EQ(item->text(1).toStdString(), s.strName);
+    auto* play = qobject_cast<QPushButton*>(window->List()->itemWidget(item, 6));
     ASSERT_NE(play, nullptr);
     play->click();
     PumpEvents();
@@ -180,6 +192,41 @@ TEST_F(RunReviewerTest, SaveRunWritesTheMixLogAndTableAndReportsAFailure) {
     ASSERT_TRUE(WriteWaveFile(out.File("blocker"), std::vector<std::int16_t>(4, 0)));
     EXPECT_FALSE(reviewer->SaveRun(out.File("blocker") + "/run", error));
     EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+}
+
+TEST_F(RunReviewerTest, WithTheCopySheetTheListSitsUnderItsResultAndTheRunKeepsTheScore) {
+    CTempFolder data;
+    auto* sheet = new CCopySheet(dlg().m_runWatch, &dlg(), data.File("history.jsonl"));
+    dlg().m_nStations = 2;
+    dlg().m_bNoise = 0;
+    dlg().UpdateData(FALSE);
+    dlg().StartPileup();
+    for (int i = 0; i < 40000 && tap.calls < 6; ++i) {
+        PumpEvents();
+        device.Step(1);
+        if (i % 16 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    // Heard: the blocks queued before a call's first one have played.
+    for (int i = 0; i < kWaveBlockCount + 2; ++i) {
+        device.Step(1);
+        PumpEvents();
+    }
+    sheet->Enter("R1AB");
+    sheet->Enter("ZZ9ZZ");
+    dlg().StopPileup();
+    PumpEvents();
+
+    CReviewPanel* panel = reviewer->SheetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(sheet->isAncestorOf(panel));
+    EXPECT_EQ(panel->List()->topLevelItemCount(), tap.calls);
+    ASSERT_EQ(sheet->LastResult().entries.size(), 2u);
+
+    CTempFolder out;
+    std::string error;
+    ASSERT_TRUE(reviewer->SaveRun(out.File("run"), error)) << error;
+    EXPECT_EQ(Text(out.File("run") + "/copy.json"), ScoreJson(sheet->LastResult()).Write() + "\n");
+    EXPECT_EQ(Text(out.File("run") + "/copy.txt"), ScoreTable(sheet->LastResult()));
 }
 
 }  // namespace
