@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 CReviewPanel::CReviewPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("reviewPanel");
@@ -33,9 +35,15 @@ void CReviewPanel::SetStatus(const QString& text) { m_pStatus->setText(text); }
 void CReviewPanel::Show(const CRunRecord& run, const QString& keptNote) {
     m_pList->clear();
     m_pKept->setText(keptNote);
-    for (size_t i = 0; i < run.Sounds().size(); ++i) {
+    // In the log's order, not the order they began.
+    std::vector<size_t> calls;
+    for (size_t i = 0; i < run.Sounds().size(); ++i)
+        if (!run.Sounds()[i].sound.bNoise) calls.push_back(i);
+    std::stable_sort(calls.begin(), calls.end(), [&](size_t a, size_t b) {
+        return run.Sounds()[a].nNumber < run.Sounds()[b].nNumber;
+    });
+    for (const size_t i : calls) {
         const ReviewedSound& s = run.Sounds()[i];
-        if (s.sound.bNoise) continue;
         const SoundRecord& r = s.sound;
         auto* item = new QTreeWidgetItem(m_pList);
         item->setText(0, QString::number(s.nNumber));

@@ -50,6 +50,11 @@ CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
     m_pReviewAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_pReviewAction, &QAction::triggered, this, [this] {
         CReviewPanel* w = Window();
+        if (!w->isVisible()) {
+            // Beside the main window, not over it.
+            const QRect frame = m_dlg.frameGeometry();
+            w->move(frame.right() + 9, frame.top());
+        }
         w->show();
         w->raise();
         w->activateWindow();

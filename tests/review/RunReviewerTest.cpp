@@ -114,17 +114,21 @@ TEST_F(RunReviewerTest, PlayGivesTheCallAloneOrTheMixAroundIt) {
     // A call that began after the run's first second, alone: the device plays
     // it as it was made.
     size_t index = 0;
-    int row = 0;
-    for (; index < run.Sounds().size(); ++index) {
-        const ReviewedSound& r = run.Sounds()[index];
-        if (r.sound.bNoise) continue;
-        if (r.nStartSample > 11025) break;
-        ++row;
-    }
+    while (index < run.Sounds().size() &&
+           (run.Sounds()[index].sound.bNoise || run.Sounds()[index].nStartSample <= 11025))
+        ++index;
     ASSERT_LT(index, run.Sounds().size());
     const ReviewedSound& s = run.Sounds()[index];
-    QTreeWidgetItem* item = window->List()->topLevelItem(row);
-    EXPECT_EQ(item->text(0).toInt(), s.nNumber);
+    // Listed in the log's order.
+    QTreeWidgetItem* item = nullptr;
+    for (int row = 0; row < window->List()->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* r = window->List()->topLevelItem(row);
+        if (row > 0) {
+            EXPECT_LT(window->List()->topLevelItem(row - 1)->text(0).toInt(), r->text(0).toInt());
+        }
+        if (r->text(0).toInt() == s.nNumber) item = r;
+    }
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(1).toStdString(), s.strName);
     auto* play = qobject_cast<QPushButton*>(window->List()->itemWidget(item, 6));
     ASSERT_NE(play, nullptr);
