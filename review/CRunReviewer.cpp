@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -53,7 +54,12 @@ CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
         if (!w->isVisible()) {
             // Beside the main window, not over it.
             const QRect frame = m_dlg.frameGeometry();
-            w->move(frame.right() + 9, frame.top());
+            const QScreen* screen = m_dlg.screen();
+            const QRect room = screen ? screen->availableGeometry() : QRect();
+            int x = frame.right() + 9;
+            if (room.isValid() && x + w->width() > room.right() + 1)
+                x = std::max(room.left(), frame.left() - 8 - w->width());
+            w->move(x, frame.top());
         }
         w->show();
         w->raise();
