@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
+
 std::string ReceiverSettingsPath() {
     std::string base;
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -50,22 +52,5 @@ int SaveReceiverSettings(const std::string& path, const ReceiverSettings& settin
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string temp = path + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << FormatReceiverSettings(settings);
-        out.flush();
-        if (!out) {
-            error = temp + ": " + std::strerror(errno);
-            out.close();
-            std::remove(temp.c_str());
-            return 0;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return 0;
-    }
-    return 1;
+    return WriteFileAtomic(path, FormatReceiverSettings(settings), error);
 }

@@ -1,11 +1,7 @@
 #include "review/ReviewFiles.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "review/CSoundRegenerator.h"
 
@@ -26,28 +22,6 @@ std::string Number(double v) {
     return text;
 }
 }  // namespace
-
-int WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error) {
-    std::random_device random;
-    const std::string temp = path + ".tmp" + std::to_string(random() % 1000000);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = path + ": " + std::strerror(errno ? errno : EIO);
-            out.close();
-            std::remove(temp.c_str());
-            return 0;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return 0;
-    }
-    return 1;
-}
 
 std::string WaveBytes(const std::int16_t* samples, size_t count) {
     const auto data = static_cast<std::uint32_t>(count * 2);

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "review/CRunRecord.h"
 
 class CSoundRegenerator;
 
-// Writes bytes to path through a temporary file beside it; 1 on success, else
-// 0 with the reason in error (the temporary file is removed).
-int WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error);
 // A 16-bit mono PCM RIFF WAVE file at 11025 samples per second, as bytes.
 std::string WaveBytes(const std::int16_t* samples, size_t count);
 

@@ -173,13 +173,7 @@ TEST_F(RunReviewerTest, SaveRunWritesTheMixLogAndTableAndReportsAFailure) {
     const std::string dir = out.File("run");
     std::string error;
     ASSERT_TRUE(reviewer->SaveRun(dir, error)) << error;
-    const std::vector<std::int16_t> mix = [&] {
-        const std::string bytes = Text(dir + "/mix.wav");
-        std::vector<std::int16_t> v((bytes.size() - 44) / 2);
-        std::memcpy(v.data(), bytes.data() + 44, v.size() * 2);
-        return v;
-    }();
-    EXPECT_EQ(mix, tap.mix);
+    EXPECT_EQ(ReadWaveSamples(dir + "/mix.wav"), tap.mix);
     std::string log;
     for (int i = 0; i < dlg().m_comboLog.GetCount(); ++i)
         log += dlg().m_comboLog.GetLBText(i) + "\n";

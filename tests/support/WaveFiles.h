@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,6 +111,17 @@ inline WaveBytes ReadFileBytes(const std::string& path) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
     std::fclose(f);
     return out;
+}
+
+// The samples of a 16-bit WAVE file with the plain 44-byte header the
+// program writes; empty when there is none.
+inline std::vector<int16_t> ReadWaveSamples(const std::string& path) {
+    const WaveBytes bytes = ReadFileBytes(path);
+    std::vector<int16_t> samples;
+    if (bytes.size() < 44) return samples;
+    samples.resize((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    return samples;
 }
 
 // A fresh folder under the system's temporary folder, removed with everything

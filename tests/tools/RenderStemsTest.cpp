@@ -13,15 +13,6 @@
 
 namespace {
 
-std::vector<std::int16_t> Samples(const std::string& path) {
-    WaveBytes bytes = ReadFileBytes(path);
-    std::vector<std::int16_t> samples;
-    if (bytes.size() < 44) return samples;
-    samples.resize((bytes.size() - 44) / 2);
-    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
-    return samples;
-}
-
 std::vector<std::vector<std::string>> Table(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::vector<std::string>> rows;
@@ -66,7 +57,7 @@ TEST(RenderStems, TheMixIsTheSumOfTheStemsDividedAsTheMixerDivides) {
               0)
         << err;
 
-    const std::vector<std::int16_t> mix = Samples(out.File("mix.wav"));
+    const std::vector<std::int16_t> mix = ReadWaveSamples(out.File("mix.wav"));
     const auto rows = Table(stems + "/stems.tsv");
     ASSERT_GT(rows.size(), 40u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"number", "name", "start", "samples", "offset_hz",
@@ -83,7 +74,7 @@ TEST(RenderStems, TheMixIsTheSumOfTheStemsDividedAsTheMixerDivides) {
         const std::string& name = rows[r][1];
         char file[64];
         std::snprintf(file, sizeof file, "/%04d-%s.WAV", number, name.c_str());
-        const std::vector<std::int16_t> stem = Samples(stems + file);
+        const std::vector<std::int16_t> stem = ReadWaveSamples(stems + file);
         ASSERT_EQ(stem.size(), std::stoul(rows[r][3])) << file;
         const long start = std::stol(rows[r][2]);
         EXPECT_GE(start, 128 * 64) << "after the priming silence";

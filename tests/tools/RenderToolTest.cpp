@@ -55,15 +55,6 @@ std::vector<std::int16_t> Call(int n) {
     return v;
 }
 
-std::vector<std::int16_t> ReadSamples(const std::string& path) {
-    WaveBytes bytes = ReadFileBytes(path);
-    std::vector<std::int16_t> samples;
-    if (bytes.size() < 44) return samples;
-    samples.resize((bytes.size() - 44) / 2);
-    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
-    return samples;
-}
-
 TEST(RenderTool, OneStationRenderIsReproducibleAndPlacesTheCall) {
     CTempFolder folder;
     const std::vector<std::int16_t> call = Call(5000);
@@ -86,7 +77,7 @@ TEST(RenderTool, OneStationRenderIsReproducibleAndPlacesTheCall) {
     DrawStationCharacter(scratch, 20);
     const int offset = RandomInRange(0, 63);
 
-    std::vector<std::int16_t> heard = ReadSamples(out);
+    std::vector<std::int16_t> heard = ReadWaveSamples(out);
     const size_t start = 8192 + offset;
     ASSERT_GE(heard.size(), start + call.size());
     for (size_t i = 0; i < start; ++i) ASSERT_EQ(heard[i], 0) << i;
@@ -99,7 +90,7 @@ TEST(RenderTool, OneStationRenderIsReproducibleAndPlacesTheCall) {
                               "--no-ssb", "--no-qsb", "--no-drift", "--seed", "4242", "--seconds",
                               "2", "-o", QString::fromStdString(again)});
     ASSERT_EQ(r2.exitCode, 0);
-    const std::vector<std::int16_t> heardAgain = ReadSamples(again);
+    const std::vector<std::int16_t> heardAgain = ReadWaveSamples(again);
     ASSERT_EQ(heardAgain.size(), heard.size());
     for (size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(heardAgain[i], heard[i]) << "sample " << i;
 }
@@ -170,7 +161,7 @@ TEST(RenderTool, TenStationsWithNoiseGiveTheSameBytesAndLogUnderLoad) {
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
     // A real pileup: many calls, and sound in the file.
     EXPECT_GT(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 200);
-    const std::vector<std::int16_t> heard = ReadSamples(outputs.File("quiet.wav"));
+    const std::vector<std::int16_t> heard = ReadWaveSamples(outputs.File("quiet.wav"));
     ASSERT_EQ(heard.size(), (8192u + 90 * 11025 + 63) / 64 * 64);
     EXPECT_GT(std::count_if(heard.begin(), heard.end(), [](std::int16_t s) { return s != 0; }),
               static_cast<long>(heard.size() / 2));
@@ -215,7 +206,7 @@ TEST(RenderTool, AFailedRenderLeavesTheOutputFileAsItWas) {
     const RunResult done = RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed",
                                       "3", "--seconds", "2", "-o", QString::fromStdString(out)});
     ASSERT_EQ(done.exitCode, 0) << done.err;
-    EXPECT_EQ(ReadSamples(out).size(), (8192u + 2 * 11025 + 63) / 64 * 64);
+    EXPECT_EQ(ReadWaveSamples(out).size(), (8192u + 2 * 11025 + 63) / 64 * 64);
     EXPECT_EQ(entries(), std::vector<std::string>{"take.wav"});
 }
 
