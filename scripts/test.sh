@@ -28,9 +28,10 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/ts
   build-tsan/bin/voxhive_tests --gtest_filter='PileupTest.*:*Threaded*'
 
 # The whole suite again under AddressSanitizer, LeakSanitizer and UBSan (any
-# undefined behaviour ends its test). The one known library leak, in SDL's use
-# of libpulse, is suppressed by tests/lsan.supp. The fuzz run is left out: its
-# target carries both sanitizers already.
+# undefined behaviour ends its test). Leaks inside libraries that our code
+# does not call itself (libpulse under SDL, libdbus under Qt) are suppressed by
+# tests/lsan.supp. The fuzz run is left out: its target carries both
+# sanitizers already.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=address,undefined \
   -DVOXHIVE_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
