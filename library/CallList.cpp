@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dsp/Random.h"
+#include "library/CPositionTree.h"
 #include "platform/DirList.h"
 #include "startup/CCallFolderRule.h"
 #include "ui/CTrainerDlg.h"
@@ -16,20 +17,21 @@ char g_szNextCall[kMaxCallName];
 namespace {
 // n times: take a name from place i, put it back before place j. Both draws
 // map onto their range so that the top comes only on the generator's maximum;
-// the order of play depends on exactly these draws.
+// the order of play depends on exactly these draws. The places are kept in a
+// tree so that a large folder costs n log n, not n squared.
 void ReorderCalls(std::vector<std::string>& calls) {
     const int n = static_cast<int>(calls.size());
+    CPositionTree order(n);
     for (int step = 0; step < n; ++step) {
         const int i = RandomInRange(0, n - 1);
-        std::string name = std::move(calls[i]);
-        calls.erase(calls.begin() + i);
+        const int name = order.RemoveAt(i);
         const int j = RandomInRange(0, n - 2);
-        if (j < 0) {
-            calls.push_back(std::move(name));
-        } else {
-            calls.insert(calls.begin() + j, std::move(name));
-        }
+        order.InsertBefore(j < 0 ? order.Count() : j, name);
     }
+    std::vector<std::string> reordered;
+    reordered.reserve(calls.size());
+    for (int name : order.Items()) reordered.push_back(std::move(calls[name]));
+    calls = std::move(reordered);
 }
 }  // namespace
 

@@ -2,6 +2,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include "platform/DirList.h"
 
@@ -17,26 +21,37 @@ void CComboBox::Attach(QWidget* control, bool sorted) {
     m_bSorted = sorted;
 }
 
-int CComboBox::AddString(const std::string& text) {
-    const QString item = QString::fromStdString(text);
-    int index = m_pCombo->count();
-    if (m_bSorted) {
-        for (int i = 0; i < m_pCombo->count(); ++i) {
-            if (QString::compare(item, m_pCombo->itemText(i), Qt::CaseInsensitive) < 0) {
-                index = i;
-                break;
-            }
+int CComboBox::SortedPlace(const QString& item, int from) const {
+    // After every item that sorts at or before it: equal names keep the order
+    // in which they came.
+    int lo = from, hi = m_pCombo->count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (QString::compare(item, m_pCombo->itemText(mid), Qt::CaseInsensitive) < 0) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
         }
     }
+    return lo;
+}
+
+void CComboBox::InsertKeepingEditText(int index, const QStringList& items) {
     // Inserting must not change the edit text of an editable box.
     const QString editText = m_pCombo->isEditable() ? m_pCombo->currentText() : QString();
     const int current = m_pCombo->currentIndex();
-    m_pCombo->insertItem(index, item);
+    m_pCombo->insertItems(index, items);
     if (m_pCombo->isEditable()) {
         m_pCombo->setEditText(editText);
     } else if (current < 0) {
         m_pCombo->setCurrentIndex(-1);
     }
+}
+
+int CComboBox::AddString(const std::string& text) {
+    const QString item = QString::fromStdString(text);
+    const int index = m_bSorted ? SortedPlace(item, 0) : m_pCombo->count();
+    InsertKeepingEditText(index, QStringList{item});
     return index;
 }
 
@@ -78,9 +93,51 @@ int CComboBox::SelectString(int start, const std::string& prefix) {
 }
 
 int CComboBox::Dir(UINT, const std::string& pattern) {
-    int last = CB_ERR;
-    for (const std::string& name : ListMatchingFiles(pattern)) last = AddString(name);
-    return last;
+    QStringList names;
+    for (const std::string& name : ListMatchingFiles(pattern)) {
+        names.push_back(QString::fromStdString(name));
+    }
+    if (names.isEmpty()) return CB_ERR;
+    const int count = static_cast<int>(names.size());
+    if (!m_bSorted) {
+        const int first = m_pCombo->count();
+        InsertKeepingEditText(first, names);
+        return first + count - 1;
+    }
+    // The places one AddString per name would give, found with one sort and a
+    // merge: a large folder must not cost a scan of the box per name. Like
+    // AddString, the result is where the last name listed went.
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
+        return QString::compare(names[a], names[b], Qt::CaseInsensitive) < 0;
+    });
+    int lastIndex = CB_ERR;
+    int place = 0;
+    for (int start = 0; start < count;) {
+        place = SortedPlace(names[order[start]], place);
+        // The run of new names that sort before the box's item at place.
+        int end = start + 1;
+        if (place < m_pCombo->count()) {
+            const QString next = m_pCombo->itemText(place);
+            while (end < count &&
+                   QString::compare(names[order[end]], next, Qt::CaseInsensitive) < 0) {
+                ++end;
+            }
+        } else {
+            end = count;
+        }
+        QStringList run;
+        run.reserve(end - start);
+        for (int k = start; k < end; ++k) {
+            if (order[k] == count - 1) lastIndex = place + (k - start);
+            run.push_back(names[order[k]]);
+        }
+        InsertKeepingEditText(place, run);
+        place += end - start;
+        start = end;
+    }
+    return lastIndex;
 }
 
 std::string CComboBox::GetWindowText() const { return m_pCombo->currentText().toStdString(); }

@@ -2,6 +2,7 @@
 // Wrapper over a QComboBox with the item operations the program uses. A sorted
 // box keeps its items in alphabetical order without regard to case.
 
+#include <QStringList>
 #include <string>
 
 #include "platform/WinTypes.h"
@@ -38,6 +39,10 @@ public:
     void SetEditSel(int start, int end);
 
 private:
+    // The place a sorted box gives item, searching from place from on.
+    int SortedPlace(const QString& item, int from) const;
+    void InsertKeepingEditText(int index, const QStringList& items);
+
     QComboBox* m_pCombo = nullptr;
     bool m_bSorted = false;
 };

@@ -30,6 +30,8 @@ int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate,
 
 int CWaveFileWriter::Write(const std::int16_t* samples, size_t count) {
     if (!m_pFile) return 0;
+    // A recording of no samples may hand no buffer at all; fwrite must not see it.
+    if (count == 0) return 1;
     // Little-endian on disk, as on every machine this runs on.
     if (std::fwrite(samples, sizeof(std::int16_t), count, m_pFile) != count) {
         SetError("Cannot write");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and widget tests, the sound
-# tests against a private PulseAudio server, the fuzz run, and the threaded
-# engine tests again under ThreadSanitizer.
+# tests against a private PulseAudio server, the fuzz run, the threaded
+# engine tests again under ThreadSanitizer, and the whole suite again under
+# AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -25,3 +26,15 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=th
 cmake --build build-tsan -j"$jobs" --target voxhive_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   build-tsan/bin/voxhive_tests --gtest_filter='PileupTest.*:*Threaded*'
+
+# The whole suite again under AddressSanitizer, LeakSanitizer and UBSan (any
+# undefined behaviour ends its test). Leaks inside libraries that our code
+# does not call itself (libpulse under SDL, libdbus under Qt) are suppressed by
+# tests/lsan.supp. The fuzz run is left out: its target carries both
+# sanitizers already.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=address,undefined \
+  -DVOXHIVE_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS="print_stacktrace=1"
+(cd build-asan && ctest --output-on-failure -j"$jobs" -E 'Sound' -LE fuzz --timeout 600)
+(cd build-asan && ctest --output-on-failure -R 'Sound' --timeout 600)

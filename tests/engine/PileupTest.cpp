@@ -287,9 +287,9 @@ TEST_F(PileupTest, RestartBeginsCleanAndNoOldProducerWritesIntoIt) {
     EXPECT_EQ(dlg().m_producers.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(dlg().m_playPos[i], 0);
     // Lines logged by the first run that were still on their way never land:
-    // the log holds the second run's lines alone, numbered from 1. On a busy
-    // machine the new producers may take a while to log their first calls.
-    PlayUntil([this] { return dlg().m_comboLog.GetCount() >= 2; });
+    // the log holds the second run's lines alone, numbered from 1. Play until
+    // every station has logged, however slow the machine.
+    EXPECT_TRUE(PlayUntil([this] { return dlg().m_comboLog.GetCount() >= 4; }));
     std::vector<std::string> log = Log();
     EXPECT_FALSE(log.empty());
     for (size_t i = 0; i < log.size(); ++i)

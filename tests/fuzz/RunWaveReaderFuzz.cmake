@@ -32,6 +32,19 @@ run_step("building the fuzz target"
 run_step("building the seed writer"
   ${CLANGXX} ${common} -O1 ${SOURCE_DIR}/tests/fuzz/WaveSeeds.cpp -o ${WORK_DIR}/WaveSeeds)
 run_step("writing the seeds" ${WORK_DIR}/WaveSeeds ${seeds})
-run_step("the fuzz run"
-  ${WORK_DIR}/WaveReaderFuzz -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
-  -print_final_stats=1 -artifact_prefix=${WORK_DIR}/ ${corpus} ${seeds})
+# Inputs up to 256 KiB: a file whose data passes the ten-second cap (220500
+# bytes) must be fuzzed too, not only what fits libFuzzer's default 4096.
+set(max_len 262144)
+execute_process(
+  COMMAND ${WORK_DIR}/WaveReaderFuzz -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
+    -max_len=${max_len} -print_final_stats=1 -artifact_prefix=${WORK_DIR}/ ${corpus} ${seeds}
+  RESULT_VARIABLE rc ERROR_VARIABLE log)
+message("${log}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fuzz run failed (${rc})")
+endif()
+string(REGEX MATCH "WaveReaderFuzz: [0-9]+ inputs, ([0-9]+) read up to the cap" tally "${log}")
+if(NOT tally OR CMAKE_MATCH_1 EQUAL 0)
+  message(FATAL_ERROR "no input of the fuzz run was read up to the ten-second cap")
+endif()
+message(STATUS "${tally}")

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,10 +19,14 @@ int g_nLastMessage = 0;
 
 std::string g_path;
 int g_fd = -1;
+long g_nInputs = 0;
+long g_nCapped = 0;
 
-void RemoveFile() {
+void AtExit() {
     if (g_fd >= 0) close(g_fd);
     if (!g_path.empty()) unlink(g_path.c_str());
+    std::fprintf(stderr, "WaveReaderFuzz: %ld inputs, %ld read up to the cap\n", g_nInputs,
+                 g_nCapped);
 }
 
 bool IsReaderMessage(int id) {
@@ -51,11 +56,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_path = std::string(folder) + "/voxhive-fuzz-XXXXXX";
     g_fd = mkstemp(g_path.data());
     if (g_fd < 0) std::abort();
-    std::atexit(RemoveFile);
+    std::atexit(AtExit);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ++g_nInputs;
     if (ftruncate(g_fd, 0) != 0) std::abort();
     size_t written = 0;
     while (written < size) {
@@ -73,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Touch the last sample handed out so the sanitizer sees any overrun.
         volatile short last = samples[(bytes - 1) / 2];
         (void)last;
+        if (bytes == kMaxWaveBytes) ++g_nCapped;
     } else if (samples != &sentinel || bytes != 0xDEADBEEF) {
         std::abort();
     }

@@ -6,6 +6,14 @@
 
 #include "support/WaveFiles.h"
 
+namespace {
+std::vector<int16_t> Ramp(size_t count) {
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(i * 37);
+    return samples;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s folder\n", argv[0]);
@@ -32,6 +40,11 @@ int main(int argc, char** argv) {
              return both;
          }()},
         {"stereo", MakeWaveBytes(samples, 11025, 2)},
+        // Ten seconds exactly, and past the cap with a chunk after the data:
+        // the fuzzer starts from files as long as the reader ever reads.
+        {"ten-seconds", MakeWaveBytes(Ramp(110250))},
+        {"past-the-cap", RiffBytes({fmt, WaveChunk("data", WaveSampleBytes(Ramp(110251))),
+                                    WaveChunk("LIST", WaveBytes(9, 'i'))})},
     };
     for (const auto& [name, bytes] : seeds) {
         if (!WriteFileBytes(folder + "/" + name + ".wav", bytes)) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,6 +65,48 @@ TEST_F(CallListTest, ShuffleFollowsTheDrawsExactly) {
               (std::vector<std::string>{listed[1], listed[0], listed[2], listed[3]}));
     // Exactly two draws per name were made.
     EXPECT_EQ(RandomDraw(), 26962);
+}
+
+// The reorder step done literally on an array: take out at i, put back before
+// j (-1: at the end), n times.
+std::vector<std::string> ReorderedByTheSteps(std::vector<std::string> calls) {
+    const int n = static_cast<int>(calls.size());
+    for (int step = 0; step < n; ++step) {
+        const int i = RandomInRange(0, n - 1);
+        std::string name = calls[i];
+        calls.erase(calls.begin() + i);
+        const int j = RandomInRange(0, n - 2);
+        calls.insert(j < 0 ? calls.end() : calls.begin() + j, name);
+    }
+    return calls;
+}
+
+// A larger folder, first shuffle and the reshuffle of a loop, draw for draw
+// the order of the plain steps.
+TEST_F(CallListTest, LargeShufflesGiveTheOrderOfThePlainSteps) {
+    std::vector<std::string> names;
+    for (int k = 0; k < 700; ++k) names.push_back("C" + std::to_string(k) + ".WAV");
+    AddFiles(names);
+    const std::vector<std::string> listed = Listed();
+    ASSERT_EQ(listed.size(), names.size());
+    for (std::uint32_t seed : {1u, 987654321u}) {
+        SCOPED_TRACE(seed);
+        SeedRandom(seed);
+        const std::vector<std::string> expected = ReorderedByTheSteps(listed);
+        const int after = RandomDraw();
+        SeedRandom(seed);
+        ASSERT_EQ(m_dlg->ShuffleCallList(), 1);
+        EXPECT_EQ(m_dlg->m_listCalls, expected);
+        EXPECT_EQ(RandomDraw(), after);
+    }
+    m_dlg->m_bLoop = 1;
+    m_dlg->m_nNextCall = static_cast<int>(names.size());
+    SeedRandom(5);
+    const std::vector<std::string> expected = ReorderedByTheSteps(m_dlg->m_listCalls);
+    SeedRandom(5);
+    ASSERT_NE(m_dlg->NextCallFile(), nullptr);
+    EXPECT_EQ(m_dlg->m_listCalls, expected);
+    EXPECT_EQ(std::string(g_szNextCall), expected[0]);
 }
 
 TEST_F(CallListTest, ShuffleOfOneAndOfNone) {

@@ -45,7 +45,10 @@ private:
 };
 
 std::int16_t Noise(int i) {
-    return static_cast<std::int16_t>((i * 7919 + i * i * 31) % 30001 - 15000);
+    // Long signals run past int's range: wrap as unsigned, where that is defined.
+    const auto u = static_cast<unsigned>(i);
+    const auto wrapped = static_cast<int>(u * 7919u + u * u * 31u);
+    return static_cast<std::int16_t>(wrapped % 30001 - 15000);
 }
 
 TEST(CReceiverProcessor, NeutralReceiverLeavesTheDeviceOutputAsItIs) {
