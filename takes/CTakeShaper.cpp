@@ -22,9 +22,9 @@ std::vector<double> FrameLevels(const std::int16_t* samples, std::size_t count) 
     return levels;
 }
 
-double Percentile10(std::vector<double> levels) {
+double QuietLevel(std::vector<double> levels) {
     if (levels.empty()) return 0.0;
-    const std::size_t k = levels.size() / 10;
+    const std::size_t k = levels.size() / 20;
     std::nth_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(k), levels.end());
     return levels[k];
 }
@@ -32,14 +32,14 @@ double Percentile10(std::vector<double> levels) {
 }  // namespace
 
 double CTakeShaper::BackgroundLevel(const std::int16_t* samples, std::size_t count) {
-    return Percentile10(FrameLevels(samples, count));
+    return QuietLevel(FrameLevels(samples, count));
 }
 
 bool CTakeShaper::FindSound(const std::int16_t* samples, std::size_t count, std::size_t& begin,
                             std::size_t& end) {
     const std::vector<double> levels = FrameLevels(samples, count);
     if (levels.empty()) return false;
-    const double threshold = std::max(Percentile10(levels) * kAboveBackground, kMinSoundLevel);
+    const double threshold = std::max(QuietLevel(levels) * kAboveBackground, kMinSoundLevel);
     std::size_t nSound = 0;
     std::size_t firstFrame = 0;
     std::size_t lastFrame = 0;

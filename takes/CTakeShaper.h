@@ -26,8 +26,9 @@ public:
 
     enum class Result { kShaped, kEmpty, kNothingSaid };
 
-    // The level of the background: the RMS of the frame at the tenth
-    // percentile of loudness; 0 for no samples.
+    // The level of the background: the RMS of the frame at the fifth
+    // percentile of loudness (a take is mostly speech, with a moment of quiet
+    // before and after it); 0 for no samples.
     static double BackgroundLevel(const std::int16_t* samples, std::size_t count);
 
     // The span [begin, end) from the first to the last sample of sound. false
