@@ -24,6 +24,7 @@
 #include "platform/CWinThread.h"
 #include "platform/KeyboardHook.h"
 #include "platform/WaveOut.h"
+#include "recorder/CRecorderHook.h"
 #include "res/Resource.h"
 #include "ui/CColorComboBox.h"
 
@@ -151,6 +152,8 @@ public:
     // Set by the program before the dialog initialises (tools and tests leave
     // it empty): attaches the receiver once the menu and noise level exist.
     std::function<void(CTrainerDlg&)> m_attachReceiver;
+    // A mode that takes over parts of the recorder while it is on; none by default.
+    CRecorderHook* m_pRecorderHook = nullptr;
 
     // Tells an observer (the copy sheet) each call of a run as it is taken
     // and as it begins to play.
