@@ -82,9 +82,9 @@ CListRecorder* CListRecorder::Of(CTrainerDlg& dlg) { return dlg.findChild<CListR
 
 CListRecorder::CListRecorder(CTrainerDlg& dlg) : QObject(&dlg), m_dlg(dlg) {}
 
-CListRecorder::~CListRecorder() {
-    if (m_dlg.m_pRecorderHook == this) m_dlg.m_pRecorderHook = nullptr;
-}
+// A child of the dialog, it goes when the dialog's own members are gone
+// already: nothing of the dialog may be touched here.
+CListRecorder::~CListRecorder() = default;
 
 void CListRecorder::ChooseList() {
     QFileDialog dialog(&m_dlg, QStringLiteral("Record a call list"), QString(),
