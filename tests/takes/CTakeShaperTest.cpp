@@ -33,7 +33,7 @@ int Peak(const std::vector<std::int16_t>& samples) {
 
 }  // namespace
 
-TEST(CTakeShaperTest, TrimsToTheSoundWithATenthOfASecondEachSide) {
+TEST(CTakeShaperTest, TrimsToWhatWasSaidWithATenthOfASecondEachSide) {
     struct Case {
         const char* name;
         int noise;
