@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "takes/CCallListParser.h"
 #include "tools/voxhive-calls/CCallAudioShaper.h"
 #include "tools/voxhive-calls/CCallSignGenerator.h"
+#include "tools/voxhive-calls/CProgress.h"
 #include "tools/voxhive-calls/CToolRandom.h"
 
 namespace fs = std::filesystem;
@@ -69,69 +69,6 @@ bool ParseEngines(const std::string& text, std::vector<std::string>& engines, st
     if (bFlite) engines.push_back(kEngineFlite);
     return true;
 }
-
-// "2 m 05 s" or "12 s".
-std::string Duration(double seconds) {
-    const long s = std::lround(std::max(0.0, seconds));
-    char text[32];
-    if (s >= 60) {
-        std::snprintf(text, sizeof text, "%ld m %02ld s", s / 60, s % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%ld s", s);
-    }
-    return text;
-}
-
-// Shows how far a long run is: on a terminal one line kept up to date, else
-// a line at every tenth of the way.
-class CProgress {
-public:
-    CProgress(std::size_t total, bool bShow)
-        : m_nTotal(total),
-          m_bShow(bShow),
-          m_bTerminal(isatty(fileno(stderr)) != 0),
-          m_start(std::chrono::steady_clock::now()) {}
-
-    void Done(std::size_t done) {
-        if (!m_bShow) return;
-        const int tenth = static_cast<int>(done * 10 / m_nTotal);
-        if (!m_bTerminal && tenth == m_nLastTenth) return;
-        m_nLastTenth = tenth;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-        const double rate = elapsed > 0.0 ? static_cast<double>(done) / elapsed : 0.0;
-        std::string line = std::to_string(done) + "/" + std::to_string(m_nTotal) + " calls";
-        if (rate > 0.0) {
-            char text[64];
-            std::snprintf(text, sizeof text, ", %.1f a second", rate);
-            line += text;
-            if (done < m_nTotal) {
-                line +=
-                    ", about " + Duration(static_cast<double>(m_nTotal - done) / rate) + " left";
-            }
-        }
-        if (m_bTerminal) {
-            std::fprintf(stderr, "\r%s: %-60s", kProgram, line.c_str());
-        } else {
-            std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
-        }
-        std::fflush(stderr);
-    }
-    // Before a message of its own, so that it starts on a line of its own.
-    void Break() {
-        if (m_bShow && m_bTerminal) std::fputc('\n', stderr);
-    }
-    void Finish() {
-        if (m_bShow && m_bTerminal) std::fputc('\n', stderr);
-    }
-
-private:
-    std::size_t m_nTotal;
-    bool m_bShow;
-    bool m_bTerminal;
-    std::chrono::steady_clock::time_point m_start;
-    int m_nLastTenth = -1;
-};
 
 void Fail(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str()); }
 
@@ -554,7 +491,7 @@ int CCallsTool::Run(int argc, char** argv) {
 
     std::map<std::string, std::string> existing = ExistingCallFiles(folder);
     std::map<std::string, std::string> voiceRows;
-    CProgress progress(calls.size(), calls.size() > kProgressMinCalls);
+    CProgress progress(calls.size(), calls.size() > kProgressMinCalls, kProgram);
     int nMade = 0;
     int nKept = 0;
     int nFailed = 0;
