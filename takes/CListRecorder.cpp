@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWindow>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
