@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -491,6 +492,8 @@ int CCallsTool::Run(int argc, char** argv) {
 
     std::map<std::string, std::string> existing = ExistingCallFiles(folder);
     std::map<std::string, std::string> voiceRows;
+    constexpr std::chrono::seconds kTableInterval(2);
+    auto lastTable = std::chrono::steady_clock::now();
     CProgress progress(calls.size(), calls.size() > kProgressMinCalls, kProgram);
     int nMade = 0;
     int nKept = 0;
@@ -528,6 +531,17 @@ int CCallsTool::Run(int argc, char** argv) {
                           "\t" + std::to_string(voice.Speed()) + "\t" +
                           std::to_string(voice.Pitch());
         ++nMade;
+        // Written now and then too, so that a run that is stopped (the
+        // program's first start can cancel it) leaves its voices named.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTable >= kTableInterval) {
+            if (!WriteVoiceTable(folder, voiceRows, error)) {
+                progress.Break();
+                Fail(error);
+                return kExitFailure;
+            }
+            lastTable = now;
+        }
         progress.Done(i + 1);
     }
     progress.Finish();
