@@ -1,11 +1,13 @@
 #include "app/CTrainerApp.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCallFolderSetup.h"
+#include "takes/CListRecorder.h"
 #include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
@@ -25,6 +27,7 @@ BOOL CTrainerApp::InitInstance() {
     dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) {
         receiver.Attach(d);
         AttachCopySheet(d);
+        if (QMenu* menu = d.SystemMenu()) CListRecorder::AddMenuItem(d, *menu);
     };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;

@@ -71,13 +71,25 @@ bool ReadTake(const std::string& path, std::vector<std::int16_t>& samples, std::
 
 void CListRecorder::AddMenuItem(CTrainerDlg& dlg, QMenu& menu) {
     auto* recorder = new CListRecorder(dlg);
-    recorder->m_pAction = menu.addAction(QString::fromUtf8(kMenuText), recorder, [recorder] {
+    auto* action = new QAction(QString::fromUtf8(kMenuText), recorder);
+    connect(action, &QAction::triggered, recorder, [recorder] {
         if (recorder->IsActive()) {
             recorder->Leave();
         } else {
             recorder->ChooseList();
         }
     });
+    recorder->m_pAction = action;
+    // Before the separator that leads to About, with the other features' items.
+    QAction* before = nullptr;
+    const QList<QAction*> items = menu.actions();
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        if (items[i]->isSeparator()) {
+            before = items[i];
+            break;
+        }
+    }
+    menu.insertAction(before, action);
 }
 
 CListRecorder* CListRecorder::Of(CTrainerDlg& dlg) { return dlg.findChild<CListRecorder*>(); }

@@ -24,7 +24,9 @@ public:
     static constexpr const char* kMenuText = "Record a call &list...";
     static constexpr const char* kLeaveMenuText = "Leave the call &list";
 
-    // Adds the window menu's item, and the recorder behind it, to dlg.
+    // Adds the window menu's item, before the separator that leads to About,
+    // and the recorder behind it, to dlg (the program does, once the menu is
+    // there).
     static void AddMenuItem(CTrainerDlg& dlg, QMenu& menu);
     // The one of dlg, once its menu item is there.
     static CListRecorder* Of(CTrainerDlg& dlg);

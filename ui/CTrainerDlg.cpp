@@ -10,7 +10,6 @@
 #include "platform/CSpinButtonCtrl.h"
 #include "res/Icons.h"
 #include "res/StringTable.h"
-#include "takes/CListRecorder.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CIconStatic.h"
 
@@ -43,7 +42,6 @@ BOOL CTrainerDlg::OnInitDialog() {
     m_pSysMenu->addAction(QStringLiteral("Mi&nimize"), this,
                           [this] { OnSysCommand(SC_MINIMIZE, 0); });
     m_pSysMenu->addAction(QStringLiteral("&Close"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
-    CListRecorder::AddMenuItem(*this, *m_pSysMenu);
     const std::string about = LoadStringText(IDS_ABOUTBOX);
     if (!about.empty()) {
         m_pSysMenu->addSeparator();

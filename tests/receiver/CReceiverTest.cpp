@@ -189,13 +189,10 @@ TEST_F(CReceiverTest, DialogWithoutTheReceiverKeepsItsMenu) {
     plain.m_callFolderOverride = calls.Path();
     plain.Create();
     const QList<QAction*> items = plain.SystemMenu()->actions();
-    // The window's own items stay where they were; other features may add
-    // theirs before the separator, the receiver adds none.
-    ASSERT_GE(items.size(), 4);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Mi&nimize"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("&Close"));
-    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
-    for (const QAction* item : items) EXPECT_NE(item->text(), QStringLiteral("&Receiver..."));
+    EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_TRUE(plain.actions().isEmpty());
     g_pMainDlg = nullptr;
 }

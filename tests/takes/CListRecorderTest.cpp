@@ -44,6 +44,10 @@ protected:
         dlg = std::make_unique<CTrainerDlg>();
         g_pMainDlg = dlg.get();
         dlg->m_callFolderOverride = folder.Path();
+        // As the program attaches it.
+        dlg->m_attachReceiver = [](CTrainerDlg& d) {
+            CListRecorder::AddMenuItem(d, *d.SystemMenu());
+        };
         dlg->Create();
         dlg->show();
         QApplication::setActiveWindow(dlg.get());
@@ -104,15 +108,12 @@ int Peak(const std::vector<std::int16_t>& s) {
 
 }  // namespace
 
-TEST_F(CListRecorderTest, MenuItemComesBeforeAbout) {
+TEST_F(CListRecorderTest, MenuItemComesBeforeTheSeparatorAndAbout) {
     const QList<QAction*> actions = dlg->SystemMenu()->actions();
-    int item = -1, about = -1;
-    for (int i = 0; i < actions.size(); ++i) {
-        if (actions[i]->text() == CListRecorder::kMenuText) item = i;
-        if (actions[i]->text() == "&About Voxhive...") about = i;
-    }
-    ASSERT_GE(item, 0);
-    EXPECT_LT(item, about);
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions[actions.size() - 3]->text(), CListRecorder::kMenuText);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    EXPECT_EQ(actions.back()->text(), "&About Voxhive...");
     EXPECT_EQ(Title(), "Voxhive");
 }
 
