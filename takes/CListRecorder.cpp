@@ -190,7 +190,9 @@ void CListRecorder::Skip() {
 
 void CListRecorder::OnRecordingStopped() {
     if (!IsActive()) return;
-    m_bTakeReady = IsRegularFile(m_dlg.CallFolder() + kTempFile);
+    // The take may still be coming in; the recorder completes it before it
+    // hands Save or Play over.
+    m_bTakeReady = true;
     // The recorder empties the field for a new name; here the name is known.
     ShowCurrent();
 }
