@@ -1,12 +1,14 @@
 #include "app/CTrainerApp.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "review/CRunReviewer.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCallFolderSetup.h"
+#include "takes/CListRecorder.h"
 #include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
@@ -27,6 +29,7 @@ BOOL CTrainerApp::InitInstance() {
         receiver.Attach(d);
         AttachCopySheet(d);
         AttachRunReview(d);
+        if (QMenu* menu = d.SystemMenu()) CListRecorder::AddMenuItem(d, *menu);
     };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;

@@ -83,5 +83,14 @@ void SetWindowOwnsKeys(QWidget* window, bool owns) {
 }
 
 bool WindowOwnsKeys(const QWidget* window) {
-    return window && window->window()->property(kOwnsKeysProperty).toBool();
+    // A popup (a menu, a completer's list) is a window of its own; its keys
+    // belong to the window it pops up from: its parent's, or for a popup
+    // without one (a completer's list) the active window, which a popup
+    // never becomes.
+    const QWidget* w = window ? window->window() : nullptr;
+    if (w && w->windowType() == Qt::Popup && !w->parentWidget()) w = QApplication::activeWindow();
+    for (; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        if (w->property(kOwnsKeysProperty).toBool()) return true;
+    }
+    return false;
 }

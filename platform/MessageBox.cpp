@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/CWnd.h"
+#include "platform/KeyboardHook.h"
 
 namespace {
 
@@ -36,10 +37,19 @@ int DefaultMessageBox(HWND owner, const std::string& text, const std::string& ca
         default:
             break;
     }
+    const bool bYesNo = (type & MB_TYPEMASK) == MB_YESNO;
     QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok, owner ? owner->Widget() : nullptr);
-    box.exec();
-    return IDOK;
+                    bYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    owner ? owner->Widget() : nullptr);
+    if (!bYesNo) {
+        box.exec();
+        return IDOK;
+    }
+    // A question is answered with its own keys: Enter or Space on it must not
+    // also reach the main window's recorder keys.
+    box.setDefaultButton(QMessageBox::No);
+    SetWindowOwnsKeys(&box);
+    return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
 }
 
 }  // namespace
@@ -77,6 +87,7 @@ std::string AppName() {
 struct CMessageBoxRecorder::State {
     mutable std::mutex mutex;
     std::vector<MessageBoxRecord> boxes;
+    int nQuestionAnswer = IDNO;
 };
 
 CMessageBoxRecorder::CMessageBoxRecorder() : m_pState(new State) {
@@ -85,7 +96,7 @@ CMessageBoxRecorder::CMessageBoxRecorder() : m_pState(new State) {
         [state](HWND, const std::string& text, const std::string& caption, UINT type) {
             std::lock_guard lock(state->mutex);
             state->boxes.push_back({text, caption, type});
-            return IDOK;
+            return (type & MB_TYPEMASK) == MB_YESNO ? state->nQuestionAnswer : IDOK;
         });
 }
 
@@ -104,6 +115,11 @@ std::vector<std::string> CMessageBoxRecorder::Texts() const {
     std::vector<std::string> texts;
     for (const auto& box : m_pState->boxes) texts.push_back(box.text);
     return texts;
+}
+
+void CMessageBoxRecorder::SetQuestionAnswer(int answer) {
+    std::lock_guard lock(m_pState->mutex);
+    m_pState->nQuestionAnswer = answer;
 }
 
 void CMessageBoxRecorder::Clear() {

@@ -12,7 +12,8 @@
 using MessageBoxHandler =
     std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
 
-// Shows a box with an OK button. A null caption means the application name.
+// Shows a box with an OK button, or with Yes and No for MB_YESNO (IDYES or
+// IDNO back). A null caption means the application name.
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 // Installs a handler and returns the one it replaces. An empty handler restores
@@ -32,8 +33,9 @@ struct MessageBoxRecord {
     bool operator==(const MessageBoxRecord&) const = default;
 };
 
-// Installs itself for its lifetime and notes every box; answers OK at once, so
-// nothing ever blocks on a modal box. Thread-safe.
+// Installs itself for its lifetime and notes every box; answers OK at once (a
+// question: IDNO, or what SetQuestionAnswer says), so nothing ever blocks on a
+// modal box. Thread-safe.
 class CMessageBoxRecorder {
 public:
     CMessageBoxRecorder();
@@ -44,6 +46,7 @@ public:
     std::vector<MessageBoxRecord> Boxes() const;
     std::vector<std::string> Texts() const;
     void Clear();
+    void SetQuestionAnswer(int answer);
 
 private:
     struct State;

@@ -223,6 +223,7 @@ void CTrainerDlg::StopRecording() {
     m_strCallName = g_szEmpty;
     UpdateData(FALSE);
     FocusCallName(m_comboCallName, true);
+    if (m_pRecorderHook) m_pRecorderHook->OnRecordingStopped();
 }
 
 void CTrainerDlg::FinishRecording() {
@@ -242,6 +243,7 @@ void CTrainerDlg::StartPlayback() {
     // While recording, the device is the recording's.
     if (m_bPlaying || m_bRunning || m_bRecording) return;
     FinishRecording();
+    if (m_pRecorderHook && m_pRecorderHook->OnStartPlayback()) return;
     m_bPlaying = 1;
     SetButtonIcon(IDC_PLAY, IDI_PLAY_ON);
     UpdateData(TRUE);
@@ -283,6 +285,7 @@ void CTrainerDlg::StopPlayback() {
 
 void CTrainerDlg::PressSave() {
     FinishRecording();
+    if (m_pRecorderHook && m_pRecorderHook->OnPressSave()) return;
     const std::string folder = CallFolder();
     const std::string temp = folder + kTempFile;
     if (m_bSaving || !FileExists(temp.c_str())) return;

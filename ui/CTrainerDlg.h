@@ -24,6 +24,7 @@
 #include "platform/CWinThread.h"
 #include "platform/KeyboardHook.h"
 #include "platform/WaveOut.h"
+#include "recorder/CRecorderHook.h"
 #include "res/Resource.h"
 #include "ui/CColorComboBox.h"
 
@@ -155,6 +156,8 @@ public:
     std::function<void(CTrainerDlg&)> m_attachReceiver;
     // The render's fixed order of what producers share; none in the program.
     CProducerSchedule* m_pSchedule = nullptr;
+    // A mode that takes over parts of the recorder while it is on; none by default.
+    CRecorderHook* m_pRecorderHook = nullptr;
 
     // Tells an observer (the copy sheet) each call of a run as it is taken
     // and as it begins to play.

@@ -50,10 +50,11 @@ visible_window() {
 }
 has_window() { [ -n "$(visible_window "${1:-}")" ]; }
 at_least() { [ "$(count "$1")" -ge "$2" ]; }
-# Every call file whole: its RIFF size is the file's size less 8.
+# Every call file whole: its RIFF size is the file's size less 8. (The
+# generator's table of voices, calls.tsv, sits beside them.)
 check_whole() {
   local f size riff
-  for f in "$1"/*; do
+  for f in "$1"/*.[wW][aA][vV]; do
     size=$(stat -c %s "$f")
     riff=$(od -An -tu4 -j4 -N4 "$f" | tr -d ' ')
     [ "$riff" -eq $((size - 8)) ] || fail "$f is not whole ($size bytes, RIFF says $riff)"

@@ -69,7 +69,7 @@ done
 # no folder given, plays the calls made there.
 export XDG_DATA_HOME=$work/data
 calls=$XDG_DATA_HOME/voxhive/calls
-"$prefix/bin/voxhive-calls" --count 3 --seed 4 --folder "$calls" >/dev/null
+"$prefix/bin/voxhive-calls" --count 3 --seed 4 --parents --folder "$calls" >/dev/null
 log=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/voxhive-render" --seconds 2 --seed 1 --stations 2 \
   --no-loop -o "$work/out.wav" 2>/dev/null) || fail "the installed voxhive-render failed"
 played=$(awk '{print $2}' <<<"$log" | sort | tr '\n' ' ')

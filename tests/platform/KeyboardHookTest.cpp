@@ -71,4 +71,36 @@ TEST_F(KeyboardHookTest, SeesEveryWindowButThoseThatOwnTheirKeys) {
     EXPECT_EQ(g_seen.size(), 2u);
 }
 
+TEST_F(KeyboardHookTest, PopupsOfAWindowThatOwnsItsKeysOwnThemToo) {
+    // A completer's list or a menu is a window of its own, parented to the
+    // widget it pops up from.
+    SetWindowOwnsKeys(&owner);
+    QWidget ownersPopup(owner.findChild<QLineEdit*>(), Qt::Popup);
+    QWidget plainPopup(plain.findChild<QLineEdit*>(), Qt::Popup);
+    for (QWidget* popup : {&ownersPopup, &plainPopup}) {
+        popup->resize(40, 40);
+        popup->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    }
+    EXPECT_TRUE(WindowOwnsKeys(&ownersPopup));
+    EXPECT_FALSE(WindowOwnsKeys(&plainPopup));
+    Type(ownersPopup, Qt::Key_Return);
+    EXPECT_TRUE(g_seen.empty());
+    Type(plainPopup, Qt::Key_Return);
+    EXPECT_EQ(g_seen.size(), 2u);
+
+    // A completer's list has no parent: it belongs to the active window.
+    g_seen.clear();
+    QWidget list(nullptr, Qt::Popup);
+    list.resize(40, 40);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QApplication::setActiveWindow(&owner);
+    EXPECT_TRUE(WindowOwnsKeys(&list));
+    Type(list, Qt::Key_Return);
+    EXPECT_TRUE(g_seen.empty());
+    QApplication::setActiveWindow(&plain);
+    EXPECT_FALSE(WindowOwnsKeys(&list));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,14 @@ ToolResult RunProgram(const std::string& program, const std::vector<std::string>
 
 ToolResult RunTool(const std::vector<std::string>& args) { return RunProgram(kTool, args); }
 
+// The call files of a folder (*.wav in any case), sorted.
 std::vector<std::string> FileNames(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        std::string name = entry.path().filename().string();
+        std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : "";
+        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ext == ".WAV") names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -187,7 +192,6 @@ TEST(CallsToolTest, BadInputsGiveTheirErrors) {
         WriteFileBytes(folder.File(name), WaveBytes(text.begin(), text.end()));
         return folder.File(name);
     };
-    const std::string badCall = writeList("bad.scp", "K1ABC\n# fine\nDL2../X\nW1 AW\n");
     const std::string noCall = writeList("empty.scp", "# nothing but comments\n\n");
     const std::string out = folder.File("out");
 
@@ -208,10 +212,13 @@ TEST(CallsToolTest, BadInputsGiveTheirErrors) {
         {{"--list", folder.File("missing.scp"), "--folder", out}, 1, "Cannot read the call list"},
         {{"--list", folder.Path(), "--folder", out}, 1, "it is a folder"},
         {{"--list", noCall, "--folder", out}, 1, "holds no call sign"},
-        {{"--list", badCall, "--folder", out}, 1, "bad.scp:3: \"DL2../X\" cannot be a file name"},
-        {{"--list", badCall, "--folder", out}, 1, "bad.scp:4: \"W1 AW\" cannot be a file name"},
         {{"--count", "1", "--folder", aFile}, 1, "it is not a folder"},
         {{"--count", "1", "--folder", aFile + "/sub"}, 1, "Cannot make the folder"},
+        {{"--count", "1", "--folder", folder.File("no/such")}, 2, "/no does not exist"},
+        {{"--count", "1", "--folder", folder.File("no/such/")}, 2, "(--parents makes it)"},
+        {{"--engines", "festival"}, 2, "--engines takes espeak and flite"},
+        {{"--engines", ""}, 2, "--engines needs espeak, flite or both"},
+        {{"--parents=1"}, 2, "--parents takes no value"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -221,10 +228,129 @@ TEST(CallsToolTest, BadInputsGiveTheirErrors) {
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
-    // A bad list makes nothing at all, not even its good calls.
-    EXPECT_FALSE(fs::exists(out + "/K1ABC.WAV"));
+    // None of these made a folder.
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(folder.File("no")));
 
     ToolResult help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Usage: voxhive-calls"), std::string::npos);
+}
+
+TEST(CallsToolTest, BadLinesAreReportedAndTheGoodOnesMade) {
+    CTempFolder folder;
+    const std::string text = "K1ABC\n# fine\nDL2../X\nG4XYZ\nW1 AW\n";
+    const std::string list = folder.File("bad.scp");
+    ASSERT_TRUE(WriteFileBytes(list, WaveBytes(text.begin(), text.end())));
+    const std::string out = folder.File("out");
+
+    ToolResult r = RunTool({"--list", list, "--seed", "2", "--folder", out});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("bad.scp:3: \"DL2../X\" cannot be a file name"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("bad.scp:5: \"W1 AW\" cannot be a file name"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("2 bad lines in the list"), std::string::npos) << r.output;
+    EXPECT_EQ(FileNames(out), (std::vector<std::string>{"G4XYZ.WAV", "K1ABC.WAV"}));
+    EXPECT_TRUE(fs::exists(out + "/calls.tsv"));
+}
+
+TEST(CallsToolTest, EnginesAndTheVoiceTable) {
+    // Each engine alone, and both: every call file has its row, naming the
+    // engine that spoke it.
+    struct Case {
+        const char* engines;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {"espeak", {"espeak"}}, {"flite", {"flite"}}, {nullptr, {"espeak", "flite"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engines ? c.engines : "default");
+        CTempFolder folder;
+        std::vector<std::string> args = {"--count", "16",       "--seed",
+                                         "11",      "--folder", folder.Path()};
+        if (c.engines) args.insert(args.end(), {"--engines", c.engines});
+        ToolResult r = RunTool(args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const WaveBytes bytes = ReadFileBytes(folder.File("calls.tsv"));
+        std::istringstream table(std::string(bytes.begin(), bytes.end()));
+        std::string line;
+        std::getline(table, line);
+        EXPECT_EQ(line, "file\tcall\tengine\tvoice\tspeed\tpitch");
+        std::set<std::string> files, engines;
+        const std::regex row(
+            "([A-Z0-9]+\\.WAV)\t([A-Z0-9/]+)\t(espeak|flite)\t(\\S+)\t(\\d+)\t(\\d+)");
+        while (std::getline(table, line)) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(line, m, row)) << line;
+            files.insert(m[1]);
+            engines.insert(m[3]);
+            if (m[3] == "flite") {
+                EXPECT_TRUE(
+                    std::set<std::string>({"kal", "kal16", "awb", "rms", "slt"}).count(m[4]))
+                    << line;
+            }
+            const int speed = std::stoi(m[5]);
+            const int pitch = std::stoi(m[6]);
+            EXPECT_TRUE(speed >= 50 && speed <= 160) << line;
+            EXPECT_TRUE(pitch >= 40 && pitch <= 150) << line;
+            // flite's output goes through the same shaping: full ten-second
+            // files are read, peak at -6 dBFS.
+            short* samples = nullptr;
+            unsigned n = 0;
+            ASSERT_EQ(ReadWaveFileQuiet(nullptr, folder.File(m[1]).c_str(), &samples, &n), 1);
+            int peak = 0;
+            for (unsigned i = 0; i < n / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+            EXPECT_NEAR(peak, CCallAudioShaper::kTargetPeak, 1) << line;
+        }
+        EXPECT_EQ(std::vector<std::string>(files.begin(), files.end()), FileNames(folder.Path()));
+        EXPECT_EQ(engines, c.expected);
+    }
+}
+
+TEST(CallsToolTest, VoiceTableKeepsRowsOfEarlierRuns) {
+    CTempFolder folder;
+    const auto list = [&](const std::string& name, const std::string& text) {
+        WriteFileBytes(folder.File(name), WaveBytes(text.begin(), text.end()));
+        return folder.File(name);
+    };
+    const std::string out = folder.File("out");
+    ASSERT_EQ(RunTool({"--list", list("a.scp", "K1ABC\nG4XYZ\n"), "--folder", out}).status, 0);
+    // A second run makes one more and keeps the others: the table has all three.
+    ASSERT_EQ(RunTool({"--list", list("b.scp", "K1ABC\nW1AW\n"), "--folder", out}).status, 0);
+    const WaveBytes bytes = ReadFileBytes(out + "/calls.tsv");
+    const std::string table(bytes.begin(), bytes.end());
+    for (const char* file : {"\nG4XYZ.WAV\t", "\nK1ABC.WAV\t", "\nW1AW.WAV\t"}) {
+        EXPECT_NE(table.find(file), std::string::npos) << file << table;
+    }
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 4) << table;
+}
+
+TEST(CallsToolTest, ProgressForMoreThanAFewCalls) {
+    CTempFolder folder;
+    ToolResult few = RunTool({"--count", "3", "--seed", "4", "--folder", folder.File("few")});
+    ASSERT_EQ(few.status, 0) << few.output;
+    EXPECT_EQ(few.output.find(" calls, "), std::string::npos) << few.output;
+
+    ToolResult many = RunTool({"--count", "24", "--seed", "4", "--folder", folder.File("many")});
+    ASSERT_EQ(many.status, 0) << many.output;
+    // Count, rate and time left, as lines when standard error is no terminal.
+    EXPECT_TRUE(std::regex_search(
+        many.output,
+        std::regex("voxhive-calls: 1?\\d/24 calls, [0-9.]+ a second, about .* left\n")))
+        << many.output;
+    EXPECT_NE(many.output.find("voxhive-calls: 24/24 calls"), std::string::npos) << many.output;
+}
+
+TEST(CallsToolTest, MissingParentsOnlyWithParents) {
+    CTempFolder folder;
+    const std::string deep = folder.File("a/b/c");
+    ToolResult refused = RunTool({"--count", "1", "--folder", deep});
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_FALSE(fs::exists(folder.File("a")));
+    ToolResult made = RunTool({"--count", "1", "--folder", deep, "--parents"});
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(FileNames(deep).size(), 1u);
+    // A missing folder whose parent is there is made as before.
+    ASSERT_EQ(RunTool({"--count", "1", "--folder", folder.File("a/new")}).status, 0);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/voxhive-calls/CCallSign.h"
+#include "takes/CCallSign.h"
 #include "tools/voxhive-calls/CToolRandom.h"
 
 class CCallSignGenerator {

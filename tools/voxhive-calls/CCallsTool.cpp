@@ -4,17 +4,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "platform/CWaveFileWriter.h"
 #include "startup/CCommandLine.h"
+#include "takes/CCallListParser.h"
 #include "tools/voxhive-calls/CCallAudioShaper.h"
-#include "tools/voxhive-calls/CCallListReader.h"
 #include "tools/voxhive-calls/CCallSignGenerator.h"
+#include "tools/voxhive-calls/CProgress.h"
 #include "tools/voxhive-calls/CToolRandom.h"
 
 namespace fs = std::filesystem;
@@ -25,9 +30,46 @@ const char kProgram[] = "voxhive-calls";
 
 // Streams of the seed, one per purpose, so that no draw shifts another.
 constexpr std::uint32_t kPickStream = 1;
+constexpr std::uint32_t kEngineStream = 0x656E6721u;
+constexpr std::uint32_t kFliteStream = 0x666C6974u;
 
-// Words per minute for a call too long to fit in ten seconds otherwise.
+// espeak-ng's normal speed, words per minute, and its normal pitch.
+constexpr int kEspeakNormalRate = 175;
+constexpr int kEspeakNormalPitch = 50;
+// Words per minute for a call too long to fit in ten seconds otherwise; for
+// flite, percent of the voice's speed.
 constexpr int kFastRate = 260;
+constexpr int kFliteFastSpeed = 150;
+
+const char kEngineEspeak[] = "espeak";
+const char kEngineFlite[] = "flite";
+
+// The engines a --engines list names, in a fixed order; false for an
+// unknown one or none.
+bool ParseEngines(const std::string& text, std::vector<std::string>& engines, std::string& error) {
+    bool bEspeak = false;
+    bool bFlite = false;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (item == "espeak" || item == "espeak-ng") {
+            bEspeak = true;
+        } else if (item == "flite") {
+            bFlite = true;
+        } else {
+            error = "--engines takes espeak and flite, separated by commas, not \"" + item + "\"";
+            return false;
+        }
+    }
+    if (!bEspeak && !bFlite) {
+        error = "--engines needs espeak, flite or both";
+        return false;
+    }
+    engines.clear();
+    if (bEspeak) engines.push_back(kEngineEspeak);
+    if (bFlite) engines.push_back(kEngineFlite);
+    return true;
+}
 
 void Fail(const std::string& text) { std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str()); }
 
@@ -66,25 +108,35 @@ std::string Upper(std::string text) {
 
 void CCallsTool::PrintUsage() {
     std::printf(
-        "Usage: %s [--count N] [--list FILE] [--seed N] [--folder DIR] [--replace]\n"
+        "Usage: %s [--count N] [--list FILE] [--seed N] [--folder DIR] [--parents]\n"
+        "                     [--replace] [--engines LIST]\n"
         "Makes call files (NAME.WAV, 16-bit mono PCM at 11025 Hz) with text-to-speech,\n"
-        "each call spoken in the phonetic alphabet by a voice of its own.\n"
+        "each call spoken in the phonetic alphabet by a voice of its own, and a table\n"
+        "of the voices, %s (file, call, engine, voice, speed and pitch in percent of\n"
+        "the voice's own), beside them.\n"
         "\n"
         "  --count N     make N calls (default %d, at most %d); with --list, N calls\n"
         "                picked from the list\n"
         "  --list FILE   take the call signs from FILE: one a line, lines starting\n"
         "                with '#' are comments (a MASTER.SCP file will do); a portable\n"
         "                call such as DL2ABC/P is spoken with \"portable\" and named\n"
-        "                DL2ABCP.WAV\n"
+        "                DL2ABCP.WAV; a line that is no call sign is reported and\n"
+        "                the others are made\n"
         "  --seed N      the seed of calls, voices, speeds and pitches (0..4294967295);\n"
         "                the same seed makes the same files\n"
-        "  --folder DIR  where to write the files (default: the program's folder)\n"
+        "  --folder DIR  where to write the files (default: the program's folder); a\n"
+        "                missing folder is made, a missing parent only with --parents\n"
+        "  --parents     make the folder's missing parents too\n"
         "  --replace     write over call files that exist (they are kept otherwise)\n"
+        "  --engines LIST  the speech engines to draw voices from: espeak, flite or\n"
+        "                espeak,flite (default both)\n"
         "  --help        show this text\n"
         "  --version     show the version\n"
         "\n"
-        "Exit status: 0 done, 1 failure, 2 usage error.\n",
-        kProgram, kDefaultCount, kMaxCount);
+        "Progress is shown on standard error for more than %zu calls.\n"
+        "Exit status: 0 done, 1 failure (also when a line of the list is bad),\n"
+        "2 usage error.\n",
+        kProgram, kVoiceTable, kDefaultCount, kMaxCount, kProgressMinCalls);
 }
 
 int CCallsTool::ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -99,8 +151,8 @@ int CCallsTool::ParseArguments(int argc, char** argv, Options& options, std::str
             arg = arg.substr(0, eq);
             bInline = true;
         }
-        const bool bTakesValue =
-            arg == "--count" || arg == "--list" || arg == "--seed" || arg == "--folder";
+        const bool bTakesValue = arg == "--count" || arg == "--list" || arg == "--seed" ||
+                                 arg == "--folder" || arg == "--engines";
         if (bTakesValue && !bInline) {
             if (i + 1 >= argc) {
                 error = arg + " needs a value";
@@ -133,8 +185,12 @@ int CCallsTool::ParseArguments(int argc, char** argv, Options& options, std::str
                 return 0;
             }
             (arg == "--list" ? parsed.strList : parsed.strFolder) = value;
+        } else if (arg == "--engines") {
+            if (!ParseEngines(value, parsed.engines, error)) return 0;
         } else if (arg == "--replace") {
             parsed.bReplace = true;
+        } else if (arg == "--parents") {
+            parsed.bParents = true;
         } else if (arg == "--help" || arg == "-h") {
             parsed.bHelp = true;
         } else if (arg == "--version") {
@@ -154,6 +210,17 @@ std::string CCallsTool::ProgramFolder() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) return ".";
     return exe.parent_path().string();
+}
+
+int CCallsTool::CheckParent(const std::string& folder, bool bParents, std::string& error) {
+    if (bParents) return 1;
+    fs::path path = fs::path(folder).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    const fs::path parent = path.parent_path();
+    std::error_code ec;
+    if (parent.empty() || fs::exists(folder, ec) || fs::exists(parent, ec)) return 1;
+    error = "The folder " + parent.string() + " does not exist (--parents makes it)";
+    return 0;
 }
 
 int CCallsTool::PrepareFolder(const std::string& folder, std::string& error) {
@@ -189,16 +256,25 @@ std::map<std::string, std::string> CCallsTool::ExistingCallFiles(const std::stri
     return files;
 }
 
-int CCallsTool::CollectCalls(const Options& options, std::vector<CCallSign>& calls) {
+int CCallsTool::CollectCalls(const Options& options, std::vector<CCallSign>& calls,
+                             int& nBadLines) {
+    nBadLines = 0;
     if (options.strList.empty()) {
         CCallSignGenerator generator(options.nSeed);
         calls = generator.Generate(options.nCount);
         return 1;
     }
     std::vector<CCallSign> listed;
-    std::vector<std::string> errors;
-    if (!CCallListReader::Read(options.strList, listed, errors)) {
-        for (const std::string& e : errors) Fail(e);
+    std::vector<std::string> badLines;
+    std::string error;
+    if (!CCallListParser::ReadFile(options.strList, listed, badLines, error)) {
+        Fail(error);
+        return 0;
+    }
+    for (const std::string& line : badLines) Fail(line);
+    nBadLines = static_cast<int>(badLines.size());
+    if (listed.empty()) {
+        Fail("The call list " + options.strList + " holds no call sign");
         return 0;
     }
     if (options.bCountGiven && static_cast<std::size_t>(options.nCount) < listed.size()) {
@@ -220,51 +296,89 @@ int CCallsTool::CollectCalls(const Options& options, std::vector<CCallSign>& cal
     return 1;
 }
 
-CSpeechSynth::Voice CCallsTool::DrawVoice(const CCallSign& call, bool& bTwice) const {
+std::string CCallsTool::CallVoice::Name() const {
+    if (engine == kEngineFlite) return flite.name;
+    return espeak.variant.empty() ? espeak.accent : espeak.accent + "+" + espeak.variant;
+}
+
+int CCallsTool::CallVoice::Speed() const {
+    if (engine == kEngineFlite) return flite.nSpeed;
+    return static_cast<int>(std::lround(espeak.nRate * 100.0 / kEspeakNormalRate));
+}
+
+int CCallsTool::CallVoice::Pitch() const {
+    if (engine == kEngineFlite) return flite.nPitch;
+    return static_cast<int>(std::lround(espeak.nPitch * 100.0 / kEspeakNormalPitch));
+}
+
+CCallsTool::CallVoice CCallsTool::DrawVoice(const CCallSign& call) const {
     // Seeded by the call's name too, so that a call keeps its voice whatever
-    // else the set holds.
-    CToolRandom random(m_options.nSeed, NameHash(call.FileStem()));
-    CSpeechSynth::Voice voice;
+    // else the set holds; the engine is drawn from a stream of its own, so
+    // espeak-ng's voices are those it had before flite came beside it.
+    const std::uint32_t nameHash = NameHash(call.FileStem());
+    CallVoice voice;
+    voice.engine = m_options.engines.front();
+    if (m_options.engines.size() > 1) {
+        CToolRandom pick(m_options.nSeed, nameHash ^ kEngineStream);
+        voice.engine =
+            m_options.engines[pick.Below(static_cast<std::uint32_t>(m_options.engines.size()))];
+    }
+    if (voice.engine == kEngineFlite) {
+        CToolRandom random(m_options.nSeed, nameHash ^ kFliteStream);
+        const std::vector<std::string>& names = CFliteSynth::Voices();
+        voice.flite.name = names[random.Below(static_cast<std::uint32_t>(names.size()))];
+        voice.flite.nSpeed = random.Range(85, 118);
+        voice.flite.nPitch = random.Range(88, 115);
+        voice.bTwice = random.Chance(35);
+        return voice;
+    }
+    CToolRandom random(m_options.nSeed, nameHash);
+    CSpeechSynth::Voice& v = voice.espeak;
     const std::vector<std::string>& accents = m_synth.Accents();
-    voice.accent = accents[random.Below(static_cast<std::uint32_t>(accents.size()))];
+    v.accent = accents[random.Below(static_cast<std::uint32_t>(accents.size()))];
     const bool bFemale = random.Chance(15) && !m_synth.FemaleVariants().empty();
     const std::vector<std::string>& variants =
         bFemale ? m_synth.FemaleVariants() : m_synth.MaleVariants();
     if (!variants.empty()) {
-        voice.variant = variants[random.Below(static_cast<std::uint32_t>(variants.size()))];
+        v.variant = variants[random.Below(static_cast<std::uint32_t>(variants.size()))];
     }
-    voice.nRate = random.Range(140, 205);
-    voice.nPitch = bFemale ? random.Range(35, 70) : random.Range(25, 65);
-    voice.nRange = random.Range(30, 80);
-    bTwice = random.Chance(35);
+    v.nRate = random.Range(140, 205);
+    v.nPitch = bFemale ? random.Range(35, 70) : random.Range(25, 65);
+    v.nRange = random.Range(30, 80);
+    voice.bTwice = random.Chance(35);
     return voice;
 }
 
 int CCallsTool::MakeCall(const CCallSign& call, CCallAudioShaper& shaper,
-                         std::vector<std::int16_t>& samples, std::string& error) {
-    bool bTwice = false;
-    CSpeechSynth::Voice voice = DrawVoice(call, bTwice);
+                         std::vector<std::int16_t>& samples, CallVoice& used, std::string& error) {
+    CallVoice voice = DrawVoice(call);
     const unsigned jitterSeed = NameHash(call.FileStem()) ^ m_options.nSeed;
     const std::string once = call.Spoken();
     // A call said twice that does not fit in ten seconds is said once; one
     // that still does not fit is said faster, and only then cut.
     for (;;) {
+        const std::string text = voice.bTwice ? once + ", " + once : once;
         std::vector<short> speech;
-        if (!m_synth.Speak(bTwice ? once + ", " + once : once, voice, jitterSeed, speech, error)) {
-            return 0;
+        int rate = 0;
+        if (voice.engine == kEngineFlite) {
+            if (!m_flite.Speak(text, voice.flite, jitterSeed, speech, rate, error)) return 0;
+        } else {
+            if (!m_synth.Speak(text, voice.espeak, jitterSeed, speech, error)) return 0;
+            rate = m_synth.SampleRate();
         }
-        if (!shaper.Shape(speech.data(), speech.size(), m_synth.SampleRate(), samples, error)) {
-            return 0;
-        }
+        if (!shaper.Shape(speech.data(), speech.size(), rate, samples, error)) return 0;
         if (!shaper.WasCut()) break;
-        if (bTwice) {
-            bTwice = false;
-        } else if (voice.nRate < kFastRate) {
-            voice.nRate = kFastRate;
+        if (voice.bTwice) {
+            voice.bTwice = false;
+        } else if (voice.engine == kEngineFlite && voice.flite.nSpeed < kFliteFastSpeed) {
+            voice.flite.nSpeed = kFliteFastSpeed;
+        } else if (voice.engine != kEngineFlite && voice.espeak.nRate < kFastRate) {
+            voice.espeak.nRate = kFastRate;
         } else {
             break;
         }
     }
+    used = voice;
     return 1;
 }
 
@@ -290,6 +404,50 @@ int CCallsTool::WriteCallFile(const std::string& path, const std::vector<std::in
     return 1;
 }
 
+int CCallsTool::WriteVoiceTable(const std::string& folder,
+                                const std::map<std::string, std::string>& rows,
+                                std::string& error) {
+    const fs::path path = fs::path(folder) / kVoiceTable;
+    const char kHeader[] = "file\tcall\tengine\tvoice\tspeed\tpitch";
+    // Rows of files made by an earlier run stay, unless made again now or
+    // gone from the folder.
+    std::map<std::string, std::string> table;
+    {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t tab = line.find('\t');
+            if (line == kHeader || tab == std::string::npos || tab == 0) continue;
+            const std::string file = line.substr(0, tab);
+            std::error_code ec;
+            if (file.find('/') == std::string::npos &&
+                fs::is_regular_file(fs::path(folder) / file, ec))
+                table[file] = line;
+        }
+    }
+    for (const auto& [file, row] : rows) table[file] = row;
+    const fs::path part = fs::path(folder) / ("." + std::string(kVoiceTable) + ".part");
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << kHeader << "\n";
+        for (const auto& entry : table) out << entry.second << "\n";
+        out.flush();
+        if (!out) {
+            error = "Cannot write " + part.string() + ": " + std::strerror(errno);
+            out.close();
+            std::remove(part.c_str());
+            return 0;
+        }
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        error =
+            "Cannot rename " + part.string() + " to " + path.string() + ": " + std::strerror(errno);
+        std::remove(part.c_str());
+        return 0;
+    }
+    return 1;
+}
+
 int CCallsTool::Run(int argc, char** argv) {
     std::string error;
     if (!ParseArguments(argc, argv, m_options, error)) {
@@ -307,63 +465,100 @@ int CCallsTool::Run(int argc, char** argv) {
     }
     if (!m_options.bSeedGiven) m_options.nSeed = std::random_device{}();
     const std::string folder = m_options.strFolder.empty() ? ProgramFolder() : m_options.strFolder;
-    // The list first: a bad one leaves no trace, not even a new folder.
+    // A folder in a place that does not exist is most likely mistyped.
+    if (!CheckParent(folder, m_options.bParents, error)) {
+        Fail(error);
+        return kExitUsage;
+    }
+    // The list first: one with no good line leaves no trace, not even a new
+    // folder; its bad lines are reported and the good ones made.
     std::vector<CCallSign> calls;
-    if (!CollectCalls(m_options, calls)) return kExitFailure;
+    int nBadLines = 0;
+    if (!CollectCalls(m_options, calls, nBadLines)) return kExitFailure;
     if (!PrepareFolder(folder, error)) {
         Fail(error);
         return kExitFailure;
     }
-    if (!m_synth.Open(error)) {
+    const auto uses = [this](const char* engine) {
+        return std::find(m_options.engines.begin(), m_options.engines.end(), engine) !=
+               m_options.engines.end();
+    };
+    if ((uses(kEngineEspeak) && !m_synth.Open(error)) ||
+        (uses(kEngineFlite) && !m_flite.Open(error))) {
         Fail(error);
         return kExitFailure;
     }
     CCallAudioShaper shaper;
 
     std::map<std::string, std::string> existing = ExistingCallFiles(folder);
-    const bool bProgress = isatty(fileno(stderr)) != 0;
+    std::map<std::string, std::string> voiceRows;
+    constexpr std::chrono::seconds kTableInterval(2);
+    auto lastTable = std::chrono::steady_clock::now();
+    CProgress progress(calls.size(), calls.size() > kProgressMinCalls, kProgram);
     int nMade = 0;
     int nKept = 0;
     int nFailed = 0;
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const CCallSign& call = calls[i];
-        if (bProgress) {
-            std::fprintf(stderr, "\r%zu/%zu %-20s", i + 1, calls.size(), call.Call().c_str());
-            std::fflush(stderr);
-        }
         // Every call is spoken, kept file or not: espeak-ng carries a little
         // state from one call to the next, and a seed must make the same
         // files whatever the folder already holds.
         std::vector<std::int16_t> samples;
-        if (!MakeCall(call, shaper, samples, error)) {
-            if (bProgress) std::fputc('\n', stderr);
+        CallVoice voice;
+        if (!MakeCall(call, shaper, samples, voice, error)) {
+            progress.Break();
             Fail(call.Call() + ": " + error);
             ++nFailed;
+            progress.Done(i + 1);
             continue;
         }
         const auto found = existing.find(Upper(call.FileName()));
         if (found != existing.end() && !m_options.bReplace) {
             ++nKept;
+            progress.Done(i + 1);
             continue;
         }
         // A file that exists in another case is replaced under its own name.
         const std::string name = found != existing.end() ? found->second : call.FileName();
         if (!WriteCallFile((fs::path(folder) / name).string(), samples, error)) {
-            if (bProgress) std::fputc('\n', stderr);
+            progress.Break();
             Fail(error);
+            if (!voiceRows.empty() && !WriteVoiceTable(folder, voiceRows, error)) Fail(error);
             return kExitFailure;
         }
         existing.emplace(Upper(name), name);
+        voiceRows[name] = name + "\t" + call.Call() + "\t" + voice.engine + "\t" + voice.Name() +
+                          "\t" + std::to_string(voice.Speed()) + "\t" +
+                          std::to_string(voice.Pitch());
         ++nMade;
+        // Written now and then too, so that a run that is stopped (the
+        // program's first start can cancel it) leaves its voices named.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTable >= kTableInterval) {
+            if (!WriteVoiceTable(folder, voiceRows, error)) {
+                progress.Break();
+                Fail(error);
+                return kExitFailure;
+            }
+            lastTable = now;
+        }
+        progress.Done(i + 1);
     }
-    if (bProgress) std::fprintf(stderr, "\r%-40s\r", "");
+    progress.Finish();
+    if (!voiceRows.empty() && !WriteVoiceTable(folder, voiceRows, error)) {
+        Fail(error);
+        ++nFailed;
+    }
     std::printf("Made %d call file%s in %s (seed %u)", nMade, nMade == 1 ? "" : "s", folder.c_str(),
                 m_options.nSeed);
     if (nKept > 0) std::printf("; %d already there, kept", nKept);
     std::printf(".\n");
+    if (nBadLines > 0) {
+        Fail(std::to_string(nBadLines) + " bad line" + (nBadLines == 1 ? "" : "s") +
+             " in the list, not made");
+    }
     if (nFailed > 0) {
         Fail(std::to_string(nFailed) + " call" + (nFailed == 1 ? "" : "s") + " could not be made");
-        return kExitFailure;
     }
-    return kExitOk;
+    return nFailed > 0 || nBadLines > 0 ? kExitFailure : kExitOk;
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/voxhive-calls/CCallSign.h"
+#include "takes/CCallSign.h"
+#include "tools/voxhive-calls/CFliteSynth.h"
 #include "tools/voxhive-calls/CSpeechSynth.h"
 
 class CCallAudioShaper;
@@ -19,6 +20,10 @@ public:
     static constexpr int kExitUsage = 2;
     static constexpr int kDefaultCount = 200;
     static constexpr int kMaxCount = 10000;
+    // Progress is shown for more calls than this.
+    static constexpr std::size_t kProgressMinCalls = 10;
+    // What a listener reads to tell which voices work, beside the files.
+    static constexpr const char* kVoiceTable = "calls.tsv";
 
     // The whole run; returns the exit status.
     int Run(int argc, char** argv);
@@ -32,8 +37,23 @@ private:
         bool bSeedGiven = false;
         std::string strFolder;
         bool bReplace = false;
+        bool bParents = false;
         bool bHelp = false;
         bool bVersion = false;
+        // "espeak" and/or "flite", in that order.
+        std::vector<std::string> engines = {"espeak", "flite"};
+    };
+
+    // The voice one call is spoken with.
+    struct CallVoice {
+        std::string engine;
+        CSpeechSynth::Voice espeak;
+        CFliteSynth::Voice flite;
+        bool bTwice = false;
+        std::string Name() const;
+        // Percent of the engine's normal speed and pitch.
+        int Speed() const;
+        int Pitch() const;
     };
 
     // 1 with options filled; 0 with error set for a usage error.
@@ -41,20 +61,29 @@ private:
     static void PrintUsage();
     // The folder of the running program: where the program looks for calls.
     static std::string ProgramFolder();
+    // 1 when the folder's parent exists (or may be made); 0 with error set.
+    static int CheckParent(const std::string& folder, bool bParents, std::string& error);
     // Makes the folder if need be; 1 when files can be written into it.
     static int PrepareFolder(const std::string& folder, std::string& error);
     // Call files already in the folder, by upper-cased name, to their names.
     static std::map<std::string, std::string> ExistingCallFiles(const std::string& folder);
-    // 1 with calls filled; 0 after reporting why not.
-    int CollectCalls(const Options& options, std::vector<CCallSign>& calls);
-    // Draws the voice of one call from its own stream of the seed.
-    CSpeechSynth::Voice DrawVoice(const CCallSign& call, bool& bTwice) const;
-    // Speaks and shapes one call. 1 on success; 0 with error set.
+    // 1 with calls filled (bad lines of a list reported, counted in
+    // nBadLines); 0 after reporting why there are none.
+    int CollectCalls(const Options& options, std::vector<CCallSign>& calls, int& nBadLines);
+    // Draws the voice of one call from its own streams of the seed.
+    CallVoice DrawVoice(const CCallSign& call) const;
+    // Speaks and shapes one call. 1 with samples and the voice it was spoken
+    // with; 0 with error set.
     int MakeCall(const CCallSign& call, CCallAudioShaper& shaper,
-                 std::vector<std::int16_t>& samples, std::string& error);
+                 std::vector<std::int16_t>& samples, CallVoice& used, std::string& error);
     static int WriteCallFile(const std::string& path, const std::vector<std::int16_t>& samples,
                              std::string& error);
+    // Writes the voice table: the rows of files made now, over those of an
+    // earlier run. 1 on success; 0 with error set.
+    static int WriteVoiceTable(const std::string& folder,
+                               const std::map<std::string, std::string>& rows, std::string& error);
 
     Options m_options;
     CSpeechSynth m_synth;
+    CFliteSynth m_flite;
 };

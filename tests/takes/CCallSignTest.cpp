@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/voxhive-calls/CCallSign.h"
+#include "takes/CCallSign.h"
 
 TEST(CCallSignTest, NamesAndSpokenForms) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "tools/voxhive-calls/CCallSign.h"
+#include "takes/CCallSign.h"
 
 #include <vector>
 

@@ -1,0 +1,52 @@
+#include "takes/CCallListParser.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+void CCallListParser::Parse(const std::string& text, const std::string& source,
+                            std::vector<CCallSign>& calls, std::vector<std::string>& badLines) {
+    std::set<std::string> stems;
+    for (const CCallSign& call : calls) stems.insert(call.FileStem());
+    std::istringstream in(text);
+    std::string line;
+    int nLine = 0;
+    while (std::getline(in, line)) {
+        ++nLine;
+        if (nLine == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        CCallSign call;
+        std::string error;
+        if (!CCallSign::Parse(line, call, error)) {
+            badLines.push_back(source + ":" + std::to_string(nLine) + ": " + error);
+            continue;
+        }
+        if (stems.insert(call.FileStem()).second) calls.push_back(call);
+    }
+}
+
+int CCallListParser::ReadFile(const std::string& path, std::vector<CCallSign>& calls,
+                              std::vector<std::string>& badLines, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "Cannot read the call list " + path + ": it is a folder";
+        return 0;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "Cannot read the call list " + path + ": " + std::strerror(errno);
+        return 0;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "Cannot read the call list " + path + ": " + std::strerror(errno);
+        return 0;
+    }
+    Parse(text.str(), path, calls, badLines);
+    return 1;
+}

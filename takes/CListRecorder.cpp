@@ -1,0 +1,333 @@
+#include "takes/CListRecorder.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWindow>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/CRiffReader.h"
+#include "platform/CWaveFileWriter.h"
+#include "platform/KeyboardHook.h"
+#include "platform/MessageBox.h"
+#include "recorder/MciCommands.h"
+#include "takes/CCallListParser.h"
+#include "takes/CTakeShaper.h"
+#include "ui/CTrainerDlg.h"
+
+namespace {
+
+// The recorder's temporary recording, in the call folder.
+constexpr char kTempFile[] = "tempwav.tmp";
+// At most ten seconds of a take are read, as of any call file.
+constexpr std::uint32_t kMaxTakeBytes = 220500;
+// Bad lines shown in one message, the rest counted.
+constexpr std::size_t kShownBadLines = 10;
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The samples of a recording in the call format; false with error set.
+bool ReadTake(const std::string& path, std::vector<std::int16_t>& samples, std::string& error) {
+    CRiffReader reader;
+    RiffChunk riff, fmt, data;
+    std::uint8_t format[16] = {};
+    if (!IsRegularFile(path) || !reader.Open(path.c_str()) ||
+        !reader.FindRiff(MakeFourCC("WAVE"), &riff) ||
+        !reader.FindChunk(MakeFourCC("fmt "), riff, &fmt) || fmt.size < 16 ||
+        reader.Read(format, 16) != 16 || !reader.Ascend(fmt) ||
+        !reader.FindChunk(MakeFourCC("data"), riff, &data)) {
+        error = "the take cannot be read";
+        return false;
+    }
+    const auto u16 = [&](int at) { return format[at] | format[at + 1] << 8; };
+    const std::uint32_t rate =
+        format[4] | format[5] << 8 | format[6] << 16 | static_cast<std::uint32_t>(format[7]) << 24;
+    if (u16(0) != 1 || u16(2) != 1 || rate != 11025 || u16(14) != 16) {
+        error = "the take is not 16-bit mono at 11025 Hz";
+        return false;
+    }
+    const std::uint32_t bytes = std::min(data.size, kMaxTakeBytes);
+    std::vector<std::int16_t> read(bytes / 2);
+    const size_t got = reader.Read(read.data(), read.size() * 2);
+    read.resize(got / 2);
+    samples = std::move(read);
+    return true;
+}
+
+}  // namespace
+
+void CListRecorder::AddMenuItem(CTrainerDlg& dlg, QMenu& menu) {
+    auto* recorder = new CListRecorder(dlg);
+    auto* action = new QAction(QString::fromUtf8(kMenuText), recorder);
+    connect(action, &QAction::triggered, recorder, [recorder] {
+        if (recorder->IsActive()) {
+            recorder->Leave();
+        } else {
+            recorder->ChooseList();
+        }
+    });
+    recorder->m_pAction = action;
+    // Before the separator that leads to About, with the other features' items.
+    QAction* before = nullptr;
+    const QList<QAction*> items = menu.actions();
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        if (items[i]->isSeparator()) {
+            before = items[i];
+            break;
+        }
+    }
+    menu.insertAction(before, action);
+}
+
+CListRecorder* CListRecorder::Of(CTrainerDlg& dlg) { return dlg.findChild<CListRecorder*>(); }
+
+CListRecorder::CListRecorder(CTrainerDlg& dlg) : QObject(&dlg), m_dlg(dlg) {}
+
+// A child of the dialog, it goes when the dialog's own members are gone
+// already: nothing of the dialog may be touched here.
+CListRecorder::~CListRecorder() = default;
+
+void CListRecorder::ChooseList() {
+    QFileDialog dialog(&m_dlg, QStringLiteral("Record a call list"), QString(),
+                       QStringLiteral("Call lists (*.txt *.scp *.lst);;All files (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetWindowOwnsKeys(&dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    Enter(dialog.selectedFiles().front().toStdString());
+}
+
+bool CListRecorder::Enter(const std::string& listPath) {
+    if (IsActive()) Leave();
+    std::vector<CCallSign> calls;
+    std::vector<std::string> badLines;
+    std::string error;
+    m_bBusy = true;
+    if (!CCallListParser::ReadFile(listPath, calls, badLines, error)) {
+        ShowMessageBox(&m_dlg, error.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        m_bBusy = false;
+        return false;
+    }
+    if (!badLines.empty()) {
+        std::string text = std::to_string(badLines.size()) + " line" +
+                           (badLines.size() == 1 ? " is" : "s are") +
+                           " not a call sign and left out:\n";
+        for (std::size_t i = 0; i < badLines.size() && i < kShownBadLines; ++i) {
+            text += "\n" + badLines[i];
+        }
+        if (badLines.size() > kShownBadLines) {
+            text += "\n... and " + std::to_string(badLines.size() - kShownBadLines) + " more";
+        }
+        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+    }
+    m_bBusy = false;
+    if (calls.empty()) {
+        const std::string text = "The call list " + listPath + " holds no call sign.";
+        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    m_pList = std::make_unique<CTakeList>(std::move(calls));
+    m_strTitle = m_dlg.windowTitle();
+    m_bTakeReady = false;
+    m_dlg.m_pRecorderHook = this;
+    qApp->installEventFilter(this);
+    if (m_pAction) m_pAction->setText(QString::fromUtf8(kLeaveMenuText));
+    ShowCurrent();
+    return true;
+}
+
+void CListRecorder::Leave() {
+    if (!IsActive()) return;
+    qApp->removeEventFilter(this);
+    if (m_dlg.m_pRecorderHook == this) m_dlg.m_pRecorderHook = nullptr;
+    m_pList.reset();
+    m_bTakeReady = false;
+    if (m_pAction) m_pAction->setText(QString::fromUtf8(kMenuText));
+    m_dlg.setWindowTitle(m_strTitle);
+    m_dlg.m_strCallName = g_szEmpty;
+    m_dlg.UpdateData(FALSE);
+    m_dlg.ResetCallNameFocus();
+}
+
+void CListRecorder::ShowCurrent() {
+    if (!IsActive()) return;
+    if (m_pList->Done()) {
+        const std::string text = "The call list is done: " + std::to_string(m_pList->SavedCount()) +
+                                 " saved, " + std::to_string(m_pList->SkippedCount()) + " skipped.";
+        Leave();
+        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // Shown as written, not through the field's exchange, which would put a
+    // list entry that begins with it in its place.
+    const std::string call = m_pList->Current().Call();
+    m_dlg.m_strCallName = call;
+    m_dlg.m_comboCallName.SetWindowText(call);
+    m_dlg.m_comboCallName.SetEditSel(-1, 0);
+    m_dlg.setWindowTitle(m_strTitle + QStringLiteral(" - ") +
+                         QString::fromStdString(m_pList->Position()));
+}
+
+void CListRecorder::Skip() {
+    if (!IsActive() || m_bBusy) return;
+    m_bTakeReady = false;
+    m_pList->Skip();
+    ShowCurrent();
+}
+
+void CListRecorder::OnRecordingStopped() {
+    if (!IsActive()) return;
+    // The take may still be coming in; the recorder completes it before it
+    // hands Save or Play over.
+    m_bTakeReady = true;
+    // The recorder empties the field for a new name; here the name is known.
+    ShowCurrent();
+}
+
+bool CListRecorder::OnStartPlayback() {
+    if (!IsActive()) return false;
+    // The take if there is one, else what was saved of the call before.
+    const std::string take = m_dlg.CallFolder() + kTempFile;
+    if (m_bTakeReady && IsRegularFile(take)) {
+        Play(take);
+    } else if (!m_pList->Done()) {
+        Play(PathInCallFolder(m_pList->CurrentFileName()));
+    }
+    return true;
+}
+
+void CListRecorder::Play(const std::string& path) {
+    m_dlg.m_bPlaying = 1;
+    m_dlg.SetButtonIcon(IDC_PLAY, IDI_PLAY_ON);
+    if (!IsRegularFile(path) || !MciOpenWave(&m_dlg, path.c_str(), &g_nMciDevice)) {
+        m_dlg.StopPlayback();
+        return;
+    }
+    if (!MciPlayFrom(&m_dlg, g_nMciDevice, 0)) {
+        if (g_nMciDevice != 0) {
+            MciClose(&m_dlg, g_nMciDevice);
+            g_nMciDevice = 0;
+        }
+        m_dlg.StopPlayback();
+    }
+}
+
+bool CListRecorder::OnPressSave() {
+    if (!IsActive()) return false;
+    const std::string folder = m_dlg.CallFolder();
+    const std::string temp = folder + kTempFile;
+    if (m_bBusy || !m_bTakeReady || !IsRegularFile(temp)) return true;
+    const std::string call = m_pList->Current().Call();
+    std::vector<std::int16_t> take;
+    std::vector<std::int16_t> shaped;
+    std::string error;
+    std::string refusal;
+    if (!ReadTake(temp, take, error)) {
+        refusal = "The take of " + call + " was not saved: " + error + ".";
+    } else {
+        switch (CTakeShaper::Shape(take.data(), take.size(), shaped)) {
+            case CTakeShaper::Result::kShaped:
+                break;
+            case CTakeShaper::Result::kEmpty:
+                refusal = "The take of " + call +
+                          " holds no sound and was not saved. Hold Space, say the call, "
+                          "then let go.";
+                break;
+            case CTakeShaper::Result::kNothingSaid:
+                refusal = "Nothing louder than the background was heard in the take of " + call +
+                          "; it was not saved. Hold Space, say the call, then let go.";
+                break;
+        }
+    }
+    m_bBusy = true;
+    if (!refusal.empty()) {
+        m_bTakeReady = false;
+        ShowMessageBox(&m_dlg, refusal.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        m_bBusy = false;
+        return true;
+    }
+    const std::string file = m_pList->CurrentFileName();
+    const std::string target = PathInCallFolder(file);
+    if (IsRegularFile(target)) {
+        const std::string shown = target.substr(folder.size());
+        const std::string question = shown + " is there already. Replace it with the new take?";
+        if (ShowMessageBox(&m_dlg, question.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
+            m_bBusy = false;
+            return true;
+        }
+    }
+    // Written beside and renamed when whole, so that no half call file is
+    // ever listed and an old one is lost only to a whole new one.
+    const std::string part = folder + "." + file + ".part";
+    CWaveFileWriter writer;
+    if (!writer.Open(part, CTakeShaper::kRate, 1) || !writer.Write(shaped.data(), shaped.size()) ||
+        !writer.Close() || std::rename(part.c_str(), target.c_str()) != 0) {
+        const std::string text =
+            "The take of " + call + " was not saved: " +
+            (writer.ErrorText().empty() ? std::string(std::strerror(errno)) : writer.ErrorText());
+        std::remove(part.c_str());
+        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        m_bBusy = false;
+        return true;
+    }
+    m_bBusy = false;
+    std::remove(temp.c_str());
+    m_bTakeReady = false;
+    const std::string listed = target.substr(folder.size());
+    if (m_dlg.m_comboCallName.FindString(-1, listed) == CB_ERR) {
+        m_dlg.m_comboCallName.AddString(listed);
+    }
+    m_pList->Saved();
+    ShowCurrent();
+    return true;
+}
+
+std::string CListRecorder::PathInCallFolder(const std::string& name) const {
+    const std::string folder = m_dlg.CallFolder();
+    const std::string exact = folder + name;
+    struct stat info;
+    if (stat(exact.c_str(), &info) == 0) return exact;
+    std::string found = exact;
+    if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+                found = folder + entry->d_name;
+                break;
+            }
+        }
+        closedir(dir);
+    }
+    return found;
+}
+
+bool CListRecorder::eventFilter(QObject* watched, QEvent* event) {
+    // Keys of the main window only, taken where they reach it first; Escape
+    // must not also close the window, nor Page Down move the field's list.
+    if (event->type() != QEvent::KeyPress || !IsActive() || watched != m_dlg.windowHandle()) {
+        return false;
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+        Leave();
+        return true;
+    }
+    if (key == Qt::Key_PageDown) {
+        Skip();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// "Record a call list...": the main window's recorder walks through a list of
+// call signs. The call-name field holds the call to say; Space (or Record)
+// records it, Tab plays the take, Enter (or Save) saves it trimmed and
+// normalised as NAME.WAV and moves on, Page Down skips a call, Escape or the
+// window menu leaves. The window's title shows where the list stands.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "recorder/CRecorderHook.h"
+#include "takes/CTakeList.h"
+
+class CTrainerDlg;
+class QAction;
+class QMenu;
+
+class CListRecorder : public QObject, public CRecorderHook {
+    Q_OBJECT
+public:
+    static constexpr const char* kMenuText = "Record a call &list...";
+    static constexpr const char* kLeaveMenuText = "Leave the call &list";
+
+    // Adds the window menu's item, before the separator that leads to About,
+    // and the recorder behind it, to dlg (the program does, once the menu is
+    // there).
+    static void AddMenuItem(CTrainerDlg& dlg, QMenu& menu);
+    // The one of dlg, once its menu item is there.
+    static CListRecorder* Of(CTrainerDlg& dlg);
+
+    explicit CListRecorder(CTrainerDlg& dlg);
+    ~CListRecorder() override;
+
+    // Starts on the list in the file. Bad lines are reported and the good
+    // ones kept; false (after a message) when there is no call to record.
+    bool Enter(const std::string& listPath);
+    // Back to the window's own behaviour.
+    void Leave();
+    bool IsActive() const { return m_pList != nullptr; }
+    const CTakeList* List() const { return m_pList.get(); }
+    void Skip();
+
+    // CRecorderHook
+    bool OnPressSave() override;
+    bool OnStartPlayback() override;
+    void OnRecordingStopped() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Asks for the list file, then enters.
+    void ChooseList();
+    // The field and the title for the call now up; leaves after the last.
+    void ShowCurrent();
+    void Play(const std::string& path);
+    // The file of name in the call folder, matched without regard to case.
+    std::string PathInCallFolder(const std::string& name) const;
+
+    CTrainerDlg& m_dlg;
+    QAction* m_pAction = nullptr;
+    std::unique_ptr<CTakeList> m_pList;
+    QString m_strTitle;
+    // A take of the current call waits in the temporary recording.
+    bool m_bTakeReady = false;
+    // A box of this mode is open: the keys that reach the recorder meanwhile
+    // do nothing here.
+    bool m_bBusy = false;
+};

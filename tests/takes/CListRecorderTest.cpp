@@ -1,0 +1,248 @@
+// Recording a call list in the main window, key by key through the window's
+// keyboard filter, with the test sound device behind the recorder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+#include <cmath>
+#include <filesystem>
+
+#include "library/WaveReader.h"
+#include "platform/CManualWaveOut.h"
+#include "platform/CMciTestDevice.h"
+#include "recorder/MciCommands.h"
+#include "support/EngineFixture.h"
+#include "support/WaveFiles.h"
+#include "takes/CListRecorder.h"
+#include "takes/CTakeShaper.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the microphone hears: 0.3 s of quiet, 0.5 s of a 700 Hz call, quiet on.
+std::vector<std::int16_t> SpokenCall(int amplitude) {
+    std::vector<std::int16_t> s(11025 * 3, 0);
+    for (int i = 3308; i < 3308 + 5512; ++i) {
+        s[i] = static_cast<std::int16_t>(
+            std::lround(amplitude * std::sin(2 * M_PI * 700.0 * i / 11025)));
+    }
+    return s;
+}
+
+class CListRecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteWaveFile(folder.File("k1a.wav"), std::vector<std::int16_t>(4000, 1000)));
+        const std::string list = "# calls\nK1ABC\nDL2../X\ng4xyz/p\nW1AW\n";
+        ASSERT_TRUE(WriteFileBytes(ListPath(), WaveBytes(list.begin(), list.end())));
+        dlg = std::make_unique<CTrainerDlg>();
+        g_pMainDlg = dlg.get();
+        dlg->m_callFolderOverride = folder.Path();
+        // As the program attaches it.
+        dlg->m_attachReceiver = [](CTrainerDlg& d) {
+            CListRecorder::AddMenuItem(d, *d.SystemMenu());
+        };
+        dlg->Create();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        recorder = CListRecorder::Of(*dlg);
+        ASSERT_NE(recorder, nullptr);
+    }
+    void TearDown() override {
+        if (dlg->m_bRecording) dlg->StopRecording();
+        if (dlg->m_bPlaying) dlg->StopPlayback();
+        PumpEvents();
+        dlg.reset();
+        g_pMainDlg = nullptr;
+    }
+
+    std::string ListPath() const { return folder.File("list.txt"); }
+    void Key(QEvent::Type type, int key) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString());
+        QCoreApplication::sendEvent(dlg->windowHandle(), &event);
+        PumpEvents();
+    }
+    void Press(int key) {
+        Key(QEvent::KeyPress, key);
+        Key(QEvent::KeyRelease, key);
+    }
+    // Holds Space while the device hears the call, then lets go.
+    void RecordCall(int amplitude = 6000) {
+        device.SetSignal(SpokenCall(amplitude));
+        Key(QEvent::KeyPress, Qt::Key_Space);
+        ASSERT_TRUE(dlg->m_bRecording);
+        device.Advance(1200);
+        Key(QEvent::KeyRelease, Qt::Key_Space);
+        ASSERT_FALSE(dlg->m_bRecording);
+    }
+    std::string Field() const { return dlg->m_comboCallName.GetWindowText(); }
+    std::string Title() const { return dlg->windowTitle().toStdString(); }
+    std::vector<std::int16_t> Samples(const std::string& name) const {
+        short* samples = nullptr;
+        unsigned bytes = 0;
+        if (!ReadWaveFileQuiet(nullptr, folder.File(name).c_str(), &samples, &bytes)) return {};
+        return std::vector<std::int16_t>(samples, samples + bytes / 2);
+    }
+
+    CTempFolder folder;
+    CMessageBoxRecorder boxes;
+    CManualWaveOut output;
+    CMciTestDevice device;
+    std::unique_ptr<CTrainerDlg> dlg;
+    CListRecorder* recorder = nullptr;
+};
+
+int Peak(const std::vector<std::int16_t>& s) {
+    int peak = 0;
+    for (std::int16_t x : s) peak = std::max(peak, std::abs(int(x)));
+    return peak;
+}
+
+}  // namespace
+
+TEST_F(CListRecorderTest, MenuItemComesBeforeTheSeparatorAndAbout) {
+    const QList<QAction*> actions = dlg->SystemMenu()->actions();
+    ASSERT_GE(actions.size(), 3);
+    EXPECT_EQ(actions[actions.size() - 3]->text(), CListRecorder::kMenuText);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    EXPECT_EQ(actions.back()->text(), "&About Voxhive...");
+    EXPECT_EQ(Title(), "Voxhive");
+}
+
+TEST_F(CListRecorderTest, RecordSaveSkipKeyByKey) {
+    ASSERT_TRUE(recorder->Enter(ListPath()));
+    // The bad line is reported, the good ones kept.
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("list.txt:3: \"DL2../X\" cannot be a file name"),
+              std::string::npos)
+        << boxes.Texts()[0];
+    boxes.Clear();
+    EXPECT_EQ(Field(), "K1ABC");
+    EXPECT_EQ(Title(), "Voxhive - 1 of 3");
+
+    // Enter before anything is recorded saves nothing.
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(fs::exists(folder.File("K1ABC.WAV")));
+    EXPECT_EQ(Title(), "Voxhive - 1 of 3");
+
+    // Space held records; its release leaves the call in the field.
+    RecordCall();
+    EXPECT_EQ(Field(), "K1ABC");
+    // Tab plays the take again.
+    const int plays = device.PlayCount();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(device.PlayCount(), plays + 1);
+    PumpUntil([&] { return !dlg->m_bPlaying; }, 2000);
+    EXPECT_FALSE(dlg->m_bPlaying);
+    // Enter saves it trimmed and normalised, and moves on.
+    Press(Qt::Key_Return);
+    const std::vector<std::int16_t> saved = Samples("K1ABC.WAV");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(Peak(saved), CTakeShaper::kTargetPeak);
+    EXPECT_NEAR(double(saved.size()), 5512.0 + 2 * CTakeShaper::kMarginSamples, 40.0);
+    EXPECT_FALSE(fs::exists(folder.File("tempwav.tmp")));
+    EXPECT_EQ(Field(), "G4XYZ/P");
+    EXPECT_EQ(Title(), "Voxhive - 2 of 3");
+    EXPECT_NE(dlg->m_comboCallName.FindString(-1, "K1ABC.WAV"), CB_ERR);
+    EXPECT_TRUE(boxes.Texts().empty());
+
+    // Page Down skips a call, leaving the field's list alone.
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(Field(), "W1AW");
+    EXPECT_EQ(Title(), "Voxhive - 3 of 3");
+    EXPECT_FALSE(fs::exists(folder.File("G4XYZP.WAV")));
+
+    // The last call saved ends the list and the mode.
+    RecordCall();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(fs::exists(folder.File("W1AW.WAV")));
+    EXPECT_FALSE(recorder->IsActive());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "The call list is done: 2 saved, 1 skipped.");
+    EXPECT_EQ(Title(), "Voxhive");
+    EXPECT_EQ(dlg->m_pRecorderHook, nullptr);
+}
+
+TEST_F(CListRecorderTest, SilentTakeIsRefusedAndAnExistingFileReplacedOnlyAfterAQuestion) {
+    ASSERT_TRUE(recorder->Enter(ListPath()));
+    boxes.Clear();
+    // Nothing said: refused, the call stays.
+    RecordCall(0);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("Nothing louder than the background"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.File("K1ABC.WAV")));
+    EXPECT_EQ(Field(), "K1ABC");
+    boxes.Clear();
+
+    // An old k1abc.wav: answered No, it stays as it was and so does the call.
+    const WaveBytes old = MakeWaveBytes({1, 2, 3});
+    ASSERT_TRUE(WriteFileBytes(folder.File("k1abc.wav"), old));
+    RecordCall();
+    boxes.SetQuestionAnswer(IDNO);
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "k1abc.wav is there already. Replace it with the new take?");
+    EXPECT_EQ(boxes.Boxes()[0].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(ReadFileBytes(folder.File("k1abc.wav")), old);
+    EXPECT_EQ(Title(), "Voxhive - 1 of 3");
+    // Yes: replaced under its own name, no second file for the call.
+    boxes.SetQuestionAnswer(IDYES);
+    Press(Qt::Key_Return);
+    EXPECT_NE(ReadFileBytes(folder.File("k1abc.wav")), old);
+    EXPECT_EQ(Peak(Samples("k1abc.wav")), CTakeShaper::kTargetPeak);
+    EXPECT_FALSE(fs::exists(folder.File("K1ABC.WAV")));
+    EXPECT_EQ(Title(), "Voxhive - 2 of 3");
+}
+
+TEST_F(CListRecorderTest, EscapeLeavesTheModeAndTheWindowIsAsBefore) {
+    ASSERT_TRUE(recorder->Enter(ListPath()));
+    RecordCall();
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(recorder->IsActive());
+    EXPECT_FALSE(dlg->IsEnded()) << "Escape in the mode closed the window";
+    EXPECT_EQ(Title(), "Voxhive");
+    EXPECT_EQ(Field(), "");
+    EXPECT_EQ(dlg->m_pRecorderHook, nullptr);
+
+    // The recorder's own rules again: Enter with a typed name renames the
+    // take untouched, Page Down does not skip anything, Escape closes.
+    const std::vector<std::int16_t> take = Samples("tempwav.tmp");
+    ASSERT_FALSE(take.empty());
+    dlg->m_strCallName = "w1aw";
+    dlg->UpdateData(FALSE);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Samples("W1AW.WAV"), take);
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(dlg->IsEnded());
+}
+
+TEST_F(CListRecorderTest, TheMenuItemLeavesTooAndAListWithoutCallsIsRefused) {
+    ASSERT_TRUE(recorder->Enter(ListPath()));
+    QAction* item = nullptr;
+    for (QAction* a : dlg->SystemMenu()->actions()) {
+        if (a->text() == CListRecorder::kLeaveMenuText) item = a;
+    }
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_FALSE(recorder->IsActive());
+    EXPECT_EQ(item->text(), CListRecorder::kMenuText);
+
+    boxes.Clear();
+    ASSERT_TRUE(WriteFileBytes(folder.File("none.txt"), WaveBytes{'#', '\n'}));
+    EXPECT_FALSE(recorder->Enter(folder.File("none.txt")));
+    EXPECT_FALSE(recorder->Enter(folder.File("missing.txt")));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_NE(boxes.Texts()[0].find("holds no call sign"), std::string::npos);
+    EXPECT_NE(boxes.Texts()[1].find("Cannot read the call list"), std::string::npos);
+    EXPECT_EQ(dlg->m_pRecorderHook, nullptr);
+    EXPECT_EQ(Title(), "Voxhive");
+}
