@@ -65,11 +65,13 @@ for size in 16 32 48 64 128 256; do
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is ${w}x${h}"
 done
 
-# Installed, the calls live in the user's data folder: the render tool, with
-# no folder given, plays the calls made there.
+# Installed, the calls live in the user's data folder: the sample-call tool,
+# with no folder given, makes them there (never in the bin folder), and the
+# render tool, with no folder given, plays them.
 export XDG_DATA_HOME=$work/data
 calls=$XDG_DATA_HOME/voxhive/calls
-"$prefix/bin/voxhive-calls" --count 3 --seed 4 --parents --folder "$calls" >/dev/null
+"$prefix/bin/voxhive-calls" --count 3 --seed 4 >/dev/null || fail "the installed voxhive-calls failed"
+[ -z "$(ls "$prefix/bin" | grep -i '\.wav$')" ] || fail "voxhive-calls wrote into $prefix/bin"
 log=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/voxhive-render" --seconds 2 --seed 1 --stations 2 \
   --no-loop -o "$work/out.wav" 2>/dev/null) || fail "the installed voxhive-render failed"
 played=$(awk '{print $2}' <<<"$log" | sort | tr '\n' ' ')

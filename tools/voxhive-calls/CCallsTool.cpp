@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/CWaveFileWriter.h"
+#include "startup/CCallFolderRule.h"
 #include "startup/CCommandLine.h"
 #include "takes/CCallListParser.h"
 #include "tools/voxhive-calls/CCallAudioShaper.h"
@@ -124,8 +125,9 @@ void CCallsTool::PrintUsage() {
         "                the others are made\n"
         "  --seed N      the seed of calls, voices, speeds and pitches (0..4294967295);\n"
         "                the same seed makes the same files\n"
-        "  --folder DIR  where to write the files (default: the program's folder); a\n"
-        "                missing folder is made, a missing parent only with --parents\n"
+        "  --folder DIR  where to write the files (default: voxhive's call folder,\n"
+        "                ~/.local/share/voxhive/calls when installed); a missing\n"
+        "                folder is made, a missing parent only with --parents\n"
         "  --parents     make the folder's missing parents too\n"
         "  --replace     write over call files that exist (they are kept otherwise)\n"
         "  --engines LIST  the speech engines to draw voices from: espeak, flite or\n"
@@ -205,11 +207,10 @@ int CCallsTool::ParseArguments(int argc, char** argv, Options& options, std::str
     return 1;
 }
 
-std::string CCallsTool::ProgramFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return ".";
-    return exe.parent_path().string();
+std::string CCallsTool::DefaultFolder() {
+    // The program's own call folder: beside it in a build tree, the user's
+    // data folder when installed (never the system's bin folder).
+    return CCallFolderRule::ForThisProgram().Folder();
 }
 
 int CCallsTool::CheckParent(const std::string& folder, bool bParents, std::string& error) {
@@ -464,9 +465,15 @@ int CCallsTool::Run(int argc, char** argv) {
         return kExitOk;
     }
     if (!m_options.bSeedGiven) m_options.nSeed = std::random_device{}();
-    const std::string folder = m_options.strFolder.empty() ? ProgramFolder() : m_options.strFolder;
-    // A folder in a place that does not exist is most likely mistyped.
-    if (!CheckParent(folder, m_options.bParents, error)) {
+    const bool bDefault = m_options.strFolder.empty();
+    const std::string folder = bDefault ? DefaultFolder() : m_options.strFolder;
+    if (folder.empty()) {
+        Fail("No call folder: neither XDG_DATA_HOME nor HOME is set; give --folder");
+        return kExitUsage;
+    }
+    // A folder given in a place that does not exist is most likely mistyped;
+    // the default one is made with its parents, as the program makes it.
+    if (!CheckParent(folder, m_options.bParents || bDefault, error)) {
         Fail(error);
         return kExitUsage;
     }

@@ -59,8 +59,9 @@ private:
     // 1 with options filled; 0 with error set for a usage error.
     static int ParseArguments(int argc, char** argv, Options& options, std::string& error);
     static void PrintUsage();
-    // The folder of the running program: where the program looks for calls.
-    static std::string ProgramFolder();
+    // Where the program looks for calls: its own folder in a build tree, the
+    // user's data folder when installed; empty when that cannot be told.
+    static std::string DefaultFolder();
     // 1 when the folder's parent exists (or may be made); 0 with error set.
     static int CheckParent(const std::string& folder, bool bParents, std::string& error);
     // Makes the folder if need be; 1 when files can be written into it.
