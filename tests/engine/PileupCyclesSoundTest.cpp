@@ -120,6 +120,11 @@ TEST_F(PileupCyclesSound, ThreeHundredClickedCyclesKeepTheWindowResponsive) {
 }
 
 TEST_F(PileupCyclesSound, FiveHundredRunsEndWithinTwoMegabytesOfWhereTheyBegan) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Freed memory waits in AddressSanitizer's quarantine, so the resident
+    // size grows whatever the program does; LeakSanitizer watches this build.
+    GTEST_SKIP() << "resident size means nothing under AddressSanitizer";
+#endif
     for (int i = 0; i < 30; ++i) Cycle(20);
     dlg->WaitForProducers();
     const long before = ResidentKb();
