@@ -4,25 +4,24 @@
 // producers take names, draws and clock runs as the threads happen to come,
 // and publish a call once it is fully processed.
 //
-// With a schedule, a producer whose slot was handed back takes its turn in
-// the order the mixer handed the slots back (ascending within a block). In its
-// turn it takes its next call or burst, its character and its run of the
-// shared clock, and publishes the slot with the call's length; then it passes
-// the turn on and processes the call piece by piece, in parallel with the
-// others, saying how far the samples are final. The clock plays a block only
-// when every turn owed is done and every sample the block mixes is final.
+// With a schedule, each producer lends its work to it for the run. The turns
+// of the slots the mixer handed back run on the clock's thread, in hand-back
+// order (ascending within a block), before the next block; the processing of
+// each published call runs on the producer's own thread, in parallel with the
+// others, and on the clock's when it needs samples the producer has not made
+// yet, so the clock never waits for a producer to wake up.
+
+class CProducerWork;
 
 class CProducerSchedule {
 public:
     virtual ~CProducerSchedule() = default;
     // The mixer has handed the slot back; its producer is owed a turn.
     virtual void HandedBack(int slot) = 0;
-    // Returns when the slot's turn has come.
-    virtual void TakeTurn(int slot) = 0;
-    // The slot's state for the next block is settled; the next in order may go.
-    virtual void PassTurn(int slot) = 0;
-    // The first samples of the slot's published call are final.
-    virtual void Filled(int slot, int samples) = 0;
+    // The producer's thread: lends the work and processes the slot's calls as
+    // they are published, until the producer has nothing more to play or the
+    // run ends. The work must live until the producer says it has ended.
+    virtual void Serve(int slot, CProducerWork& work) = 0;
     // The slot's producer has ended; it takes no further turn.
     virtual void Ended(int slot) = 0;
 };

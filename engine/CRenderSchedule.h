@@ -1,6 +1,7 @@
 #pragma once
-// The render's schedule: turns in the mixer's hand-back order, and waits for
-// the clock until the turns owed are done and the samples it needs are final.
+// The render's schedule: turns in the mixer's hand-back order, run on the
+// clock's thread, and a clock that makes the samples it needs itself when the
+// slot's producer has not got to them yet.
 
 #include <atomic>
 #include <condition_variable>
@@ -8,6 +9,7 @@
 #include <mutex>
 
 #include "engine/CProducerSchedule.h"
+#include "engine/CProducerWork.h"
 #include "engine/StationSlot.h"
 
 class CRenderSchedule : public CProducerSchedule {
@@ -16,31 +18,43 @@ public:
     explicit CRenderSchedule(int producers);
 
     void HandedBack(int slot) override;
-    void TakeTurn(int slot) override;
-    void PassTurn(int slot) override;
-    void Filled(int slot, int samples) override;
+    void Serve(int slot, CProducerWork& work) override;
     void Ended(int slot) override;
+    // Lends the work without a thread of its own: the clock does all of it.
+    void Lend(int slot, CProducerWork& work);
 
-    // Blocks until every turn owed so far is done, or Release was called.
+    // The clock's thread. Runs every turn owed so far, in order, waiting for
+    // a producer that has not lent its work yet; returns at once after Release.
     void WaitForTurns();
-    // Blocks until the first samples of the slot's call are final, its
-    // producer has ended, or Release was called.
+    // Returns once the first samples (at most the call's length) of the
+    // slot's call are final, making them if its producer is not there yet; at
+    // once for an ended producer.
     void WaitForSamples(int slot, int samples);
-    // From here on nothing waits.
+    // From here on nothing waits and no work is touched.
     void Release();
 
 private:
-    void Settle(int slot);
+    // Tells the slot's producer that its slot has a new call, or that it is
+    // to stop.
+    void Wake(int slot);
 
     std::mutex m_mutex;
-    std::condition_variable m_turnChanged;
-    std::condition_variable m_turnsDone;
-    std::deque<int> m_turns;       // the front holds the turn
-    bool m_owed[kSlotCount] = {};  // handed back and its turn not yet done
+    std::condition_variable m_lent;  // a work was lent or a producer ended
+    std::deque<int> m_turns;         // in the order they are owed
+    // Written under m_mutex; read by the clock under the slot's work lock too.
+    std::atomic<CProducerWork*> m_work[kSlotCount] = {};
     bool m_ended[kSlotCount] = {};
-    int m_nOwed = 0;
     bool m_bReleased = false;
-    // How many samples of each slot's call are final; a very large number once
-    // its producer has ended or the schedule is released.
+
+    // Held by whoever works on the slot's call.
+    std::mutex m_workLock[kSlotCount];
+    // How many samples of the slot's call are final (written under its work
+    // lock); a very large number once its producer has ended or the schedule
+    // is released.
     std::atomic<int> m_filled[kSlotCount] = {};
+    std::atomic<bool> m_stop[kSlotCount] = {};
+    // How far into the slot's call the clock has asked for samples.
+    std::atomic<int> m_asked[kSlotCount] = {};
+    // Raised at each call published and at the stop; the producer waits on it.
+    std::atomic<unsigned> m_news[kSlotCount] = {};
 };

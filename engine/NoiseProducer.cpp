@@ -12,6 +12,7 @@
 #include "dsp/Random.h"
 #include "dsp/SampleClock.h"
 #include "engine/CProducerSchedule.h"
+#include "engine/CProducerWork.h"
 #include "platform/CSingleLock.h"
 #include "ui/CTrainerDlg.h"
 
@@ -25,6 +26,104 @@ struct EndedNotice {
         if (schedule) schedule->Ended(slot);
     }
 };
+
+// The channel's effects, its draws and its current burst.
+class NoiseWork : public CProducerWork {
+public:
+    NoiseWork(StationSlot* slot, CTrainerDlg* dlg)
+        : m_slot(slot),
+          m_dlg(dlg),
+          m_index(slot->nIndex.load()),
+          // Work space for the longest burst, taken once for the producer's life.
+          m_processor(kMaxBurst),
+          m_hops(new (std::nothrow) int[kMaxBurst / kNoiseHopSamples + 1]),
+          m_dLevel(dlg->m_dNoiseLevel) {}
+
+    bool IsReady() const {
+        return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady() && m_hops;
+    }
+    void Start() {
+        m_shifter.SetOffset(-1100);
+        m_shifter.SetDrift(0);
+    }
+    // The floor of the first burst, and of each after a hand-back with its length.
+    void DrawFloor() { m_nFloor = RandomInRange(0, 500); }
+    void DrawNext() {
+        DrawFloor();
+        m_nCount = RandomInRange(500, 10000);
+    }
+    // The burst's fading, tones and run of the shared clock; the processing
+    // is begun, not done.
+    void DrawFading() { m_shifter.SetNoiseFading(RandomInRange(20, 100)); }
+    void BeginBurst() {
+        const int count = m_nCount;
+        for (int i = 0; i < count; i += kNoiseHopSamples)
+            m_hops[i / kNoiseHopSamples] = RandomInRange(m_nFloor, 1000);
+        // The whole burst at once: its clock steps are taken together.
+        const int t = StepClockBy(g_sampleClock, count);
+        if (m_dlg->m_runWatch.Watching()) {
+            // What makes this burst's sound, to hear it again after the run.
+            m_dlg->m_runWatch.BurstShaped(
+                m_index,
+                {m_nSequence, count, t, m_shifter.Offset(), m_shifter.Drift(),
+                 m_shifter.FadeDepth(), m_shifter.FadePhase(), m_shifter.FadeRate(), 0},
+                m_hops.get(), (count + kNoiseHopSamples - 1) / kNoiseHopSamples);
+        }
+        ++m_nSequence;
+        m_processor.BeginSsb(m_filter, m_shifter, m_slot->pSamples, count, t);
+    }
+    void Publish() {
+        m_slot->nSampleCount.store(m_nCount, std::memory_order_relaxed);
+        m_slot->nState.store(SLOT_READY, std::memory_order_release);
+    }
+    // The live run's burst: processed whole, then published.
+    void MakeWhole() {
+        BeginBurst();
+        NoiseTone(m_hops.get(), m_dLevel, m_processor.Input(), 0, m_nCount);
+        m_processor.Finish();
+        Publish();
+    }
+
+    // The render's turn, in the order the live channel draws: the first covers
+    // the floor drawn at the start and the first burst; each after that the
+    // next floor and length, then the burst.
+    bool TakeTurn() override {
+        if (m_bFirst) {
+            DrawFloor();
+            m_bFirst = false;
+        } else {
+            DrawNext();
+        }
+        DrawFading();
+        BeginBurst();
+        Publish();
+        return true;
+    }
+    int Count() const override { return m_nCount; }
+    int Done() const override { return m_processor.Done(); }
+    int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
+    void ProcessTo(int end) override {
+        if (m_processor.Done() >= m_nCount) return;
+        if (end > m_nCount) end = m_nCount;
+        NoiseTone(m_hops.get(), m_dLevel, m_processor.Input(), m_processor.Done(), end);
+        m_processor.ProcessTo(end);
+        if (m_processor.Done() >= m_nCount) m_processor.Finish();
+    }
+
+private:
+    StationSlot* m_slot;
+    CTrainerDlg* m_dlg;
+    int m_index;
+    CBandPassFilter m_filter;
+    CSsbShifter m_shifter;
+    CCallProcessor m_processor;
+    std::unique_ptr<int[]> m_hops;
+    double m_dLevel;
+    int m_nFloor = 0;
+    int m_nCount = 7000;
+    int m_nSequence = 0;  // bursts made in the run
+    bool m_bFirst = true;
+};
 }  // namespace
 
 UINT NoiseThreadProc(void* param) {
@@ -33,73 +132,29 @@ UINT NoiseThreadProc(void* param) {
     const int index = slot->nIndex.load();
     CEvent& event = dlg->m_events[index];
     CProducerSchedule* schedule = dlg->m_pSchedule;
+
+    // The work outlives the notice: the schedule may use it until told.
+    NoiseWork work(slot, dlg);
     const EndedNotice endedNotice{schedule, index};
-    // The first turn covers the floor drawn at the start and the first burst.
-    if (schedule) schedule->TakeTurn(index);
+    if (schedule) {
+        if (!work.IsReady()) return 0;
+        work.Start();
+        schedule->Serve(index, work);
+        slot->nExitState.store(SLOT_ENDED);
+        return 0;
+    }
 
-    CBandPassFilter filter;
-    CSsbShifter shifter;
-    // Work space for the longest burst, taken once for the producer's life.
-    CCallProcessor processor(kMaxBurst);
-    std::unique_ptr<int[]> hops(new (std::nothrow) int[kMaxBurst / kNoiseHopSamples + 1]);
-    int floor = RandomInRange(0, 500);
-    if (!filter.IsReady() || !shifter.IsReady() || !processor.IsReady() || !hops) return 0;
-    shifter.SetOffset(-1100);
-    shifter.SetDrift(0);
-    int count = 7000;
-    const double level = dlg->m_dNoiseLevel;
-
-    int sequence = 0;  // bursts made in the run
-
+    work.DrawFloor();
+    if (!work.IsReady()) return 0;
+    work.Start();
     CSingleLock eventLock(&event);
     for (;;) {
         event.ResetEvent();
         if (g_bStopAll.load()) break;
-        shifter.SetNoiseFading(RandomInRange(20, 100));
-        if (slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY) {
-            for (int i = 0; i < count; i += kNoiseHopSamples)
-                hops[i / kNoiseHopSamples] = RandomInRange(floor, 1000);
-            // The whole burst at once: its clock steps are taken together.
-            const int t = StepClockBy(g_sampleClock, count);
-            if (dlg->m_runWatch.Watching()) {
-                // What makes this burst's sound, to hear it again after the run.
-                dlg->m_runWatch.BurstShaped(
-                    index,
-                    {sequence, count, t, shifter.Offset(), shifter.Drift(), shifter.FadeDepth(),
-                     shifter.FadePhase(), shifter.FadeRate(), 0},
-                    hops.get(), (count + kNoiseHopSamples - 1) / kNoiseHopSamples);
-            }
-            ++sequence;
-            processor.BeginSsb(filter, shifter, slot->pSamples, count, t);
-            if (schedule) {
-                // Published at once; the mixer's clock waits for each sample.
-                slot->nSampleCount.store(count, std::memory_order_relaxed);
-                slot->nState.store(SLOT_READY, std::memory_order_release);
-                // The first piece, what the next block mixes, is made in the
-                // turn: the clock then wakes once, to samples ready.
-                for (bool first = true; processor.Done() < count; first = false) {
-                    const int end = processor.NextPieceEnd();
-                    NoiseTone(hops.get(), level, processor.Input(), processor.Done(), end);
-                    processor.ProcessTo(end);
-                    schedule->Filled(index, processor.Done());
-                    if (first) schedule->PassTurn(index);
-                }
-                processor.Finish();
-            } else {
-                NoiseTone(hops.get(), level, processor.Input(), 0, count);
-                processor.Finish();
-                slot->nSampleCount.store(count, std::memory_order_relaxed);
-                slot->nState.store(SLOT_READY, std::memory_order_release);
-            }
-        } else if (schedule) {
-            schedule->PassTurn(index);
-        }
+        work.DrawFading();
+        if (slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY) work.MakeWhole();
         eventLock.Lock(INFINITE);
-        // Handed back: the next burst's draws are this slot's next turn.
-        if (schedule && slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY)
-            schedule->TakeTurn(index);
-        floor = RandomInRange(0, 500);
-        count = RandomInRange(500, 10000);
+        work.DrawNext();
     }
     slot->nExitState.store(SLOT_ENDED);
     return 0;

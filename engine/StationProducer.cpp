@@ -13,6 +13,7 @@
 #include "dsp/SampleClock.h"
 #include "dsp/StationCharacter.h"
 #include "engine/CProducerSchedule.h"
+#include "engine/CProducerWork.h"
 #include "library/WaveReader.h"
 #include "platform/CSingleLock.h"
 #include "review/SoundRecord.h"
@@ -30,6 +31,136 @@ struct EndedNotice {
     }
 };
 
+// A station's effects and its current call.
+class StationWork : public CProducerWork {
+public:
+    StationWork(StationSlot* slot, CTrainerDlg* dlg)
+        : m_slot(slot),
+          m_dlg(dlg),
+          m_index(slot->nIndex.load()),
+          m_processor(kSlotBufferSamples),
+          m_bSsb(dlg->m_bSsb != 0),
+          m_folder(dlg->CallFolder()) {}
+
+    bool IsReady() const {
+        return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady();
+    }
+    void Reset() {
+        m_shifter.Reset();
+        m_filter.Reset();
+    }
+
+    // Takes the next call from the list, reads it and gives it its character
+    // and its run of the shared clock; the processing is begun, not done. At
+    // the list's end the slot is marked ended.
+    enum class Take { kEnded, kUnreadable, kBegun };
+    Take TakeCall() {
+        CSingleLock loaderLock(&m_dlg->m_loaderLock);
+        loaderLock.Lock(INFINITE);
+        char* name = m_dlg->NextCallFile();
+        if (!name) {
+            m_slot->nExitState.store(SLOT_ENDED);
+            return Take::kEnded;
+        }
+        short* samples = nullptr;
+        unsigned bytes = 0;
+        const std::string path = m_folder + name;
+        if (!ReadWaveFileQuiet(m_dlg, path.c_str(), &samples, &bytes)) return Take::kUnreadable;
+        m_dlg->m_runWatch.CallTaken(m_index, name);
+        m_dlg->LogCall(name);
+        const int count = static_cast<int>(bytes / 2);
+        // The shared read buffer belongs to whoever holds the loader lock: the
+        // call becomes this producer's own before the release.
+        double* in = m_processor.Input();
+        for (int i = 0; i < count; ++i) in[i] = static_cast<double>(samples[i]);
+        const bool watched = m_dlg->m_runWatch.Watching();
+        const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
+        loaderLock.Unlock();
+
+        DrawStationCharacter(m_shifter, m_bSsb ? 15 : 20);
+        // The call's clock steps are taken together, so its carrier runs on
+        // without jumps where other stations step the shared clock.
+        const int t = count > 0 ? StepClockBy(m_bSsb ? g_sampleClock : g_fadeClock, count) : 0;
+        if (watched && count > 0) {
+            // What makes this call's sound, to hear it again after the run.
+            m_dlg->m_runWatch.CallShaped(
+                m_index,
+                {m_nSequence, count, t, m_shifter.Offset(), m_shifter.Drift(),
+                 m_shifter.FadeDepth(), m_shifter.FadePhase(), m_shifter.FadeRate(), hash});
+        }
+        if (count > 0) ++m_nSequence;
+        if (m_bSsb) {
+            m_processor.BeginSsb(m_filter, m_shifter, m_slot->pSamples, count, t);
+        } else {
+            // Without SSB the band-pass filter passes the samples through.
+            m_processor.BeginFadeOnly(m_shifter, m_slot->pSamples, count, t);
+        }
+        m_nCount = count;
+        return Take::kBegun;
+    }
+
+    void Publish(int count) {
+        m_slot->nSampleCount.store(count, std::memory_order_relaxed);
+        m_slot->nState.store(SLOT_READY, std::memory_order_release);
+    }
+
+    // The render's turn: the call is published at once, the clock waiting for
+    // each sample it mixes.
+    bool TakeTurn() override {
+        switch (TakeCall()) {
+            case Take::kEnded:
+                return false;
+            case Take::kUnreadable:
+                m_nCount = 0;
+                Publish(0);
+                return true;
+            case Take::kBegun:
+                break;
+        }
+        Publish(m_nCount);
+        if (m_nCount == 0) m_processor.Finish();
+        return true;
+    }
+    int Count() const override { return m_nCount; }
+    int Done() const override { return m_nCount == 0 ? 0 : m_processor.Done(); }
+    int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
+    void ProcessTo(int end) override {
+        if (m_processor.Done() >= m_nCount) return;
+        m_processor.ProcessTo(end);
+        if (m_processor.Done() >= m_nCount) m_processor.Finish();
+    }
+
+    // The live run's call: processed whole, then published.
+    bool TakeWhole() {
+        switch (TakeCall()) {
+            case Take::kEnded:
+                return false;
+            case Take::kUnreadable:
+                Publish(0);
+                return true;
+            case Take::kBegun:
+                break;
+        }
+        m_processor.Finish();
+        Publish(m_nCount);
+        return true;
+    }
+
+private:
+    StationSlot* m_slot;
+    CTrainerDlg* m_dlg;
+    int m_index;
+    CBandPassFilter m_filter;
+    CSsbShifter m_shifter;
+    // Work space for the longest call, taken once for the producer's life.
+    CCallProcessor m_processor;
+    bool m_bSsb;
+    std::string m_folder;
+    int m_nCount = 0;
+    // Calls this producer has processed in the run.
+    int m_nSequence = 0;
+};
+
 }  // namespace
 
 UINT StationThreadProc(void* param) {
@@ -38,94 +169,25 @@ UINT StationThreadProc(void* param) {
     const int index = slot->nIndex.load();
     CEvent& event = dlg->m_events[index];
     CProducerSchedule* schedule = dlg->m_pSchedule;
+
+    // The work outlives the notice: the schedule may use it until told.
+    StationWork work(slot, dlg);
     const EndedNotice endedNotice{schedule, index};
+    if (!work.IsReady()) return 0;
+    work.Reset();
 
-    CBandPassFilter filter;
-    CSsbShifter shifter;
-    // Work space for the longest call, taken once for the producer's life.
-    CCallProcessor processor(kSlotBufferSamples);
-    if (!filter.IsReady() || !shifter.IsReady() || !processor.IsReady()) return 0;
-    shifter.Reset();
-    filter.Reset();
-    const bool ssb = dlg->m_bSsb != 0;
-    const int driftSpan = ssb ? 15 : 20;
-    const std::string folder = dlg->CallFolder();
+    if (schedule) {
+        schedule->Serve(index, work);
+        slot->nExitState.store(SLOT_ENDED);
+        return 0;
+    }
 
-    // Calls this producer has processed in the run.
-    int sequence = 0;
-
-    CSingleLock loaderLock(&dlg->m_loaderLock);
     CSingleLock eventLock(&event);
     for (;;) {
         event.ResetEvent();
         if (g_bStopAll.load()) break;
         if (slot->nState.load(std::memory_order_acquire) == SLOT_EMPTY) {
-            if (schedule) schedule->TakeTurn(index);
-            loaderLock.Lock(INFINITE);
-            char* name = dlg->NextCallFile();
-            if (!name) {
-                slot->nExitState.store(SLOT_ENDED);
-                loaderLock.Unlock();
-                return 0;
-            }
-            short* samples = nullptr;
-            unsigned bytes = 0;
-            const std::string path = folder + name;
-            if (!ReadWaveFileQuiet(dlg, path.c_str(), &samples, &bytes)) {
-                loaderLock.Unlock();
-                slot->nSampleCount.store(0, std::memory_order_relaxed);
-                slot->nState.store(SLOT_READY, std::memory_order_release);
-                if (schedule) schedule->PassTurn(index);
-            } else {
-                dlg->m_runWatch.CallTaken(slot->nIndex.load(), name);
-                dlg->LogCall(name);
-                const int count = static_cast<int>(bytes / 2);
-                // The shared read buffer belongs to whoever holds the loader
-                // lock: the call becomes this producer's own before the release.
-                double* in = processor.Input();
-                for (int i = 0; i < count; ++i) in[i] = static_cast<double>(samples[i]);
-                const bool watched = dlg->m_runWatch.Watching();
-                const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
-                loaderLock.Unlock();
-
-                DrawStationCharacter(shifter, driftSpan);
-                // The call's clock steps are taken together, so its carrier runs
-                // on without jumps where other stations step the shared clock.
-                const int t = count > 0 ? StepClockBy(ssb ? g_sampleClock : g_fadeClock, count) : 0;
-                if (watched && count > 0) {
-                    // What makes this call's sound, to hear it again after the run.
-                    dlg->m_runWatch.CallShaped(
-                        index,
-                        {sequence, count, t, shifter.Offset(), shifter.Drift(), shifter.FadeDepth(),
-                         shifter.FadePhase(), shifter.FadeRate(), hash});
-                }
-                if (count > 0) ++sequence;
-                if (ssb) {
-                    processor.BeginSsb(filter, shifter, slot->pSamples, count, t);
-                } else {
-                    // Without SSB the band-pass filter passes the samples through.
-                    processor.BeginFadeOnly(shifter, slot->pSamples, count, t);
-                }
-                if (schedule) {
-                    // Published at once; the mixer's clock waits for each sample.
-                    slot->nSampleCount.store(count, std::memory_order_relaxed);
-                    slot->nState.store(SLOT_READY, std::memory_order_release);
-                    // The first piece, what the next block mixes, is made in the
-                    // turn: the clock then wakes once, to samples ready.
-                    processor.ProcessTo(processor.NextPieceEnd());
-                    schedule->Filled(index, processor.Done());
-                    schedule->PassTurn(index);
-                    while (processor.Done() < count) {
-                        processor.ProcessTo(processor.NextPieceEnd());
-                        schedule->Filled(index, processor.Done());
-                    }
-                    processor.Finish();
-                } else {
-                    processor.Finish();
-                    slot->nSampleCount.store(count, std::memory_order_relaxed);
-                    slot->nState.store(SLOT_READY, std::memory_order_release);
-                }
-            }
+            if (!work.TakeWhole()) return 0;
         }
         eventLock.Lock(INFINITE);
     }

@@ -1,0 +1,22 @@
+#pragma once
+// A producer's part of a render, lent to its schedule: the turns, which take
+// what the producers share (the next call or burst, its draws, its run of the
+// shared clock) and publish the slot, and the processing of the published
+// call, which may be cut anywhere. Whoever calls it holds the schedule's lock
+// of the slot, so one thread at a time works on it.
+
+class CProducerWork {
+public:
+    virtual ~CProducerWork() = default;
+    // Takes the next call and publishes the slot with its length; false when
+    // the producer has nothing more to play.
+    virtual bool TakeTurn() = 0;
+    // The published call's length, and how much of it is final.
+    virtual int Count() const = 0;
+    virtual int Done() const = 0;
+    // Where the next piece processed for the producer itself should end.
+    virtual int NextPieceEnd() const = 0;
+    // Processes the call up to end (at most its length); once it is whole,
+    // leaves the producer ready for its next turn.
+    virtual void ProcessTo(int end) = 0;
+};
