@@ -6,35 +6,16 @@
 # 0.2 s and settle at 1500 Hz. Needs PULSE_SERVER (scripts/pulse-start.sh).
 #   receiver_real_use_check.sh BUILD_DIR ARTIFACT_DIR
 set -euo pipefail
-build=$1
-artifacts=$2
-mkdir -p "$artifacts"
-[ -n "${PULSE_SERVER:-}" ] || { echo "receiver_real_use_check: PULSE_SERVER is not set" >&2; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/real_use.sh"
+check_begin receiver_real_use_check "$1" "$2"
 
 cp "$build/bin/voxhive" "$work/"
 sox -n -r 11025 -b 16 -c 1 "$work/TONE.wav" synth 9 sine 1000 vol 0.5
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
-display=${VOXHIVE_TEST_DISPLAY:-":$((90 + RANDOM % 100))"}
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display 800x600
 
-"$work/voxhive" >"$work/voxhive.log" 2>&1 &
-app=$!
-pids+=($app)
-window=$(xdotool search --sync --onlyvisible --name '^Voxhive$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }
+start_voxhive
 
 xdotool mousemove --window "$window" $(at 166 15) click 1      # SSB off
 xdotool mousemove --window "$window" $(at 166 30) click 1      # QSB off

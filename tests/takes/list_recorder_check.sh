@@ -10,19 +10,8 @@
 # keeps screenshots. Needs PULSE_SERVER (scripts/pulse-start.sh).
 #   list_recorder_check.sh BUILD_DIR ARTIFACT_DIR
 set -euo pipefail
-build=$1
-artifacts=$2
-mkdir -p "$artifacts"
-[ -n "${PULSE_SERVER:-}" ] || { echo "list_recorder_check: PULSE_SERVER is not set" >&2; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "list_recorder_check: $*" >&2; cat "$work/voxhive.log" >&2 || true; exit 1; }
+source "$(dirname "$0")/../support/real_use.sh"
+check_begin list_recorder_check "$1" "$2"
 
 cp "$build/bin/voxhive" "$work/"
 "$build/bin/voxhive-calls" --count 3 --seed 5 --folder "$work" >/dev/null
@@ -34,19 +23,9 @@ sox -n -r 11025 -c 1 -b 16 -e signed "$work/room.raw" synth 100 whitenoise vol 0
 pacat --rate=11025 --channels=1 --format=s16le --latency-msec=20 "$work/room.raw" &
 pids+=($!)
 
-display=${VOXHIVE_XVFB_DISPLAY:-":$((90 + RANDOM % 100))"}
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display 800x600
 
-(cd "$work" && exec ./voxhive) >"$work/voxhive.log" 2>&1 &
-app=$!
-pids+=($app)
-window=$(xdotool search --sync --onlyvisible --name '^Voxhive$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Dialog units to pixels from the window's size (239 x 65 units).
-at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }
+start_voxhive
 waittitle() {  # waits for a window title; fails after 10 s
   for _ in $(seq 1 100); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0

@@ -5,36 +5,16 @@
 # Escape, and keeps a screenshot. Needs PULSE_SERVER (scripts/pulse-start.sh).
 #   real_use_check.sh BUILD_DIR ARTIFACT_DIR
 set -euo pipefail
-build=$1
-artifacts=$2
-mkdir -p "$artifacts"
-[ -n "${PULSE_SERVER:-}" ] || { echo "real_use_check: PULSE_SERVER is not set" >&2; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/real_use.sh"
+check_begin real_use_check "$1" "$2"
 
 # The call folder is the program's own folder.
 cp "$build/bin/voxhive" "$work/"
 "$build/bin/voxhive-calls" --count 12 --seed 5 --folder "$work" >/dev/null
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display 800x600
 
-"$work/voxhive" >"$work/voxhive.log" 2>&1 &
-app=$!
-pids+=($app)
-window=$(xdotool search --sync --onlyvisible --name '^Voxhive$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Dialog units to pixels from the window's size (239 x 65 units).
-at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }
+start_voxhive
 
 parec --device=voxhive_null.monitor --rate=11025 --channels=1 --format=s16le --raw \
   --latency-msec=20 >"$work/heard.raw" &

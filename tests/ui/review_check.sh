@@ -6,36 +6,16 @@
 # Needs PULSE_SERVER (scripts/pulse-start.sh).
 #   review_check.sh BUILD_DIR ARTIFACT_DIR
 set -euo pipefail
-build=$1
-artifacts=$2
-mkdir -p "$artifacts"
-[ -n "${PULSE_SERVER:-}" ] || { echo "review_check: PULSE_SERVER is not set" >&2; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "review_check: $*" >&2; cat "$work/voxhive.log" >&2 2>/dev/null || true; exit 1; }
+source "$(dirname "$0")/../support/real_use.sh"
+check_begin review_check "$1" "$2"
 
 cp "$build/bin/voxhive" "$work/"
 "$build/bin/voxhive-calls" --count 4 --seed 5 --folder "$work" >/dev/null
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
-display=${VOXHIVE_CHECK_DISPLAY:-":$((90 + RANDOM % 100))"}
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display 1280x800
 
-"$work/voxhive" >"$work/voxhive.log" 2>&1 &
-app=$!
-pids+=($app)
-window=$(xdotool search --sync --onlyvisible --name '^Voxhive$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }
+start_voxhive
 
 xdotool mousemove --window "$window" $(at 16 10) click 1       # Start
 sleep 4

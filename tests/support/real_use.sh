@@ -1,0 +1,50 @@
+# Shared by the checks that use the program as a user does: a real window
+# under Xvfb, real sound through the private PulseAudio server. Source it,
+# then call check_begin NAME BUILD_DIR ARTIFACT_DIR.
+
+# Sets build, artifacts, work (a folder removed at exit) and pids (killed at
+# exit); fail prints its message and the program's log, and ends the check.
+check_begin() {
+  check=$1
+  build=$2
+  artifacts=$3
+  mkdir -p "$artifacts"
+  [ -n "${PULSE_SERVER:-}" ] || { echo "$check: PULSE_SERVER is not set" >&2; exit 1; }
+  work=$(mktemp -d)
+  pids=()
+  trap check_cleanup EXIT
+}
+
+check_cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+
+fail() {
+  echo "$check: $*" >&2
+  cat "$work/voxhive.log" >&2 2>/dev/null || true
+  exit 1
+}
+
+# A private X server of the given size (WIDTHxHEIGHT), ready when this returns;
+# VOXHIVE_CHECK_DISPLAY picks its display.
+start_display() {
+  local display=${VOXHIVE_CHECK_DISPLAY:-":$((90 + RANDOM % 100))"}
+  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY=$display
+  for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# Starts $work/voxhive with the given options and waits for its window: sets
+# app, window and the window's WIDTH and HEIGHT; at X Y turns dialog units
+# (the window is 239 x 65 of them) into pixels.
+start_voxhive() {
+  (cd "$work" && exec ./voxhive "$@") >"$work/voxhive.log" 2>&1 &
+  app=$!
+  pids+=($app)
+  window=$(xdotool search --sync --onlyvisible --name '^Voxhive$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }
