@@ -25,3 +25,14 @@ public:
     // The slot's producer has ended; it takes no further turn.
     virtual void Ended(int slot) = 0;
 };
+
+// Tells the schedule, if any, that a producer takes no further turn, however
+// its thread ends. Declared after the producer's work, which the schedule may
+// use until told.
+struct ProducerEndedNotice {
+    CProducerSchedule* schedule;
+    int slot;
+    ~ProducerEndedNotice() {
+        if (schedule) schedule->Ended(slot);
+    }
+};

@@ -19,14 +19,6 @@
 namespace {
 constexpr int kMaxBurst = 10000;
 
-struct EndedNotice {
-    CProducerSchedule* schedule;
-    int slot;
-    ~EndedNotice() {
-        if (schedule) schedule->Ended(slot);
-    }
-};
-
 // The channel's effects, its draws and its current burst.
 class NoiseWork : public CProducerWork {
 public:
@@ -133,9 +125,8 @@ UINT NoiseThreadProc(void* param) {
     CEvent& event = dlg->m_events[index];
     CProducerSchedule* schedule = dlg->m_pSchedule;
 
-    // The work outlives the notice: the schedule may use it until told.
     NoiseWork work(slot, dlg);
-    const EndedNotice endedNotice{schedule, index};
+    const ProducerEndedNotice endedNotice{schedule, index};
     if (schedule) {
         if (!work.IsReady()) return 0;
         work.Start();

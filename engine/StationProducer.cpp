@@ -21,16 +21,6 @@
 
 namespace {
 
-// Tells the schedule, if any, that this producer takes no further turn,
-// however it ends.
-struct EndedNotice {
-    CProducerSchedule* schedule;
-    int slot;
-    ~EndedNotice() {
-        if (schedule) schedule->Ended(slot);
-    }
-};
-
 // A station's effects and its current call.
 class StationWork : public CProducerWork {
 public:
@@ -170,9 +160,8 @@ UINT StationThreadProc(void* param) {
     CEvent& event = dlg->m_events[index];
     CProducerSchedule* schedule = dlg->m_pSchedule;
 
-    // The work outlives the notice: the schedule may use it until told.
     StationWork work(slot, dlg);
-    const EndedNotice endedNotice{schedule, index};
+    const ProducerEndedNotice endedNotice{schedule, index};
     if (!work.IsReady()) return 0;
     work.Reset();
 

@@ -5,9 +5,7 @@
 // of m_szCallPattern), whatever the current folder is: a name that is a path
 // is refused, so nothing outside that folder is ever opened, moved or removed.
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "recorder/CNoticeWnd.h"
 #include "recorder/MciCommands.h"
+#include "recorder/PathInFolder.h"
 #include "res/StringTable.h"
 #include "ui/CTrainerDlg.h"
 
@@ -67,26 +66,6 @@ bool IsPlainName(const std::string& name) {
 bool IsCallFileName(const std::string& name) {
     return IsPlainName(name) && name.size() > 4 && name.size() <= kMaxCallFileName &&
            name.compare(name.size() - 4, 4, ".WAV") == 0;
-}
-
-// The path of name in folder. Names are matched without regard to case, so a
-// file that differs only in capitals is the one meant; with none, the name
-// itself.
-std::string PathInFolder(const std::string& folder, const std::string& name) {
-    const std::string exact = folder + name;
-    struct stat info;
-    if (stat(exact.c_str(), &info) == 0) return exact;
-    std::string found = exact;
-    if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-                found = folder + entry->d_name;
-                break;
-            }
-        }
-        closedir(dir);
-    }
-    return found;
 }
 
 void FocusCallName(CComboBox& combo, bool clearSelection) {

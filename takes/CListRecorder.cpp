@@ -1,7 +1,5 @@
 #include "takes/CListRecorder.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -21,6 +19,7 @@
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
 #include "recorder/MciCommands.h"
+#include "recorder/PathInFolder.h"
 #include "takes/CCallListParser.h"
 #include "takes/CTakeShaper.h"
 #include "ui/CTrainerDlg.h"
@@ -297,21 +296,7 @@ bool CListRecorder::OnPressSave() {
 }
 
 std::string CListRecorder::PathInCallFolder(const std::string& name) const {
-    const std::string folder = m_dlg.CallFolder();
-    const std::string exact = folder + name;
-    struct stat info;
-    if (stat(exact.c_str(), &info) == 0) return exact;
-    std::string found = exact;
-    if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-                found = folder + entry->d_name;
-                break;
-            }
-        }
-        closedir(dir);
-    }
-    return found;
+    return PathInFolder(m_dlg.CallFolder(), name);
 }
 
 bool CListRecorder::eventFilter(QObject* watched, QEvent* event) {

@@ -20,14 +20,7 @@ TEST(WaveOutSound, ToneInOneSlotIsHeardAfterThePrimedSilence) {
 
     // Two seconds of a 1000 Hz tone, ready in slot 0 before the output starts.
     const int n = 2 * 11025;
-    for (int i = 0; i < n; ++i) {
-        dlg.m_slots[0].pSamples[i] =
-            static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000.0 * i / 11025));
-    }
-    dlg.m_slots[0].nSampleCount = n;
-    dlg.m_slots[0].nState = SLOT_READY;
-    dlg.m_nThreads = 1;
-    dlg.m_nMixDivisor = 1;
+    PutSteadyToneAlone(dlg, n);
 
     CMonitorRecording recording;
     ASSERT_TRUE(recording.Start());

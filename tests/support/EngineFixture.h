@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -41,6 +43,19 @@ inline std::uint32_t SeedForFirstDraw(int value, int lo, int hi) {
             return seed;
         }
     }
+}
+
+// A steady 1000 Hz tone of n samples ready in slot 0, the only station, mixed
+// undivided: what the sound tests listen for.
+inline void PutSteadyToneAlone(CTrainerDlg& dlg, int n) {
+    for (int i = 0; i < n; ++i) {
+        dlg.m_slots[0].pSamples[i] =
+            static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000.0 * i / 11025));
+    }
+    dlg.m_slots[0].nSampleCount = n;
+    dlg.m_slots[0].nState = SLOT_READY;
+    dlg.m_nThreads = 1;
+    dlg.m_nMixDivisor = 1;
 }
 
 class CEngineFixture {
