@@ -1,10 +1,12 @@
 // The mixer: one block mixed per block played, on the dialog's thread.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "audio/WaveOutRing.h"
 #include "dsp/Random.h"
+#include "engine/AddQuotients.h"
 #include "engine/CProducerSchedule.h"
 #include "ui/CTrainerDlg.h"
 
@@ -50,14 +52,10 @@ void CTrainerDlg::MixBlock(WAVEHDR* header) {
         const int offset = m_playPos[i] == 0 ? RandomInRange(0, kBlockSamples - 1) : 0;
         if (m_playPos[i] == 0 && count > 0 && m_runWatch.Watching())
             m_runWatch.NoteBegun(i, offset);
-        for (int j = offset; j < kBlockSamples; ++j) {
-            if (m_playPos[i] >= count) break;
-            const int quotient = static_cast<int>(slot.pSamples[m_playPos[i]]) / m_nMixDivisor;
-            // 16-bit add that wraps; the divisor keeps the sum in range.
-            out[j] = static_cast<std::int16_t>(static_cast<std::uint16_t>(out[j]) +
-                                               static_cast<std::uint16_t>(quotient));
-            ++m_playPos[i];
-        }
+        // The divisor keeps the sum in range.
+        const int n = std::min(kBlockSamples - offset, std::max(count - m_playPos[i], 0));
+        AddQuotients(out + offset, slot.pSamples + m_playPos[i], n, m_nMixDivisor);
+        m_playPos[i] += n;
     }
 
     for (int i = 0; i < m_nThreads; ++i) {
