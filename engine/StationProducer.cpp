@@ -2,6 +2,7 @@
 // gives each a fresh station character, runs it through the receiver effects
 // into its slot, and waits until the mixer has played it out.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -30,10 +31,11 @@ public:
           m_index(slot->nIndex.load()),
           m_processor(kSlotBufferSamples),
           m_bSsb(dlg->m_bSsb != 0),
-          m_folder(dlg->CallFolder()) {}
+          m_folder(dlg->CallFolder()),
+          m_call(new (std::nothrow) short[kSlotBufferSamples]) {}
 
     bool IsReady() const {
-        return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady();
+        return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady() && m_call;
     }
     void Reset() {
         m_shifter.Reset();
@@ -60,9 +62,10 @@ public:
         m_dlg->LogCall(name);
         const int count = static_cast<int>(bytes / 2);
         // The shared read buffer belongs to whoever holds the loader lock: the
-        // call becomes this producer's own before the release.
-        double* in = m_processor.Input();
-        for (int i = 0; i < count; ++i) in[i] = static_cast<double>(samples[i]);
+        // call becomes this producer's own before the release. It is widened
+        // for the filter piece by piece, by whoever processes the piece.
+        std::memcpy(m_call.get(), samples, static_cast<size_t>(count) * sizeof(short));
+        m_nWidened = 0;
         const bool watched = m_dlg->m_runWatch.Watching();
         const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
         loaderLock.Unlock();
@@ -116,6 +119,7 @@ public:
     int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
     void ProcessTo(int end) override {
         if (m_processor.Done() >= m_nCount) return;
+        WidenTo(end);
         m_processor.ProcessTo(end);
         if (m_processor.Done() >= m_nCount) m_processor.Finish();
     }
@@ -131,12 +135,22 @@ public:
             case Take::kBegun:
                 break;
         }
+        WidenTo(m_nCount);
         m_processor.Finish();
         Publish(m_nCount);
         return true;
     }
 
 private:
+    // The call's samples up to end as the filter's input.
+    void WidenTo(int end) {
+        end = std::min(end, m_nCount);
+        double* in = m_processor.Input();
+        const short* call = m_call.get();
+        for (int i = m_nWidened; i < end; ++i) in[i] = static_cast<double>(call[i]);
+        if (end > m_nWidened) m_nWidened = end;
+    }
+
     StationSlot* m_slot;
     CTrainerDlg* m_dlg;
     int m_index;
@@ -147,6 +161,9 @@ private:
     bool m_bSsb;
     std::string m_folder;
     int m_nCount = 0;
+    // The current call as read, and how much of it is the filter's input yet.
+    std::unique_ptr<short[]> m_call;
+    int m_nWidened = 0;
     // Calls this producer has processed in the run.
     int m_nSequence = 0;
 };
