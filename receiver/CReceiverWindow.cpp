@@ -25,6 +25,11 @@ QSpinBox* MakeBox(QWidget* parent, int lo, int hi, int step, const QString& suff
     return box;
 }
 
+void Tip(QWidget* control, const QString& text) {
+    control->setToolTip(text);
+    control->setAccessibleDescription(text);
+}
+
 }  // namespace
 
 CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -82,6 +87,17 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     grid->addWidget(help, 4, 0, 1, 5);
     grid->addWidget(m_pStatus, 5, 0, 1, 5);
     help->setMinimumWidth(320);
+
+    Tip(m_pRit, QStringLiteral("Clarifier: shifts all you hear. Wheel or arrow keys: 10 Hz; "
+                               "Page Up and Page Down: 100 Hz"));
+    Tip(m_pZero, QStringLiteral("Set the RIT back to 0 Hz: Alt+Z"));
+    Tip(m_pGain, QStringLiteral("Audio gain, -30 to +12 dB; loud sound is limited softly: Alt+G"));
+    Tip(m_pHiss, QStringLiteral("A steady receiver hiss under the calls: Alt+H"));
+    Tip(m_pHissLevel,
+        QStringLiteral("The hiss level in dB to the noise level measured at start-up"));
+    Tip(m_pFilter, QStringLiteral("The receiver's passband, after the RIT: Alt+F"));
+    Tip(m_pLow, QStringLiteral("The passband's low edge, 100 to 500 Hz"));
+    Tip(m_pHigh, QStringLiteral("The passband's high edge, 1800 to 3200 Hz"));
 
     for (QSpinBox* box : {m_pRit, m_pGain, m_pHissLevel, m_pLow, m_pHigh})
         connect(box, &QSpinBox::valueChanged, this, [this] { Changed(); });

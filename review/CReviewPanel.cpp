@@ -22,6 +22,12 @@ CReviewPanel::CReviewPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_pList, 1);
     m_pInMix = new QCheckBox(tr("Play as it sat in the &mix"), this);
     layout->addWidget(m_pInMix);
+    const QString inMix = tr("Play the whole mix around the call, a second either side: Alt+M");
+    m_pInMix->setToolTip(inMix);
+    m_pInMix->setAccessibleDescription(inMix);
+    const QString list = tr("Every call of the last run, in the log's order, with its character");
+    m_pList->setToolTip(list);
+    m_pList->setAccessibleDescription(list);
     m_pKept = new QLabel(this);
     m_pKept->setWordWrap(true);
     layout->addWidget(m_pKept);
@@ -59,6 +65,9 @@ void CReviewPanel::Show(const CRunRecord& run, const QString& keptNote) {
                                    .arg(QString::number(r.dFadeRate, 'g', 3)));
         auto* play = new QPushButton(tr("Play"), m_pList);
         play->setObjectName("play" + QString::number(s.nNumber));
+        const QString tip = tr("Play call %1 alone, as that station sent it").arg(s.nNumber);
+        play->setToolTip(tip);
+        play->setAccessibleDescription(tip);
         connect(play, &QPushButton::clicked, this, [this, i] {
             if (m_onPlay) m_onPlay(i, m_pInMix->isChecked());
         });

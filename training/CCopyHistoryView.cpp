@@ -44,6 +44,11 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
 
     layout->addWidget(new QLabel(tr("Misheard most, over all sessions:"), this));
     m_pConfusions = new QTableWidget(0, 3, this);
+    const QString confusions =
+        tr("Each character you heard as another, what was sent and what you copied, most often "
+           "first; - is a character missed or added");
+    m_pConfusions->setToolTip(confusions);
+    m_pConfusions->setAccessibleDescription(confusions);
     m_pConfusions->setHorizontalHeaderLabels({tr("Played"), tr("Copied"), tr("Times")});
     m_pConfusions->verticalHeader()->hide();
     m_pConfusions->setEditTriggers(QAbstractItemView::NoEditTriggers);

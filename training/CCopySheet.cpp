@@ -14,6 +14,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "audio/WaveOutRing.h"
 #include "platform/KeyboardHook.h"
@@ -91,6 +93,16 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
 
     m_pHistory = new CCopyHistoryView(m_pTabs);
     m_pTabs->addTab(m_pHistory, tr("&History"));
+
+    for (auto [control, text] : std::initializer_list<std::pair<QWidget*, QString>>{
+             {m_pField, tr("Type a call you copied (letters, digits and /): Enter enters it")},
+             {m_pShowVerdicts,
+              tr("Show each entry's verdict (correct, busted, dupe or phantom) as it is made")},
+             {m_pList, tr("Your entries of this run, in the order you made them")},
+             {m_pResult, tr("The run's result, shown at Stop")}}) {
+        control->setToolTip(text);
+        control->setAccessibleDescription(text);
+    }
 
     connect(m_pField, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int cursor = m_pField->cursorPosition();

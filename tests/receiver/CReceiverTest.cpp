@@ -15,6 +15,7 @@
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "res/StringTable.h"
+#include "support/ControlTips.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
 
@@ -195,6 +196,13 @@ TEST_F(CReceiverTest, DialogWithoutTheReceiverKeepsItsMenu) {
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_TRUE(plain.actions().isEmpty());
     g_pMainDlg = nullptr;
+}
+
+TEST_F(CReceiverTest, EveryControlHasATipAndTheSameDescription) {
+    Start();
+    receiver->ShowWindow();
+    ASSERT_NE(receiver->Window(), nullptr);
+    EXPECT_EQ(ControlsWithoutTips(receiver->Window()), std::vector<std::string>{});
 }
 
 }  // namespace

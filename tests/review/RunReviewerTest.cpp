@@ -21,6 +21,7 @@
 #include "platform/CMciTestDevice.h"
 #include "review/CReviewPanel.h"
 #include "review/CRunReviewer.h"
+#include "support/ControlTips.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
 #include "training/CCopySheet.h"
@@ -225,6 +226,11 @@ TEST_F(RunReviewerTest, WithTheCopySheetTheListSitsUnderItsResultAndTheRunKeepsT
     ASSERT_TRUE(reviewer->SaveRun(out.File("run"), error)) << error;
     EXPECT_EQ(Text(out.File("run") + "/copy.json"), ScoreJson(sheet->LastResult()).Write() + "\n");
     EXPECT_EQ(Text(out.File("run") + "/copy.txt"), ScoreTable(sheet->LastResult()));
+}
+
+TEST_F(RunReviewerTest, EveryControlHasATipAndTheSameDescription) {
+    Run(3);
+    EXPECT_EQ(ControlsWithoutTips(reviewer->Window()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "audio/WaveOutRing.h"
 #include "platform/CManualWaveOut.h"
+#include "support/ControlTips.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
 #include "training/CCopyHistoryView.h"
@@ -232,6 +233,11 @@ TEST_F(CopySheetTest, ACallMixedButNotYetHeardIsNotPlayed) {
     const CopyResult r = sheet->Scorer().Result();
     EXPECT_EQ(r.summary.played, 0);
     EXPECT_EQ(r.summary.missed, 0);
+}
+
+TEST_F(CopySheetTest, EveryControlHasATipAndTheSameDescription) {
+    CCopySheet* sheet = OpenSheet();
+    EXPECT_EQ(ControlsWithoutTips(sheet), std::vector<std::string>{});
 }
 
 }  // namespace
