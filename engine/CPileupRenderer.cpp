@@ -77,13 +77,23 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
             // Every producer handed a slot back has taken its next call, and
             // every sample this block mixes is final.
             schedule.WaitForTurns();
+            // The slots whose producers are making what the block needs are
+            // waited for last: by then most are done.
+            int busy[kSlotCount];
+            int needs[kSlotCount];
+            int nBusy = 0;
             for (int i = 0; i < dlg.m_nThreads; ++i) {
                 const StationSlot& slot = dlg.m_slots[i];
                 if (slot.nState.load(std::memory_order_acquire) != SLOT_READY) continue;
                 const int count = slot.nSampleCount.load(std::memory_order_relaxed);
                 const int needed = dlg.m_playPos[i] + kBlockSamples;
-                schedule.WaitForSamples(i, needed < count ? needed : count);
+                const int samples = needed < count ? needed : count;
+                if (!schedule.TrySamples(i, samples)) {
+                    busy[nBusy] = i;
+                    needs[nBusy++] = samples;
+                }
             }
+            for (int k = 0; k < nBusy; ++k) schedule.WaitForSamples(busy[k], needs[k]);
             if (!output.PlayBlock()) break;
             // The finished block reaches the mixer, which fills and requeues it.
             QCoreApplication::sendPostedEvents();

@@ -115,27 +115,29 @@ void CRenderSchedule::WaitForTurns() {
     }
 }
 
-void CRenderSchedule::WaitForSamples(int slot, int samples) {
-    int filled = m_filled[slot].load(std::memory_order_acquire);
-    if (filled >= samples) return;
+bool CRenderSchedule::TrySamples(int slot, int samples) {
+    if (m_filled[slot].load(std::memory_order_acquire) >= samples) return true;
     m_asked[slot].store(samples, std::memory_order_relaxed);
+    // The producer is not at work on the call (it has not woken yet): the
+    // clock makes what it needs itself rather than wait for it.
+    std::unique_lock workLock(m_workLock[slot], std::try_to_lock);
+    if (!workLock.owns_lock()) return false;
+    if (m_stop[slot].load(std::memory_order_relaxed)) return true;
+    if (m_filled[slot].load(std::memory_order_relaxed) >= samples) return true;
+    CProducerWork* work = m_work[slot].load();
+    if (!work) return true;
+    work->ProcessTo(samples);
+    m_filled[slot].store(work->Done(), std::memory_order_release);
+    return true;
+}
+
+void CRenderSchedule::WaitForSamples(int slot, int samples) {
     for (;;) {
-        // The producer is not at work on the call (it has not woken yet):
-        // the clock makes what it needs itself rather than wait for it.
-        std::unique_lock workLock(m_workLock[slot], std::try_to_lock);
-        if (workLock.owns_lock()) {
-            if (m_stop[slot].load(std::memory_order_relaxed)) return;
-            if (m_filled[slot].load(std::memory_order_relaxed) >= samples) return;
-            CProducerWork* work = m_work[slot].load();
-            if (!work) return;
-            work->ProcessTo(samples);
-            m_filled[slot].store(work->Done(), std::memory_order_release);
-            return;
-        }
-        // It is: its piece ends soon, and the lock is not worth a race with it.
+        const int filled = m_filled[slot].load(std::memory_order_acquire);
+        if (TrySamples(slot, samples)) return;
+        // The producer is at work on them: its piece ends soon, and the lock
+        // is not worth a race with it.
         m_filled[slot].wait(filled, std::memory_order_acquire);
-        filled = m_filled[slot].load(std::memory_order_acquire);
-        if (filled >= samples) return;
     }
 }
 

@@ -30,6 +30,9 @@ public:
     // slot's call are final, making them if its producer is not there yet; at
     // once for an ended producer.
     void WaitForSamples(int slot, int samples);
+    // The same without waiting: false while the slot's producer is making
+    // them.
+    bool TrySamples(int slot, int samples);
     // From here on nothing waits and no work is touched.
     void Release();
 
