@@ -305,6 +305,7 @@ TEST_F(PileupTest, ThreadedStressOfStartAndStopAtRandomMoments) {
                    random() % 2, 1);
         dlg().StartPileup();
         ASSERT_TRUE(dlg().m_bStreaming);
+        device.ClearPlayed();
         const int blocks = static_cast<int>(random() % 40);
         for (int b = 0; b < blocks; ++b) {
             device.Step(1);
@@ -312,6 +313,12 @@ TEST_F(PileupTest, ThreadedStressOfStartAndStopAtRandomMoments) {
             if (random() % 8 == 0)
                 std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
         }
+        // Fewer blocks than the ring holds were played, so each run's output is
+        // still its own primed silence: any sound is a block of an earlier run.
+        const std::vector<std::int16_t>& played = device.Played();
+        ASSERT_EQ(played.size(), static_cast<size_t>(blocks * kBlockSamples)) << "cycle " << cycle;
+        ASSERT_TRUE(std::all_of(played.begin(), played.end(), [](std::int16_t v) { return v == 0; }))
+            << "cycle " << cycle;
         dlg().StopPileup();
         if (random() % 3 == 0) PumpEvents();
     }
