@@ -130,16 +130,7 @@ void BM_LivePileupTenStationsWithNoiseOnTwoBusyCores(benchmark::State& state) {
     const char* env = std::getenv("VOXHIVE_LIVE_SECONDS");
     const double seconds = env ? std::atof(env) : 60.0;
     CTempFolder calls;
-    for (int c = 0; c < 12; ++c) {
-        std::vector<std::int16_t> samples(11025 + 2000 * c);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            double s = 0;
-            for (int k = 1; k <= 10; ++k)
-                s += std::sin(2 * M_PI * (110 + 7 * c) * k * i / 11025.0) / k;
-            samples[i] = static_cast<std::int16_t>(6000 * s);
-        }
-        WriteWaveFile(calls.File("C" + std::to_string(c) + ".wav"), samples);
-    }
+    WriteVoiceLikeCalls(calls, "C");
     CMessageBoxRecorder boxes;
     const char* samples = std::getenv("VOXHIVE_DEVICE_SAMPLES");
     const int deviceSamples = samples ? std::atoi(samples) : 0;

@@ -14,17 +14,7 @@
 static void BM_RenderPileup(benchmark::State& state) {
     CTempFolder calls;
     CTempFolder outputs;
-    // Twelve voice-like calls of 1 to 3 seconds.
-    for (int c = 0; c < 12; ++c) {
-        std::vector<std::int16_t> samples(11025 + 2000 * c);
-        for (size_t i = 0; i < samples.size(); ++i) {
-            double s = 0;
-            for (int k = 1; k <= 10; ++k)
-                s += std::sin(2 * M_PI * (110 + 7 * c) * k * i / 11025.0) / k;
-            samples[i] = static_cast<std::int16_t>(6000 * s);
-        }
-        WriteWaveFile(calls.File("c" + std::to_string(c) + ".wav"), samples);
-    }
+    WriteVoiceLikeCalls(calls, "c");
     CMessageBoxRecorder boxes;
     PileupRenderSettings settings;
     settings.callFolder = calls.Path();

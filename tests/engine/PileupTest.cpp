@@ -43,16 +43,7 @@ protected:
         ASSERT_TRUE(WriteWaveFile(folder.File(name), samples));
     }
     void SetOptions(int stations, int ssb, int qsb, int drift, int noise, int loop, int log) {
-        // Producers of a stopped run may still read the options.
-        dlg().WaitForProducers();
-        dlg().m_nStations = stations;
-        dlg().m_bSsb = ssb;
-        dlg().m_bQsb = qsb;
-        dlg().m_bDrift = drift;
-        dlg().m_bNoise = noise;
-        dlg().m_bLoop = loop;
-        dlg().m_bLog = log;
-        dlg().UpdateData(FALSE);
+        SetPileupOptions(dlg(), stations, ssb, qsb, drift, noise, loop, log);
     }
     // Plays blocks until done() holds; false after maxBlocks.
     bool PlayUntil(const std::function<bool()>& done, int maxBlocks = 20000) {
@@ -317,7 +308,8 @@ TEST_F(PileupTest, ThreadedStressOfStartAndStopAtRandomMoments) {
         // still its own primed silence: any sound is a block of an earlier run.
         const std::vector<std::int16_t>& played = device.Played();
         ASSERT_EQ(played.size(), static_cast<size_t>(blocks * kBlockSamples)) << "cycle " << cycle;
-        ASSERT_TRUE(std::all_of(played.begin(), played.end(), [](std::int16_t v) { return v == 0; }))
+        ASSERT_TRUE(
+            std::all_of(played.begin(), played.end(), [](std::int16_t v) { return v == 0; }))
             << "cycle " << cycle;
         dlg().StopPileup();
         if (random() % 3 == 0) PumpEvents();
@@ -351,7 +343,8 @@ TEST_F(PileupTest, BlocksHandedBackByAStoppedRunNeverReachTheNextOne) {
         // The new ring plays its primed silence first, every block once.
         const std::vector<std::int16_t>& played = device.Played();
         ASSERT_EQ(played.size(), static_cast<size_t>(kWaveBlockCount * kBlockSamples));
-        EXPECT_TRUE(std::all_of(played.begin(), played.end(), [](std::int16_t v) { return v == 0; }))
+        EXPECT_TRUE(
+            std::all_of(played.begin(), played.end(), [](std::int16_t v) { return v == 0; }))
             << "cycle " << cycle;
         EXPECT_EQ(device.QueuedBlocks(), kWaveBlockCount);
         dlg().StopPileup();

@@ -56,15 +56,7 @@ protected:
     CTrainerDlg& dlg() { return *fx.dlg; }
 
     void SetOptions(int stations, int ssb, int qsb, int drift, int noise, int loop, int log) {
-        dlg().WaitForProducers();
-        dlg().m_nStations = stations;
-        dlg().m_bSsb = ssb;
-        dlg().m_bQsb = qsb;
-        dlg().m_bDrift = drift;
-        dlg().m_bNoise = noise;
-        dlg().m_bLoop = loop;
-        dlg().m_bLog = log;
-        dlg().UpdateData(FALSE);
+        SetPileupOptions(dlg(), stations, ssb, qsb, drift, noise, loop, log);
     }
     // Plays a block only once every station has its call ready (or has
     // ended), so that where each call lands does not depend on thread timing.

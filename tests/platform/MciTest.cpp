@@ -19,6 +19,7 @@
 #include "platform/CMciTestDevice.h"
 #include "platform/CWnd.h"
 #include "platform/Mci.h"
+#include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -380,24 +381,13 @@ TEST_F(MciTest, AStopWithoutWaitFinishesTheRecordingAndNotifiesOnce) {
 // watchdog opens the other end should it wait after all).
 TEST_F(MciTest, ANamedPipeIsRefusedWithoutBeingOpened) {
     const std::string pipe = m_folder.File("FIFO.WAV");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::atomic<bool> done{false};
-    std::thread watchdog([&] {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
-                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    });
+    CFifoWatchdog watchdog(pipe);
+    ASSERT_TRUE(watchdog.Made());
     const auto start = std::chrono::steady_clock::now();
     MCIDEVICEID id = 0;
     const MCIERROR error = Open(pipe.c_str(), id);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    done = true;
-    watchdog.join();
+    watchdog.Stop();
     EXPECT_EQ(error, MCIERR_INVALID_FILE);
     EXPECT_LT(elapsed, std::chrono::seconds(1));
 }

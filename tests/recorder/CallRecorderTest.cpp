@@ -22,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "recorder/MciCommands.h"
 #include "res/StringTable.h"
+#include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 #include "ui/CTrainerDlg.h"
 
@@ -463,18 +464,8 @@ TEST_F(CallRecorderTest, DeleteRemovesCallFilesOnly) {
 // hanging.
 TEST_F(CallRecorderTest, ANamedPipeIsNeitherOpenedNorReplaced) {
     const std::string pipe = Call("FIFO.WAV");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::atomic<bool> done{false};
-    std::thread watchdog([&] {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
-                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    });
+    CFifoWatchdog watchdog(pipe);
+    ASSERT_TRUE(watchdog.Made());
     Record(100);
     const auto start = std::chrono::steady_clock::now();
     for (const char* typed : {"fifo.wav", "FIFO"}) {
@@ -489,8 +480,7 @@ TEST_F(CallRecorderTest, ANamedPipeIsNeitherOpenedNorReplaced) {
     Dlg().PressDelete();
     Dlg().ReleaseDelete();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    done = true;
-    watchdog.join();
+    watchdog.Stop();
     EXPECT_LT(elapsed, std::chrono::seconds(1));
     struct stat info;
     ASSERT_EQ(stat(pipe.c_str(), &info), 0);

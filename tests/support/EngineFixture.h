@@ -35,6 +35,21 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+// Sets the window's options as if ticked, once the producers of a stopped run
+// (which may still read them) are gone.
+inline void SetPileupOptions(CTrainerDlg& dlg, int stations, int ssb, int qsb, int drift, int noise,
+                             int loop, int log) {
+    dlg.WaitForProducers();
+    dlg.m_nStations = stations;
+    dlg.m_bSsb = ssb;
+    dlg.m_bQsb = qsb;
+    dlg.m_bDrift = drift;
+    dlg.m_bNoise = noise;
+    dlg.m_bLoop = loop;
+    dlg.m_bLog = log;
+    dlg.UpdateData(FALSE);
+}
+
 // The seed whose first draw makes RandomInRange(lo, hi) give value.
 inline std::uint32_t SeedForFirstDraw(int value, int lo, int hi) {
     for (std::uint32_t seed = 1;; ++seed) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -149,3 +150,18 @@ public:
 private:
     std::string m_path;
 };
+
+// Twelve voice-like calls of 1 to 3 seconds (buzzes of ten harmonics at
+// different pitches), PREFIX0.wav to PREFIX11.wav, for the benchmarks.
+inline void WriteVoiceLikeCalls(const CTempFolder& folder, const std::string& prefix) {
+    for (int c = 0; c < 12; ++c) {
+        std::vector<int16_t> samples(11025 + 2000 * c);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            double s = 0;
+            for (int k = 1; k <= 10; ++k)
+                s += std::sin(2 * M_PI * (110 + 7 * c) * k * i / 11025.0) / k;
+            samples[i] = static_cast<int16_t>(6000 * s);
+        }
+        WriteWaveFile(folder.File(prefix + std::to_string(c) + ".wav"), samples);
+    }
+}
