@@ -9,9 +9,11 @@ namespace {
 // piece should be worth it (256 kept a one-station render as fast as without
 // pieces; 64 made it a fifth slower) ...
 constexpr int kSmallestPiece = 256;
-// ... and up to this: the clock, when it needs samples the producer is
-// making, waits at most for one such piece.
+// ... and up to this.
 constexpr int kLargestPiece = 1024;
+// Within a piece the samples made are published this many at a time, so a
+// clock that needs them waits for a block or two, not for the whole piece.
+constexpr int kPublishedStep = 128;
 }  // namespace
 
 CRenderSchedule::CRenderSchedule(int producers) {
@@ -45,19 +47,28 @@ void CRenderSchedule::Serve(int slot, CProducerWork& work) {
             news = m_news[slot].load(std::memory_order_acquire);
         }
         seen = news;
+        // Awake and about to work: the clock leaves the call to it.
+        m_serving[slot].store(true, std::memory_order_relaxed);
         // The rest of the call, piece by piece, unless the clock got there first.
         for (;;) {
-            {
-                std::lock_guard workLock(m_workLock[slot]);
-                if (m_stop[slot].load(std::memory_order_relaxed)) return;
-                const int done = work.Done();
-                if (done >= work.Count()) break;
-                const int lead = done - m_asked[slot].load(std::memory_order_relaxed);
-                work.ProcessTo(done + std::clamp(lead, kSmallestPiece, kLargestPiece));
-                m_filled[slot].store(work.Done(), std::memory_order_release);
+            std::lock_guard workLock(m_workLock[slot]);
+            if (m_stop[slot].load(std::memory_order_relaxed)) return;
+            const int done = work.Done();
+            if (done >= work.Count()) {
+                m_serving[slot].store(false, std::memory_order_relaxed);
+                break;
             }
-            // The clock may be waiting for this very piece.
-            m_filled[slot].notify_all();
+            const int lead = done - m_asked[slot].load(std::memory_order_relaxed);
+            const int end = done + std::clamp(lead, kSmallestPiece, kLargestPiece);
+            for (int step = done; step < end && work.Done() < work.Count();) {
+                step = std::min(end, step + kPublishedStep);
+                work.ProcessTo(step);
+                // Paired with the clock's raising of its flag and reading of
+                // the count (both sequentially consistent): one of the two
+                // sees the other, so no wake-up is lost.
+                m_filled[slot].store(work.Done(), std::memory_order_seq_cst);
+                if (m_clockWaits[slot].load(std::memory_order_seq_cst)) m_filled[slot].notify_all();
+            }
         }
     }
 }
@@ -120,6 +131,9 @@ bool CRenderSchedule::TrySamples(int slot, int samples) {
     m_asked[slot].store(samples, std::memory_order_relaxed);
     // The producer is not at work on the call (it has not woken yet): the
     // clock makes what it needs itself rather than wait for it.
+    // Nor once it is awake: taking the lock from under it would keep it
+    // waiting for the lock while the clock does its work.
+    if (m_serving[slot].load(std::memory_order_relaxed)) return false;
     std::unique_lock workLock(m_workLock[slot], std::try_to_lock);
     if (!workLock.owns_lock()) return false;
     if (m_stop[slot].load(std::memory_order_relaxed)) return true;
@@ -135,9 +149,12 @@ void CRenderSchedule::WaitForSamples(int slot, int samples) {
     for (;;) {
         const int filled = m_filled[slot].load(std::memory_order_acquire);
         if (TrySamples(slot, samples)) return;
-        // The producer is at work on them: its piece ends soon, and the lock
+        // The producer is at work on them and publishes them soon; the lock
         // is not worth a race with it.
-        m_filled[slot].wait(filled, std::memory_order_acquire);
+        m_clockWaits[slot].store(true, std::memory_order_seq_cst);
+        if (m_filled[slot].load(std::memory_order_seq_cst) == filled)
+            m_filled[slot].wait(filled, std::memory_order_acquire);
+        m_clockWaits[slot].store(false, std::memory_order_relaxed);
     }
 }
 

@@ -58,6 +58,11 @@ private:
     std::atomic<bool> m_stop[kSlotCount] = {};
     // How far into the slot's call the clock has asked for samples.
     std::atomic<int> m_asked[kSlotCount] = {};
+    // Raised while the clock waits for the slot's samples: only then does the
+    // producer pay for a wake-up.
+    std::atomic<bool> m_clockWaits[kSlotCount] = {};
+    // Raised while the slot's producer is awake for its call.
+    std::atomic<bool> m_serving[kSlotCount] = {};
     // Raised at each call published and at the stop; the producer waits on it.
     std::atomic<unsigned> m_news[kSlotCount] = {};
 };
