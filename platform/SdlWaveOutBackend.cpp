@@ -276,6 +276,7 @@ public:
     void Unlock() override {
         if (m_pOutput) SDL_UnlockAudioDevice(m_pOutput->id);
     }
+    bool ClockHasItsOwnThread() const override { return true; }
 
 private:
     MMRESULT OpenDevice(int rate, CSdlOutput*& out, std::string& errorText) {

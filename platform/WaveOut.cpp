@@ -69,6 +69,41 @@ struct HWAVEOUT__ : public CWaveOutStream {
     // The output stage this device's clock ran last (touched by it alone).
     CWaveOutBlockProcessor* lastProcessor = nullptr;
 
+    // Where the clock has a thread of its own, played blocks go through this
+    // queue to the reporter thread, which calls the callback: the clock's
+    // part is a store and a wake-up. Written by the clock, or by a reset
+    // while the backend holds the clock out.
+    bool reportsOnOwnThread = false;
+    CBlockQueue played;
+    std::atomic<unsigned> playedCount{0};
+    std::atomic<bool> reporterStop{false};
+    std::thread reporter;
+
+    void StartReporter() {
+        reporter = std::thread([this] {
+            for (;;) {
+                const unsigned seen = playedCount.load(std::memory_order_acquire);
+                while (WAVEHDR* hdr = played.Pop()) Report(hdr);
+                if (reporterStop.load(std::memory_order_acquire)) {
+                    while (WAVEHDR* hdr = played.Pop()) Report(hdr);
+                    return;
+                }
+                playedCount.wait(seen, std::memory_order_acquire);
+            }
+        });
+    }
+    // Returns once every block played so far has been reported.
+    void StopReporter() {
+        if (!reporter.joinable()) return;
+        reporterStop.store(true, std::memory_order_release);
+        playedCount.fetch_add(1, std::memory_order_release);
+        playedCount.notify_one();
+        reporter.join();
+    }
+    void Report(WAVEHDR* hdr) {
+        if (callback) callback(this, WOM_DONE, instance, reinterpret_cast<DWORD_PTR>(hdr), 0);
+    }
+
     void Render(std::int16_t* out, size_t samples) override {
         RenderQueue(out, samples);
         if (g_blockProcessorUsers.fetch_add(1) == 0) {
@@ -85,9 +120,14 @@ struct HWAVEOUT__ : public CWaveOutStream {
     void Finish(WAVEHDR* hdr) {
         hdr->dwFlags = (hdr->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
         queued.fetch_sub(1, std::memory_order_acq_rel);
-        if (callback) {
-            callback(this, WOM_DONE, instance, reinterpret_cast<DWORD_PTR>(hdr), 0);
+        if (!reportsOnOwnThread) {
+            Report(hdr);
+            return;
         }
+        // Never full: it holds more than the blocks a caller can own.
+        played.Push(hdr);
+        playedCount.fetch_add(1, std::memory_order_release);
+        playedCount.notify_one();
     }
 
     void RenderQueue(std::int16_t* out, size_t samples) {
@@ -221,9 +261,14 @@ MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format, 
         device->callback = reinterpret_cast<WaveOutProc>(callback);
         device->instance = instance;
     }
+    if (backend->ClockHasItsOwnThread()) {
+        device->reportsOnOwnThread = true;
+        device->StartReporter();
+    }
     std::string errorText;
     MMRESULT result = backend->Open(*format, device.get(), errorText);
     if (result != MMSYSERR_NOERROR) {
+        device->StopReporter();
         std::lock_guard lock(g_registryMutex);
         if (!errorText.empty()) g_deviceErrorText[result] = errorText;
         return result;
@@ -247,6 +292,8 @@ MMRESULT waveOutClose(HWAVEOUT hwo) {
         g_openDevices.erase(hwo);
     }
     hwo->backend->Close();
+    // Every block played is reported before the close is.
+    hwo->StopReporter();
     if (hwo->callback) hwo->callback(hwo, WOM_CLOSE, hwo->instance, 0, 0);
     delete hwo;
     return MMSYSERR_NOERROR;

@@ -101,6 +101,12 @@ public:
     virtual void Close() = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
+    // True when Render runs on a real-time thread of the backend's own: the
+    // device then reports played blocks from a thread of its own, so that
+    // the clock neither allocates nor shares a lock with the receiver of the
+    // reports. A backend whose clock is driven by the caller reports them at
+    // once, on the caller's thread.
+    virtual bool ClockHasItsOwnThread() const { return false; }
 };
 
 using WaveOutBackendFactory = std::function<std::unique_ptr<CWaveOutBackend>(UINT deviceId)>;

@@ -62,6 +62,7 @@ public:
     void Close() override { m_inner->Close(); }
     void Lock() override { m_inner->Lock(); }
     void Unlock() override { m_inner->Unlock(); }
+    bool ClockHasItsOwnThread() const override { return m_inner->ClockHasItsOwnThread(); }
 
 private:
     std::unique_ptr<CWaveOutBackend> m_inner;
