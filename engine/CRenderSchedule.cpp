@@ -129,11 +129,11 @@ void CRenderSchedule::WaitForTurns() {
 bool CRenderSchedule::TrySamples(int slot, int samples) {
     if (m_filled[slot].load(std::memory_order_acquire) >= samples) return true;
     m_asked[slot].store(samples, std::memory_order_relaxed);
-    // The producer is not at work on the call (it has not woken yet): the
-    // clock makes what it needs itself rather than wait for it.
-    // Nor once it is awake: taking the lock from under it would keep it
-    // waiting for the lock while the clock does its work.
+    // A producer awake for its call is left to it: taking the lock from under
+    // it would keep it waiting for the lock while the clock does its work.
     if (m_serving[slot].load(std::memory_order_relaxed)) return false;
+    // It has not woken yet: the clock makes what it needs itself rather than
+    // wait for it.
     std::unique_lock workLock(m_workLock[slot], std::try_to_lock);
     if (!workLock.owns_lock()) return false;
     if (m_stop[slot].load(std::memory_order_relaxed)) return true;
