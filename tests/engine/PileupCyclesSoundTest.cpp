@@ -3,6 +3,7 @@
 // not grow with the number of runs.
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -18,7 +19,11 @@
 
 namespace {
 
+// Freed memory is handed back first: each thread's malloc arena keeps what
+// its producers freed, and that cache swings by a megabyte or two from one
+// run to the next without growing.
 long ResidentKb() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
