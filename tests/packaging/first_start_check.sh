@@ -19,7 +19,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "first_start_check: $*" >&2; exit 1; }
+# A failure shows what the program printed, since the folder goes with it.
+fail() {
+  echo "first_start_check: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
