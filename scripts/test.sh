@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit and widget tests, the sound
 # tests against a private PulseAudio server, the fuzz run, the threaded
-# engine tests again under ThreadSanitizer, and the whole suite again under
-# AddressSanitizer and UBSan.
+# engine tests and the sound tests again under ThreadSanitizer, and the whole
+# suite again under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -26,6 +26,13 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=th
 cmake --build build-tsan -j"$jobs" --target voxhive_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
   build-tsan/bin/voxhive_tests --gtest_filter='PileupTest.*:*Threaded*'
+# The sound tests too, through the private server: the device's callback and
+# reporter threads, the recorder and the window's runs. Their monitor
+# recordings start helper processes, so a fork must be allowed. The lost-device
+# test is left out: once its server is killed, ThreadSanitizer reports races,
+# some inside libpulse's shared-memory channel, that are not yet explained.
+TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
+  build-tsan/bin/voxhive_tests --gtest_filter='*Sound*:-WaveOutLostSound.*'
 
 # The whole suite again under AddressSanitizer, LeakSanitizer and UBSan (any
 # undefined behaviour ends its test). Leaks inside libraries that our code
