@@ -51,15 +51,21 @@ struct CSdlOutput {
     bool clockSet = false;
     Clock::time_point anchor;
     double delivered = 0;  // samples since anchor
+    // A new device's first request fills the server's buffer before the
+    // server plays anything, and the second may come a second or two later
+    // (a sink that was asleep): the clock starts with the second request.
+    bool serverStarted = false;
 
     void Play(std::int16_t* out, size_t count) {
+        const bool firstRequest = !serverStarted;
+        serverStarted = true;
         if (!stream) {
             std::memset(out, 0, count * sizeof(std::int16_t));
             clockSet = false;
             return;
         }
         stream->Render(out, count);
-        if (stream->IsPaused()) {
+        if (firstRequest || stream->IsPaused()) {
             clockSet = false;
             return;
         }

@@ -45,6 +45,26 @@ TEST(WaveOutSound, ToneInOneSlotIsHeardAfterThePrimedSilence) {
     RecordProperty("delay_ms", static_cast<int>(delay * 1000));
 }
 
+// With nobody recording, the null sink sleeps for long stretches and a new
+// stream waits up to a second or two for the server's second request. Nothing
+// has been played yet, so that wait is the start's latency, not a gap; a late
+// count there would be a false "blocks came late" on the first Start.
+TEST(WaveOutSound, ANewDeviceOnAnIdleServerStartsWithoutLateBlocks) {
+    if (!HavePrivatePulseServer())
+        GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
+    CloseIdleSdlWaveOut();
+    CEngineFixture fx;
+    CTrainerDlg& dlg = *fx.dlg;
+    PutSteadyToneAlone(dlg, 2 * 11025);
+    ASSERT_EQ(OpenWaveOut(&dlg), 1) << (fx.boxes.Texts().empty() ? "" : fx.boxes.Texts()[0]);
+    ASSERT_EQ(PrimeWaveOut(&dlg), 1);
+    PumpUntil([] { return false; }, 3000);
+    CloseWaveOut();
+    PumpEvents();
+    EXPECT_TRUE(fx.boxes.Boxes().empty());
+    EXPECT_EQ(g_nLateBlocks, 0u);
+}
+
 TEST(WaveOutSound, NoSoundServerGivesTheDevicesTextInOneBox) {
     CUnreachableSoundServer noServer;
     CEngineFixture fx;
