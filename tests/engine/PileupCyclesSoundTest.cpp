@@ -129,6 +129,11 @@ TEST_F(PileupCyclesSound, FiveHundredRunsEndWithinTwoMegabytesOfWhereTheyBegan) 
     // Freed memory waits in AddressSanitizer's quarantine, so the resident
     // size grows whatever the program does; LeakSanitizer watches this build.
     GTEST_SKIP() << "resident size means nothing under AddressSanitizer";
+#elif defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer's allocator ignores malloc_trim and keeps its own
+    // shadow and history, so its resident size swings past any honest limit;
+    // the plain build runs this test.
+    GTEST_SKIP() << "resident size means nothing under ThreadSanitizer";
 #endif
     for (int i = 0; i < 30; ++i) Cycle(20);
     dlg->WaitForProducers();
