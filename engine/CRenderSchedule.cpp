@@ -37,6 +37,15 @@ void CRenderSchedule::Wake(int slot) {
     m_news[slot].notify_all();
 }
 
+void CRenderSchedule::StopSlot(int slot) {
+    {
+        std::lock_guard workLock(m_workLock[slot]);
+        m_stop[slot].store(true, std::memory_order_relaxed);
+        m_filled[slot].store(INT_MAX, std::memory_order_release);
+    }
+    m_filled[slot].notify_all();
+}
+
 void CRenderSchedule::Serve(int slot, CProducerWork& work) {
     Lend(slot, work);
     unsigned seen = 0;
@@ -82,11 +91,7 @@ void CRenderSchedule::Ended(int slot) {
         // the first; the clock passes over them.
         m_lent.notify_all();
     }
-    {
-        std::lock_guard workLock(m_workLock[slot]);
-        m_stop[slot].store(true, std::memory_order_relaxed);
-        m_filled[slot].store(INT_MAX, std::memory_order_release);
-    }
+    StopSlot(slot);
     Wake(slot);
 }
 
@@ -111,11 +116,7 @@ void CRenderSchedule::WaitForTurns() {
         }
         if (!more) {
             // Nothing more to play: the producer stops serving and ends.
-            {
-                std::lock_guard workLock(m_workLock[slot]);
-                m_stop[slot].store(true, std::memory_order_relaxed);
-                m_filled[slot].store(INT_MAX, std::memory_order_release);
-            }
+            StopSlot(slot);
             lock.lock();
             m_ended[slot] = true;
             m_work[slot] = nullptr;
@@ -165,12 +166,7 @@ void CRenderSchedule::Release() {
         m_lent.notify_all();
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        {
-            std::lock_guard workLock(m_workLock[slot]);
-            m_stop[slot].store(true, std::memory_order_relaxed);
-            m_filled[slot].store(INT_MAX, std::memory_order_release);
-        }
-        m_filled[slot].notify_all();
+        StopSlot(slot);
         Wake(slot);
     }
 }

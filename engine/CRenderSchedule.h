@@ -40,6 +40,9 @@ private:
     // Tells the slot's producer that its slot has a new call, or that it is
     // to stop.
     void Wake(int slot);
+    // Stops the slot's producer: its samples count as final from here on, and
+    // a clock waiting for them goes on.
+    void StopSlot(int slot);
 
     std::mutex m_mutex;
     std::condition_variable m_lent;  // a work was lent or a producer ended

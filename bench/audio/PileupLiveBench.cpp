@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 
 #include "engine/CPileupRenderer.h"
 #include "platform/MessageBox.h"

@@ -1,19 +1,15 @@
 // The "waveaudio" media device on the test double: recording, saving, playing
 // files of every PCM kind, notices and errors.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QWidget>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/CMciTestDevice.h"

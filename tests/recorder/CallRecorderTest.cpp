@@ -1,7 +1,6 @@
 // Record, play, save and delete on the test device, through the dialog's
 // operations and its MM_MCINOTIFY handling.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,13 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/CMciTestDevice.h"
