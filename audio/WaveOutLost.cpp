@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run whose output device is lost ends as Stop would end it, with a word
 // to the operator.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The output device and its ring of 128 blocks of 64 samples. All blocks are
 // queued at once; each block the device has played comes back through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's speech band: an 81-tap linear-phase FIR band-pass, 200 Hz to
 // 2400 Hz at 11025 samples per second, delaying its input by 40 samples.

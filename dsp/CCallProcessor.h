@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs one call (or noise burst) through a producer's filter and shifter piece
 // by piece, giving the same bits as the block forms over the whole call: once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A receiver's own hiss: white noise from a generator of its own (the
 // program's random draws are left alone), band-limited to 200..3000 Hz and

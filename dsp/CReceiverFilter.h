@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's passband: a linear-phase FIR band-pass whose edges can be
 // moved while it runs. A new band is designed on the spot and faded in over

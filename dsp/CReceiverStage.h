@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operator's receiver, after the mixer: clarifier (RIT), a steady hiss,
 // the receiver's passband and the AF gain with a soft limit, in that order.

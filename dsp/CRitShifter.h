@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clarifier: moves every frequency of the sound by a shift in Hz, up for a
 // positive shift, as a receiver's RIT does. The sound is made analytic by a

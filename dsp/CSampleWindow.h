@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last n samples of a stream, always readable as one array in time order.
 // Each sample is stored twice, n apart, so the window never has to be moved.

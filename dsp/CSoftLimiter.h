@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a loud sound inside full scale without clipping it: it looks ahead
 // kLookahead samples, lowers the gain smoothly before a peak that would pass

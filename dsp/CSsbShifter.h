@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a clean recording sound as it comes out of a single-sideband receiver
 // tuned off the station: every frequency moved by the station's offset (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one narrow view of the options that the station character needs: whether
 // drift and fading (QSB) are switched on. The main dialog provides it; without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windowed FIR designs for the receiver stage, at 11025 samples per second.
 // Each fills n coefficients (n odd), centred on tap (n - 1) / 2.

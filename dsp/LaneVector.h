@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Four neighbouring samples' sums side by side, for the block forms of the
 // filters. Each lane does exactly the operations of the per-sample form, in

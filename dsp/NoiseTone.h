@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The noise channel's tone before the effects: a sine that hops to a new
 // frequency every 25 samples, its phase starting at 0 with every burst.

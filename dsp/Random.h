@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one random generator: a 15-bit linear congruential generator
 // shared by every thread. A draw is one atomic compare-and-swap on the state,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dsp/SampleClock.h"
 
 std::atomic<int> g_sampleClock{0};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two program-wide sample clocks. Every shifter of every thread steps the
 // same clock, so a carrier's angle advances with the steps of all of them. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mixer's inner step: each sample divided by the run's divisor (the
 // quotient cut toward zero, as integer division cuts it) and added to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer: one block mixed per block played, on the dialog's thread.
 
 #include <algorithm>

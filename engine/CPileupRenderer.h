@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renders a real pileup (the same dialog, engine, producers and call folder as
 // the window) into a WAVE file instead of the sound card. It sounds like a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An order imposed on what the producers share, for runs that must come out
 // the same every time (the render tool). The live program has none: its

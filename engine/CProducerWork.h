@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A producer's part of a render, lent to its schedule: the turns, which take
 // what the producers share (the next call or burst, its draws, its run of the

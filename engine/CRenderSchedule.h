@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The render's schedule: turns in the mixer's hand-back order, run on the
 // clock's thread, and a clock that makes the samples it needs itself when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells a RunObserver what a run plays. Producers hand each call they take
 // over through a fixed ring (no lock, no wait); the mixer notes the calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The noise channel's loudness: the RMS amplitude of one call file, measured
 // once at start-up.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The noise channel: bursts of a tone that hops in frequency every 25 samples,
 // through the same receiver effects as a station, in slot 0.
 

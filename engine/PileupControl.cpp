@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stop of a pileup run, and what the start and stop share.
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start of a pileup run: the call list, the log, the slots, the producers and
 // the output, with the four failure messages.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An observer of what a pileup run plays, for features beside the dialog
 // (a copy check, a review of the run). Every call comes on the dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One simulated station: takes calls from the shuffled list one at a time,
 // gives each a fresh station character, runs it through the receiver effects
 // into its slot, and waits until the mixer has played it out.

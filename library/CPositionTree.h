@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of the numbers 0..n-1 in some order, where taking out the item at a
 // place and putting one back before a place both cost O(log n): the call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The call folder and the name most recently handed out from the call list.
 // The list itself and its operations are members of CTrainerDlg.

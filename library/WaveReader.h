@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a call file: a RIFF WAVE file of 16-bit mono PCM at 11025 samples per
 // second, up to its first ten seconds of data, into the one program-wide read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "library/WaveReader.h"
 #include "platform/MessageBox.h"
 #include "res/Resource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the application icon's vector picture into PNG files for the icon
 // theme, one a size: render_icon SVG OUTDIR SIZE...  writes OUTDIR/SIZE.png.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a whole file beside its place and renames it over, so a reader sees
 // the old file or the new one, never a part.

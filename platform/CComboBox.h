@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wrapper over a QComboBox with the item operations the program uses. A sorted
 // box keeps its items in alphabetical order without regard to case.

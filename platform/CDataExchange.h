@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The context of one UpdateData run: its direction, and whether a check failed.
 // A failed exchange stops there: later exchange calls see m_bFailed and do nothing.

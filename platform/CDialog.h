@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dialog over QDialog: modal run, initialisation, data exchange with its
 // controls, OK and Cancel, control lookup by id, and posted messages delivered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An auto-reset event. SetEvent makes it signalled; one wait consumes the
 // signal; with nobody waiting the signal stays until a wait or ResetEvent takes

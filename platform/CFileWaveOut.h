@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wave-output clock that writes what it plays to a 16-bit mono PCM WAVE file
 // as fast as the machine allows, for offline rendering. While it exists, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wave-output clock stepped by hand, one block at a time. While it exists,
 // every waveOutOpen gets it. It keeps what was played so that a test can look

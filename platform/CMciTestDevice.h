@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sound device for tests behind the media commands. While it exists every
 // open gets it. Capture "records" a given signal as the test advances time;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One open "waveaudio" device: its sound in memory (16-bit samples, whatever
 // the rate and channels), the command it is carrying out, and the backend that

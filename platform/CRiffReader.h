@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the chunk structure of a RIFF file: find the RIFF form of a type, find
 // a chunk by id inside a parent, move past a chunk, plain reads. Every size in

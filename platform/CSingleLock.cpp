@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CSingleLock.h"
 
 BOOL CSingleLock::Lock(DWORD timeout) {

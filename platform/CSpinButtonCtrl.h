@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An up-down control: two arrows that step a position within a range and write
 // it, as a decimal integer, into a buddy edit field beside which it sits.

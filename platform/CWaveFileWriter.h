@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a 16-bit PCM RIFF WAVE file: the header first with sizes of zero, the
 // samples as they come, then the sizes filled in on Close.

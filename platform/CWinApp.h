@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object over QApplication. Its name, for box captions, is the
 // executable's file name without its extension.

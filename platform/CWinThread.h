@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Worker threads. A thread object stays valid after its thread has ended, so a
 // caller may keep suspending, resuming or waiting on it.

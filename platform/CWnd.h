@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window that receives posted messages. Messages posted from any thread are
 // delivered on the window's own thread, in the order posted, never dropped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exchange between dialog members and controls, with the framework's checks
 // and messages. Each call does nothing once the exchange has failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Directory listing behind the list and combo boxes' "add the files matching a
 // pattern": the pattern is a folder followed by a file-name wildcard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An application-wide keyboard filter: sees every key event of the program's
 // windows (dialogs and message boxes included) before the focused control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media command interface: one device type, "waveaudio", that opens a new
 // empty recording or an existing WAVE file, records up to a given time, plays

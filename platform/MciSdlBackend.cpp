@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder's sound through SDL audio: the sound server's default input
 // for capture and its default output for playback. SDL converts between the
 // device's format and the hardware's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message box of the program goes through ShowMessageBox. The handler
 // behind it can be replaced: the window shows a modal box, the command-line

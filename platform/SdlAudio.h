@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reference-counted start of SDL's audio subsystem, shared by wave output and
 // the recorder's device. Each acquire probes the sound server again, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wave output: a queue of blocks played in the order written, a completion
 // callback for every block fully played, pause and restart, and a reset that

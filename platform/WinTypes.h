@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small set of integer types, constants and handles that the program's
 // code is written against. They mirror the sizes the code relies on: a flag is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver as the program has it: its settings, read at start-up from the
 // user's config folder and written back after every change; the stage on the

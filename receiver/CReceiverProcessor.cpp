@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "receiver/CReceiverProcessor.h"
 
 static_assert(std::atomic<double>::is_always_lock_free, "the clock must never wait");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver stage on the output path: settings are written from any
 // thread (the window's) into atomics, and taken up by the device's clock at

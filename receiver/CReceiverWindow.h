@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver window: RIT (wheel and arrow keys step it by 10 Hz, Page Up and
 // Page Down by 100 Hz, a button zeroes it), AF gain, hiss and the filter's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The RIT as a radio shows it: a sign on every shift but zero ("+300 Hz").
 

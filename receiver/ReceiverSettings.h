@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the operator sets on the receiver, its limits, and its text form
 // ("key=value" lines, as kept in the settings file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver's settings file, $XDG_CONFIG_HOME/voxhive/receiver.conf
 // (~/.config/voxhive/receiver.conf by default).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hidden window that takes MM_MCINOTIFY notices meant for one part of the
 // recorder, apart from the dialog's own handler (which treats every notice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lets a mode of the main window (recording a whole call list) take over the
 // recorder's Save and Play for a while and hear when a recording has ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record, play, save and delete call files. Everything runs on the dialog's
 // thread, the end notices included, so no lock is needed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recorder's media commands: one operation per command on the
 // "waveaudio" device, each showing its own failure in one box and answering 1

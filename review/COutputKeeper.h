@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the mixer's output of the last run, so a call can be heard again as it
 // sat in the mix: at most the last 30 minutes (about 40 MB of 16-bit samples),

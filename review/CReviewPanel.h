@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calls of the last run, each with its number, name, character and a Play
 // button that plays it again alone or, with the option, as it sat in the mix.

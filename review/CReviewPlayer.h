@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plays samples through the program's playback (a "waveaudio" device of its
 // own, like the recorder's), not the pileup's output ring. One sound at a

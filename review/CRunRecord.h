@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every sound of a run that began to play, in the order they began, with what
 // the run shared: the call folder, the SSB option, the noise level and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "review/CRunReview.h"
 
 CRunReview::CRunReview(std::uint64_t samplesKept) : m_output(samplesKept) {}

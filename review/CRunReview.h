@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The review of the last run: every sound that began to play, recorded so it
 // can be made again, and the run's mixed output, kept for hearing a call as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The review of a run in the program: records every run through the run
 // watch, lists the last run's calls (in a window of its own, and under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a recorded sound again, sample for sample as its producer made it:
 // the call file read again (or the burst's tone from its hops), the filter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of a reviewed run: each sound as its own WAVE file with a table of
 // them (stems.tsv), and a saved run's folder. Every file is written beside its

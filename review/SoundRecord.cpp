@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "review/SoundRecord.h"
 
 std::uint64_t HashSamples(const std::int16_t* samples, int count) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What makes the sound of one played call or noise burst, small enough to keep
 // for a whole run: processing it again from this gives, sample for sample,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a new user meets it: builds it, makes a fresh Debian 12
 # root (mmdebstrap, from the Debian mirror), installs the package there with
 # `apt-get install ./FILE.deb`, and starts the installed program under Xvfb as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private PulseAudio server with a null sink as its default sink (its
 # monitor is the default source), for tests that play and record real sound.
 # Prints the environment lines to eval; clients find the server by PULSE_SERVER.

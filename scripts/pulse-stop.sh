@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the private PulseAudio server that pulse-start.sh started.
 set -u
 dir=${1:-${VOXHIVE_PULSE_DIR:-}}

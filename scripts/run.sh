@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds the program and its tools (nothing else: no tests, no
 # benchmarks) and starts the program. The first time the program's folder
 # holds no call file, it is given a default set of sample calls.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test: the unit and widget tests, the sound
 # tests against a private PulseAudio server, the fuzz run, the threaded
 # engine tests and the sound tests again under ThreadSanitizer, and the whole

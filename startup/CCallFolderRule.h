@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the calls live. A program run from its build tree keeps them in its
 // own folder. A program run from an installed tree (its folder is the bin

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first start of an installed program: the user's call folder is made,
 // and while it holds no call file it is filled with sample calls, with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files behind a first start's sample calls: what is counted as made,
 // how the generator is asked for them, and what a cancelled run leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first start's progress window: runs the sample-call generator beside
 // the program and shows how many call files it has finished, counted in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list of call signs as the sample-call tool and the list recorder read it:
 // one call a line, lines starting with '#' are comments (the layout of a Super

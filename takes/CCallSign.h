@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One call sign: as written ("DL2ABC/P"), the name of its call file (letters
 // and digits only, "DL2ABCP"), and how a caller says it in the phonetic

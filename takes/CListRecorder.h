@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Record a call list...": the main window's recorder walks through a list of
 // call signs. The call-name field holds the call to say; Space (or Record)

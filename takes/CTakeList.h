@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a sitting of recording a call list stands: the calls in list order,
 // the one to record now, and how many were saved or skipped.

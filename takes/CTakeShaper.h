@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a take of the list recorder becomes before it is saved: cut to the
 // sound with a tenth of a second kept on each side, its peak brought to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The copy check's real use: the window and the copy sheet under Xvfb, sound
 # through the private server.
 add_test(NAME CopyCheckRealUseSoundCheck

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A bounded fuzz run of the WAVE reader, built with clang's libFuzzer from the
 # reader's own sources only (no Qt). A missing clang++ fails the test.
 find_program(VOXHIVE_CLANGXX NAMES clang++-14 clang++)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What an install puts in place (checked with the desktop, AppStream and man
 # tools), and an installed program's first start under Xvfb.
 add_test(NAME InstallTreeCheck

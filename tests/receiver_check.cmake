@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The receiver's real use check: the window under Xvfb, sound through the
 # private server.
 add_test(NAME ReceiverRealUseSoundCheck

@@ -1,2 +1,3 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The score tool's tests run the built tool.
 add_dependencies(voxhive_tests voxhive-score)

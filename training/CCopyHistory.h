@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history of copy-check sessions: one JSON object a line, appended by
 // rewriting the file beside itself and renaming it over the old one. A line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history of copy-check sessions: accuracy and correct calls per minute
 // over the last sessions as a chart, and the characters misheard most, summed

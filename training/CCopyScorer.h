@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scores what the operator copied against what was played, one entry at a
 // time. Played calls are the distinct calls in the order they were first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The copy sheet: a window beside the main one where the operator types each
 // call copied during a pileup. It learns what was played from the engine,

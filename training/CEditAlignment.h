@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Levenshtein distance between a played call and its copy (insert, delete and
 // substitute each cost 1), and one alignment of that distance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small JSON value: enough to write the score and to read back the history
 // file one line at a time. Objects keep their keys in the order written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a copy check gives back: one verdict per copied entry, the calls never
 // copied, the misheard characters and the counts over it all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of a played file (as voxhive-render prints its log, or bare calls)
 // and of a copied file (one entry a line).

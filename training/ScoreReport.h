@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The score as text: one JSON object (the tool's --json, a saved run) or a
 // table with a summary for people.

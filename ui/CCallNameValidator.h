@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What may be typed into the call-name field: no more than a name Save takes,
 // 51 characters with ".WAV" once blanks are trimmed. Text put into the field

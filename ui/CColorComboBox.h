@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The call-name field: a combo box whose edit field and drop-down list show
 // white text on black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tooltips and accessible descriptions for the main window's controls: what
 // each does, and its key where it has one. The picture buttons take no mouse

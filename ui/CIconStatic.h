@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A static icon control: shows one picture at its own size and takes no mouse
 // input, so the dialog's own handlers see the clicks over it.

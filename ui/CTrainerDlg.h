@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main dialog. It owns every piece of run-time state: the options, the
 // station slots with their buffers and events, the loader lock, the producer

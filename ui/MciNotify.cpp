@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a recording or a playback, reported by the media device. The code
 // and the device are not examined: every notice is treated alike.
 

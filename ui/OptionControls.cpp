@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options' exchange with their controls, their locking during a run, and
 // the Stop button's idle picture.
 

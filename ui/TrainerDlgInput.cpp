@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon buttons' mouse rules and the keyboard filter. The icons take no
 // mouse input themselves: the dialog finds the icon under the pointer.
 

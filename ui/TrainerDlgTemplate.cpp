@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main dialog's template: its controls, in template order, with their
 // positions and sizes in dialog units.
 

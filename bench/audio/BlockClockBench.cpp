@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block clock on the SDL path: completions per second against 11025 / 64,
 // and the longest gap between two completions. Runs for VOXHIVE_CLOCK_SECONDS
 // (default 60) per driver. The PulseAudio case needs a server (PULSE_SERVER).

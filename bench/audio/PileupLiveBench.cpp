@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten stations with Noise through the live output (SDL audio into the
 // private PulseAudio server) on a two-core machine that something else keeps
 // busy: the process and the sound server are pinned to two cores, and two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver stage on the output path, in the device's blocks: how much of
 // one core it takes at 11025 samples a second (core_percent), with every part
 // in use, and at neutral settings.

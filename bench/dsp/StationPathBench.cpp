@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-sample receiver effects of one station, per-sample form against the
 // block form: samples per second on one core, and that over 11025 (how many
 // times real time one station is prepared).

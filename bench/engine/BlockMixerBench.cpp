@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MixBlock with eleven ready slots, against the 5.8 ms a block lasts.
 
 #include <benchmark/benchmark.h>

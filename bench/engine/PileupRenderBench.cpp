@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Render speed of a whole pileup: how many times real time a 300 s render
 // runs, for 1, 4 and 10 stations with noise, and for one station without
 // (the render the others are compared with). Medians over five renders.

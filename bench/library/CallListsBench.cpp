@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the two call lists from a large folder: the shuffled call list of a
 // pileup start and the sorted call-name list. Both must grow as n log n.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Late blocks and lost devices on the manual output device: what the stream
 // counts, what the program says at Stop, and how a lost device ends a run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live output under load: a steady tone through the output ring, SDL audio
 // and the private PulseAudio server, while every core runs a busy loop. The
 // null sink's monitor must carry the tone without a single broken period.

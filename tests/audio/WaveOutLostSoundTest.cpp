@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound server goes away in the middle of a run: the run stops as Stop
 // would stop it, and a box says why.
 

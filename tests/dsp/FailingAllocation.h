@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes one of the coming non-throwing array allocations of this thread fail,
 // to reach the paths where a constructor finds no memory.

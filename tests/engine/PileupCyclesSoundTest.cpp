@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start and Stop over and over through the real sound server: the window's
 // thread is never held long, no producer outlives the runs, and memory does
 // not grow with the number of runs.

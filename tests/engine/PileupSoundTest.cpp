@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole pileup through the real sound server: SDL audio into the private
 // PulseAudio server's null sink, recorded from its monitor.
 

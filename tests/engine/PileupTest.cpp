@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole pileup runs on the manual output device, over a temporary call folder.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run observer fed by the producers and the mixer, over whole runs on the
 // manual output device.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the WAVE reader fuzz target and its seed writer, writes the seeds and
 # runs the fuzzer for SECONDS. Called by ctest with -D CLANGXX, SOURCE_DIR,
 # WORK_DIR and SECONDS; also usable by hand for a long run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the WAVE reader: any file must end in success with
 // 1..220500 bytes or in one of the reader's messages, never in a crash, a hang
 // or a read outside a buffer. Both variants must agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzer's starting corpus: small valid and broken WAVE files.
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installed program's first start, as a new user meets it, under Xvfb: the
 # call folder is made in the user's data folder and filled with 200 sample
 # calls while a progress window shows; Cancel keeps the whole calls made so

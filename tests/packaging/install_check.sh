@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place, checked as a packager would: every
 # executable in bin with --version and a refusal of unknown options, a valid
 # desktop entry and AppStream file, the icon at every size, a man page for

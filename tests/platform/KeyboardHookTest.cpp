@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application-wide keyboard filter, and windows that own their keys.
 
 #include <gtest/gtest.h>

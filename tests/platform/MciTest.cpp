@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "waveaudio" media device on the test double: recording, saving, playing
 // files of every PCM kind, notices and errors.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver window as the program has it, on an offscreen main dialog.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receiver options of voxhive-render, on real renders of one station.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The receiver as a user meets it: a real window under Xvfb, real sound through
 # the private PulseAudio server. One steady 1000 Hz call plays (SSB and QSB
 # off, so it stays on 1000 Hz); the receiver window is opened with Ctrl+R and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder through the real sound server: a tone played into the private
 // PulseAudio server's null sink is recorded from its monitor, saved as a call
 // and played back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record, play, save and delete on the test device, through the dialog's
 // operations and its MM_MCINOTIFY handling.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder's media commands on the test device: the call format, and one
 // "MultiMedia I/O Error" box for every failing command.
 

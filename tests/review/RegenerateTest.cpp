@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds of whole live runs (on the manual output device) made again from
 // their records, against what the producers put into the slots.
 

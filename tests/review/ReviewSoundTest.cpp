@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real use: a call of a finished run played again through the private sound
 // server, recorded from its monitor and compared with the call as made.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review in the program: the list of the last run's calls, Play through
 // the program's playback (alone, or as it sat in the mix), Save run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the regenerator refuses: a sound it cannot make as it was.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first start's progress window, run against stand-in generators (shell
 // scripts that write files as the real one does) and against the real one.
 

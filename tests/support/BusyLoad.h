@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps cores busy with spinning threads for its lifetime, as another program
 // hogging the machine would.

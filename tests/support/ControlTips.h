@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls of a window that a user acts on and that lack a tooltip, or
 // whose accessible description says something else: empty when all is well.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main dialog created offscreen, with its buffers, for engine tests: boxes are
 // recorded, posted messages are delivered by Pump().

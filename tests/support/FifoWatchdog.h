@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A named pipe for tests that must refuse it without opening it, and a
 // watchdog that opens its other end after two seconds, so that code which

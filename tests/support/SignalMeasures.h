@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Measures of 16-bit sound at 11025 samples per second for tests: RMS, the
 // frequency of a steady tone, the power in a band.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound checks against the private PulseAudio server (scripts/pulse-start.sh):
 // record its null sink's monitor with parec and measure what was heard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test helpers: WAVE files built in memory, chunk by chunk when a test needs a
 // malformed one, written to disk, and a temporary folder that cleans up.

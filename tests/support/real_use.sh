@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the checks that use the program as a user does: a real window
 # under Xvfb, real sound through the private PulseAudio server. Source it,
 # then call check_begin NAME BUILD_DIR ARTIFACT_DIR.

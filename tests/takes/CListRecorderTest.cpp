@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a call list in the main window, key by key through the window's
 // keyboard filter, with the test sound device behind the recorder.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Recording a call list as a user does it: the real window under Xvfb, the
 # real recorder through the private PulseAudio server. Enters "Record a call
 # list..." from the window menu, picks a list of two calls in the file dialog,

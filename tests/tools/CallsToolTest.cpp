@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built voxhive-calls as a process, as a user would.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voxhive-render --stems: every played call and noise burst on its own, and
 // the mix made of them as the mixer makes it.
 

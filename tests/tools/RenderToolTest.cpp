@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voxhive-render run as a process over temporary call folders.
 
 #include <gtest/gtest.h>

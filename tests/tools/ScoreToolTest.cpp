@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voxhive-score run as a process over files of played and copied calls.
 
 #include <gtest/gtest.h>

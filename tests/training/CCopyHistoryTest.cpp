@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history file: records read back, damaged lines are skipped and kept,
 // and a failed write leaves the old file as it was.
 

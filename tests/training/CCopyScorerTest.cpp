@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Verdicts, summary and confusions of the copy check.
 
 #include <gtest/gtest.h>

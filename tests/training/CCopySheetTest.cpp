@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy sheet over a real dialog, engine and keyboard filter, offscreen.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small JSON value: what it writes reads back, what is not JSON is refused.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of the played file: voxhive-render's log or bare calls.
 
 #include <gtest/gtest.h>

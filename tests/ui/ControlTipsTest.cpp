@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the main window says what it does, and its key.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's colours: grey with black text, the call-name field white on
 // black, the log in the system's colours.
 

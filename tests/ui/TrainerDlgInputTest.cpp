@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven by mouse and keys, offscreen.
 
 #include <gtest/gtest.h>

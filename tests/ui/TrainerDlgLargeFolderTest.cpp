@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A call folder of 20,000 files: the window must still come up at once.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The copy check as a user meets it: a real window under Xvfb, real sound
 # through the private PulseAudio server. Opens the copy sheet with its
 # shortcut, starts a pileup of four stations over four calls, types into the

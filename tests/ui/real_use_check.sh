@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user meets it: a real window under Xvfb, real sound through
 # the private PulseAudio server. Starts voxhive in a folder of call files,
 # clicks Start, records the null sink's monitor, clicks Stop, closes it with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reviewing a run as a user does: a real window under Xvfb, real sound through
 # the private PulseAudio server. Plays a short pileup, stops it, opens the
 # review list with its shortcut, presses the first call's Play button and

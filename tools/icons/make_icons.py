@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the button pictures and the application icon as XPM files in res/icons/.
 
 Run by hand after changing a picture: python3 tools/icons/make_icons.py

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns synthesised speech into the samples of a call file: converted to
 // 11025 Hz 16-bit mono by SDL's audio conversion, silence trimmed at both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes realistic call signs: a prefix from a table of common prefixes on
 // every continent, the call area digit and a suffix of the length usual there.

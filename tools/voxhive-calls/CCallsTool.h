@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // voxhive-calls: makes a call file, NAME.WAV, for every call sign of a list or
 // for a number of generated ones, each spoken by a voice of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text-to-speech into memory with libflite and the voices Debian ships with it
 // (kal, kal16, awb, rms, slt). flite keeps its voices for the whole process;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows on standard error how far a long run of the tool is: count, rate and
 // time left. On a terminal one line is kept up to date; elsewhere (a log, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text-to-speech into memory with espeak-ng, synthesising synchronously on the
 // calling thread. espeak-ng keeps one state per process, so there is at most

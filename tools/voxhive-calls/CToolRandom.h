@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool's seeded generator. The engine and the seed sequence are defined
 // exactly by the standard, and the draws below map them without any library

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voxhive-render: a real pileup through the same dialog, engine, producers and
 // call folder as the window, written to a WAVE file instead of the sound card.
 

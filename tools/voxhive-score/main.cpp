@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voxhive-score: scores a file of copied calls against a file of played ones
 // (voxhive-render's log, or bare calls), as the copy sheet does.
 
