@@ -4,13 +4,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -23,6 +21,7 @@
 #include "training/CCopyHistoryView.h"
 #include "training/ScoreReport.h"
 #include "ui/CTrainerDlg.h"
+#include "workspace/CWindowPlacer.h"
 
 namespace {
 
@@ -116,7 +115,7 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
     });
     connect(m_pShowVerdicts, &QCheckBox::toggled, this, [this] { RefreshList(); });
 
-    resize(340, 600);
+    CWindowPlacer::Manage(this, mainWindow, "copySheet", QSize(340, 600));
     // Space, Enter and Tab typed here are the sheet's, not the recorder's.
     SetWindowOwnsKeys(this);
     watch.SetObserver(this);
@@ -129,30 +128,7 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
 }
 
 void CCopySheet::ShowBeside() {
-    auto* main = parentWidget();
-    if (main && !isVisible()) {
-        const QRect frame = main->frameGeometry();
-        const QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-        const QRect room = screen ? screen->availableGeometry() : QRect();
-        const int gap = 8;
-        const int right = frame.right() + 1 + gap;
-        const int left = frame.left() - gap - width();
-        int x = right;
-        if (room.isValid() && right + width() > room.right() + 1) {
-            // Left of the main window when there is no room to its right; on
-            // a screen too small for either, the side with more room.
-            if (left >= room.left() || frame.left() - room.left() > room.right() - frame.right())
-                x = std::max(left, room.left());
-            else
-                x = room.right() + 1 - width();
-        }
-        int y = frame.top();
-        if (room.isValid()) y = std::max(room.top(), std::min(y, room.bottom() + 1 - height()));
-        move(x, y);
-    }
-    show();
-    raise();
-    activateWindow();
+    CWindowPlacer::ShowBeside(this);
     m_pField->setFocus();
 }
 
