@@ -107,12 +107,11 @@ void CRunReviewer::RunStopped() {
         sheet && (!sheet->LastResult().entries.empty() || sheet->LastResult().summary.played > 0);
     if (sheet && !m_pSheetPanel) {
         // Under the sheet's result, in its copy page.
-        QWidget* page = sheet->ResultView()->parentWidget();
-        if (auto* layout = qobject_cast<QVBoxLayout*>(page ? page->layout() : nullptr)) {
-            m_pSheetPanel = new CReviewPanel(page);
+        if (QVBoxLayout* layout = sheet->CopyPageLayout()) {
+            m_pSheetPanel = new CReviewPanel(layout->parentWidget());
             CReviewPanel* panel = m_pSheetPanel;
             panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
-            layout->addWidget(panel, 1);
+            layout->addWidget(panel, 3);
         }
     }
     Refresh(m_pSheetPanel);
