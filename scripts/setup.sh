@@ -8,6 +8,8 @@ packages=(
   # libqt6opengl6-dev: Qt Charts needs it and its package does not say so.
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsdl2-dev
+  # libxcb1-dev: the keyboard filter asks the X server whether a key is still down.
+  libxcb1-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
   desktop-file-utils appstream groff-base
   libgtest-dev libgmock-dev libbenchmark-dev
