@@ -9,6 +9,7 @@
 #include "receiver/ReceiverSettingsFile.h"
 #include "ui/CTrainerDlg.h"
 #include "workspace/CWindowPlacer.h"
+#include "workspace/ProgramName.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void CReceiver::Attach(CTrainerDlg& dlg) {
         const std::string text = "The receiver settings could not be read (" + m_loadError +
                                  "). The receiver starts at its defaults.";
         QTimer::singleShot(0, &dlg, [this, text] {
-            if (m_pDlg) ShowMessageBox(m_pDlg.data(), text.c_str(), nullptr, MB_ICONWARNING);
+            if (m_pDlg) ShowMessageBox(m_pDlg.data(), text.c_str(), kProgramName, MB_ICONWARNING);
         });
     }
 }

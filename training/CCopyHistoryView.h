@@ -13,6 +13,7 @@ class QChart;
 class QLabel;
 class QLineSeries;
 class QTableWidget;
+class QDateTimeAxis;
 class QValueAxis;
 
 class CCopyHistoryView : public QWidget {
@@ -28,6 +29,8 @@ public:
 
     QLineSeries* AccuracySeries() const { return m_pAccuracy; }
     QLineSeries* RateSeries() const { return m_pRate; }
+    // The sessions' axis, in dates.
+    QDateTimeAxis* DateAxis() const { return m_pAxisX; }
     QTableWidget* ConfusionTable() const { return m_pConfusions; }
     QLabel* Notes() const { return m_pNotes; }
 
@@ -35,7 +38,7 @@ private:
     QChart* m_pChart = nullptr;
     QLineSeries* m_pAccuracy = nullptr;
     QLineSeries* m_pRate = nullptr;
-    QValueAxis* m_pAxisX = nullptr;
+    QDateTimeAxis* m_pAxisX = nullptr;
     QValueAxis* m_pAxisRate = nullptr;
     QTableWidget* m_pConfusions = nullptr;
     QLabel* m_pNotes = nullptr;
