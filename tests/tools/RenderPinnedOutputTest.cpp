@@ -3,8 +3,8 @@
 // render's loop, schedule or signal path that alters a single bit, for any
 // seed or station count, is seen. The checksums were taken from the render
 // of commit 5cc6490 (before the contest and band-condition work) with these
-// exact calls and options, the two with receiver settings from 221ac59, which
-// renders the same as 5cc6490; a change that is meant to alter the sound must
+// exact calls and options, the two with receiver settings from 221ac59
+// (where the nine before them still held); a change that is meant to alter the sound must
 // say so and take them again.
 
 #include <gtest/gtest.h>
