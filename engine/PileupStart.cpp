@@ -3,6 +3,7 @@
 // the output, with the four failure messages.
 
 #include "audio/WaveOutRing.h"
+#include "engine/CBandHook.h"
 #include "platform/MessageBox.h"
 #include "ui/CTrainerDlg.h"
 
@@ -36,6 +37,7 @@ void CTrainerDlg::StartPileup() {
     const int n = m_nStations + (m_bNoise ? 1 : 0);
     m_nThreads = n;
     m_nMixDivisor = n;
+    if (m_pBandHook) m_pBandHook->RunStarted(m_nStations, n);
     m_runWatch.StartRun({m_nStations, m_bSsb, m_bQsb, m_bDrift, m_bNoise, m_bLoop, m_bLog,
                          CallFolder(), m_dNoiseLevel, m_nMixDivisor});
 
