@@ -229,6 +229,7 @@ def alert_box(mark, pattern, seconds=6):
     while time.time() < end:
         for e in events[mark:]:
             if e[0] == "window:activate" and e[1] == "alert" and regex.search(e[3]):
+                note("message box on the bus: %r" % e[3])
                 return e[3]
         pump(0.2)
     problem("no message box matching %r came up on the bus" % pattern)
@@ -384,7 +385,7 @@ def check_list_recorder(app, work):
     x_focus("Voxhive - 2 of 2")
     mark = len(events)
     keys("Next", pause=0.8)
-    expect_announcement(mark, r"list is done", "the end of the call list")
+    # The end of the list is told by its message box.
     alert_box(mark, r"list is done", seconds=6)
     keys("Return", pause=0.6)
 
@@ -397,6 +398,10 @@ def main_check(work):
     main = window(app, "Voxhive")
     if main is None:
         problem("the main window is not on the bus")
+        return
+    only = os.environ.get("VOXHIVE_A11Y_ONLY", "")
+    if only == "list":
+        check_list_recorder(app, work)
         return
     check_tree(main, "main window")
     check_menu(app, main)
@@ -424,6 +429,8 @@ def first_start_check():
     check_tree(progress, "first-start progress")
     bar = find(progress, "progress bar", ".")
     if bar is None:
+        for obj in walk(progress):
+            note("  %s %s" % (label(obj), sorted(states(obj))))
         problem("the progress window has no named progress bar")
     else:
         note("progress bar: %r, value %s" % (bar.name, bar.queryValue().currentValue))

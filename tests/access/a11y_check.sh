@@ -26,16 +26,22 @@ cp "$build/bin/voxhive" "$build/bin/voxhive-calls" "$work/"
 printf 'K1ABC\ng4xyz/p\n' >"$work/list.txt"
 
 start_display 1024x768
-start_voxhive --calls "$work/calls"
-"$python" "$here/a11y_check.py" main "$work" || {
-  import -window root "$artifacts/a11y-main.png" 2>/dev/null || true
-  fail "the main run failed"
-}
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+# VOXHIVE_A11Y_ONLY (list, first-start) runs one part alone, to look at it.
+if [ "${VOXHIVE_A11Y_ONLY:-}" != first-start ]; then
+  start_voxhive --calls "$work/calls"
+  "$python" "$here/a11y_check.py" main "$work" || {
+    import -window root "$artifacts/a11y-main.png" 2>/dev/null || true
+    fail "the main run failed"
+  }
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+fi
 
-# A first start: no calls yet, the progress window up while they are made.
-(cd "$work" && exec ./voxhive) >"$work/voxhive.log" 2>&1 &
+# A first start of an installed tree: no calls yet, the progress window up
+# while they are made.
+mkdir -p "$work/tree/bin" "$work/tree/share/voxhive"
+cp "$build/bin/voxhive" "$build/bin/voxhive-calls" "$work/tree/bin/"
+"$work/tree/bin/voxhive" >"$work/voxhive.log" 2>&1 &
 app=$!
 pids+=($app)
 "$python" "$here/a11y_check.py" first-start || {
