@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "access/SpokenValue.h"
 #include "platform/KeyboardHook.h"
 #include "receiver/CRitSpinBox.h"
 
@@ -106,6 +107,14 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     Tip(m_pAgc, QStringLiteral("Automatic gain control: a loud caller pulls the noise down, "
                                "and it comes back after him: Alt+A"));
     Tip(m_pRelease, QStringLiteral("How slowly the AGC lets the gain back up, 200 to 2000 ms"));
+
+    SpeakValueInName(m_pRit, "RIT", "Hz", true);
+    SpeakValueInName(m_pGain, "AF gain", "dB", true);
+    SpeakValueInName(m_pHissLevel, "Hiss level", "dB", true);
+    SpeakValueInName(m_pLow, "Filter low edge", "Hz");
+    SpeakValueInName(m_pHigh, "Filter high edge", "Hz");
+    SpeakValueInName(m_pRelease, "AGC release", "ms");
+    m_pZero->setAccessibleName(QStringLiteral("Zero the RIT"));
 
     for (QSpinBox* box : {m_pRit, m_pGain, m_pHissLevel, m_pLow, m_pHigh, m_pRelease})
         connect(box, &QSpinBox::valueChanged, this, [this] { Changed(); });
