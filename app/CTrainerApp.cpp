@@ -26,6 +26,7 @@ BOOL CTrainerApp::InitInstance() {
     CTrainerDlg dlg;
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
+    m_pReceiver = &receiver;
     dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) {
         receiver.Attach(d);
         AttachCopySheet(d);
@@ -37,5 +38,16 @@ BOOL CTrainerApp::InitInstance() {
     dlg.DoModal();
     g_pMainDlg = nullptr;
     m_pMainWnd = nullptr;
+    m_pReceiver = nullptr;
     return FALSE;
+}
+
+void CTrainerApp::OnDisplayLost() {
+    // As two close commands would: the first stops a run (the copy sheet
+    // records it), the second ends what still plays and gives back the rest.
+    if (CTrainerDlg* dlg = g_pMainDlg) {
+        if (dlg->m_bRunning) dlg->StopPileup();
+        dlg->CloseDialog(IDCANCEL);
+    }
+    if (m_pReceiver) m_pReceiver->SavePending();
 }

@@ -27,7 +27,8 @@ for p in "${programs[@]}"; do
   exe=$prefix/bin/$p
   [ -x "$exe" ] || fail "$exe is not installed"
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --version) || fail "$p --version failed"
-  [ "$out" = "$p $version" ] || fail "$p --version says '$out', not '$p $version'"
+  [ "$(head -1 <<<"$out")" = "$p $version" ] || fail "$p --version says '$out', not '$p $version'"
+  grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$out" || fail "$p --version: no licence"
   set +e
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --no-such-option 2>&1 >/dev/null)
   status=$?
