@@ -2,15 +2,12 @@
 #include "app/CTrainerApp.h"
 
 #include <QGuiApplication>
-#include <QMenu>
 
+#include "app/ProgramFeatures.h"
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
-#include "review/CRunReviewer.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCallFolderSetup.h"
-#include "takes/CListRecorder.h"
-#include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
 CTrainerApp theApp;
@@ -27,12 +24,7 @@ BOOL CTrainerApp::InitInstance() {
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
     m_pReceiver = &receiver;
-    dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) {
-        receiver.Attach(d);
-        AttachCopySheet(d);
-        AttachRunReview(d);
-        if (QMenu* menu = d.SystemMenu()) CListRecorder::AddMenuItem(d, *menu);
-    };
+    dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) { AttachProgramFeatures(d, receiver); };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;
     dlg.DoModal();
