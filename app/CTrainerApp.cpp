@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 
+#include "access/AccessibleRoles.h"
 #include "app/ProgramFeatures.h"
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
@@ -20,6 +21,8 @@ BOOL CTrainerApp::InitInstance() {
     // An installed program's calls live in the user's data folder, made and
     // given sample calls on the first start.
     if (m_strCallFolder.empty()) CCallFolderSetup::Prepare(CCallFolderRule::ForThisProgram());
+    // Before any control exists: Qt keeps the first description it makes of each.
+    InstallAccessibleRoles();
     CTrainerDlg dlg;
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());

@@ -3,6 +3,7 @@
 
 #include <QMenu>
 
+#include "access/CMainWindowAccess.h"
 #include "receiver/CReceiver.h"
 #include "review/CRunReviewer.h"
 #include "takes/CListRecorder.h"
@@ -14,4 +15,5 @@ void AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver) {
     AttachCopySheet(dlg);
     AttachRunReview(dlg);
     if (QMenu* menu = dlg.SystemMenu()) CListRecorder::AddMenuItem(dlg, *menu);
+    CMainWindowAccess::Attach(dlg);
 }

@@ -2,7 +2,8 @@
 #pragma once
 // The features the program attaches to its main window once it has
 // initialised: the receiver, the copy sheet, the review and the call-list
-// recorder, each with its window-menu item and shortcut.
+// recorder, each with its window-menu item and shortcut, and the main
+// window's accessible names and keys.
 
 class CReceiver;
 class CTrainerDlg;
