@@ -12,6 +12,7 @@ packages=(
   # X server whether a key is still down.
   libxcb1-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
+  nlohmann-json3-dev
   desktop-file-utils appstream appstream-util groff-base mandoc lintian
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
