@@ -9,7 +9,7 @@ CContestOutput::CContestOutput() : CContestOutput(Options{}) {}
 
 CContestOutput::CContestOutput(Options options) : m_options(options) {
     m_options.blocks = std::clamp(m_options.blocks, 2, kMaxBlocks);
-    m_blocks.resize(static_cast<size_t>(m_options.blocks));
+    m_blocks.resize(static_cast<size_t>(m_options.blocks + kLeadBlocks));
     m_buffers.resize(m_blocks.size(), std::vector<std::int16_t>(kBlockSamples));
 }
 
@@ -20,6 +20,8 @@ void CContestOutput::OnDone(HWAVEOUT, UINT msg, DWORD_PTR instance, DWORD_PTR pa
     if (msg != WOM_DONE) return;
     auto* self = reinterpret_cast<CContestOutput*>(instance);
     const auto* block = reinterpret_cast<const WAVEHDR*>(param1);
+    // The lead's silence plays once and is not the session's.
+    if (block->dwUser >= static_cast<DWORD_PTR>(self->m_options.blocks)) return;
     // A reset hands back blocks that were never heard.
     if (!self->m_bStop.load(std::memory_order_acquire))
         self->m_played.fetch_add(kBlockSamples, std::memory_order_acq_rel);
@@ -63,6 +65,7 @@ bool CContestOutput::Start(CContestSource& source, std::string& error) {
         std::lock_guard lock(m_taskMutex);
         m_tasks.clear();
     }
+    const size_t queueBlocks = static_cast<size_t>(m_options.blocks);
     for (size_t i = 0; i < m_blocks.size(); ++i) {
         WAVEHDR& block = m_blocks[i];
         block = WAVEHDR{};
@@ -70,8 +73,12 @@ bool CContestOutput::Start(CContestSource& source, std::string& error) {
         block.dwBufferLength = kBlockSamples * sizeof(std::int16_t);
         block.dwUser = i;
         waveOutPrepareHeader(hwo, &block, sizeof(WAVEHDR));
-        Fill(block);
     }
+    for (size_t i = queueBlocks; i < m_blocks.size(); ++i) {
+        std::fill(m_buffers[i].begin(), m_buffers[i].end(), std::int16_t{0});
+        waveOutWrite(hwo, &m_blocks[i], sizeof(WAVEHDR));
+    }
+    for (size_t i = 0; i < queueBlocks; ++i) Fill(m_blocks[i]);
     waveOutRestart(hwo);
     m_thread = std::thread([this] { Loop(); });
     return true;

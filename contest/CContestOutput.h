@@ -34,6 +34,9 @@ public:
     // two blocks over, so a refill that comes a little late is not heard.
     static constexpr int kDefaultBlocks = 6;
     static constexpr int kMaxBlocks = 32;
+    // Silence queued once before the first block: a new stream asks for two
+    // device buffers at once, and the queue alone holds less than that.
+    static constexpr int kLeadBlocks = 2 * kShortDeviceSamples / kBlockSamples;
 
     struct Options {
         UINT deviceId = kShortWaveOutDevice;
@@ -80,7 +83,7 @@ private:
     Options m_options;
     HWAVEOUT m_hwo = nullptr;
     CContestSource* m_pSource = nullptr;
-    std::vector<WAVEHDR> m_blocks;
+    std::vector<WAVEHDR> m_blocks;  // the queue's, then the lead's
     std::vector<std::vector<std::int16_t>> m_buffers;
     std::function<void()> m_lostNotify;
 

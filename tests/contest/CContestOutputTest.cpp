@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -53,8 +54,14 @@ TEST(CContestOutput, PlaysTheSourceInOrderAndTasksTakeEffectAtTheNextBlock) {
         CContestOutput output({kShortWaveOutDevice, blocks});
         std::string error;
         ASSERT_TRUE(output.Start(source, error)) << error;
-        EXPECT_EQ(clock.QueuedBlocks(), blocks);
+        EXPECT_EQ(clock.QueuedBlocks(), blocks + CContestOutput::kLeadBlocks);
         EXPECT_EQ(output.SamplesMade(), blocks * CContestOutput::kBlockSamples);
+        // The lead's silence first; the source is not asked for it.
+        clock.Step(CContestOutput::kLeadBlocks);
+        EXPECT_EQ(std::count(clock.Played().begin(), clock.Played().end(), 0),
+                  CContestOutput::kLeadBlocks * CContestOutput::kBlockSamples);
+        EXPECT_EQ(output.SamplesPlayed(), 0);
+        clock.ClearPlayed();
 
         for (int i = 0; i < 10; ++i) StepAndRefill(clock, blocks);
         std::atomic<std::int64_t> at{-1};
@@ -94,7 +101,7 @@ TEST(CContestOutput, TasksRunInOrderAndAStoppedOutputTakesNone) {
     std::vector<int> ran;
     std::atomic<int> count{0};
     source.hold = true;  // the loop stays inside a block while the tasks pile up
-    clock.Step();
+    clock.Step(CContestOutput::kLeadBlocks + 1);
     for (int i = 0; i < 5; ++i)
         output.Post([&, i](std::int64_t) {
             ran.push_back(i);
@@ -111,8 +118,8 @@ TEST(CContestOutput, TasksRunInOrderAndAStoppedOutputTakesNone) {
     ASSERT_TRUE(output.Start(again, error)) << error;
     EXPECT_EQ(output.SamplesPlayed(), 0);
     clock.ClearPlayed();
-    clock.Step();
-    EXPECT_EQ(clock.Played().front(), 0);
+    clock.Step(CContestOutput::kLeadBlocks + 1);
+    EXPECT_EQ(clock.Played()[CContestOutput::kLeadBlocks * CContestOutput::kBlockSamples + 1], 1);
     output.Stop();
 }
 
@@ -123,7 +130,7 @@ TEST(CContestOutput, AnEmptyQueueIsLateAndAFailedOpenSaysWhy) {
     std::string error;
     ASSERT_TRUE(output.Start(source, error)) << error;
     source.hold = true;  // the loop cannot refill
-    clock.Step(4);
+    clock.Step(CContestOutput::kLeadBlocks + 4);
     EXPECT_GE(output.LateBlocks(), 2u);
     source.hold = false;
     EXPECT_GE(output.Stop(), 2u);
