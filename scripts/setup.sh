@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsdl2-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
+  nlohmann-json3-dev
   desktop-file-utils appstream groff-base
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
