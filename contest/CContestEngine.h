@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,10 @@ public:
     std::int64_t Position() const;
     bool Ended() const;
 
-    ContestSnapshot Snapshot() const;
+    ContestSnapshot Snapshot() const { return Snapshot(0, 0); }
+    // Only the timeline and log entries from the given ones on, for a
+    // watcher that keeps the earlier ones.
+    ContestSnapshot Snapshot(std::size_t timelineFrom, std::size_t logFrom) const;
 
     // The operator's log checked against the stations' side, and its
     // summary, as it stands (final once the session has ended).
@@ -71,5 +75,8 @@ public:
 
 private:
     ContestSampleLoader m_loader;
+    // Generate holds it for one call; Apply and the snapshots wait that long.
+    mutable std::mutex m_mutex;
     std::unique_ptr<CContestSession> m_pSession;
+    ContestSettings m_settings;
 };

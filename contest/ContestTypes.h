@@ -2,6 +2,7 @@
 #pragma once
 // What a window or a test sees of a running session.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,8 +51,13 @@ struct ContestSnapshot {
     bool operatorTransmitting = false;
     bool ended = false;
     int nextSerial = 1;
+    // Every caller that has joined, in the folder's order.
     std::vector<CallerView> callers;
+    // The log and the timeline from these entries on (all of them unless
+    // asked for less).
+    std::size_t logFrom = 0;
     std::vector<LoggedQso> log;
+    std::size_t timelineFrom = 0;
     std::vector<Transmission> timeline;
     SpeechStats speech;
 };
