@@ -268,7 +268,7 @@ bool CContestSession::RunDue() {
         if (!s.present || s.timer < 0 || s.timer > m_nNow || s.transmitting) continue;
         s.timer = -1;
         any = true;
-        if (s.listens && m_op.on) {
+        if (m_op.on && (s.listens || m_nPartner < 0)) {
             if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
             continue;
         }
@@ -374,9 +374,11 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
     AddTimeline(op.start, op.end, "operator", op.text);
-    // Listeners hear him begin and hold back what they were about to say.
+    // Callers hear him begin and hold back what they were about to say; those
+    // that do not listen call over a QSO that is going on with another.
     for (Station& s : m_stations) {
-        if (!s.present || !s.listens || s.timer < 0) continue;
+        if (!s.present || s.timer < 0) continue;
+        if (!s.listens && m_nPartner >= 0) continue;
         s.timer = -1;
         if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
     }
@@ -691,7 +693,8 @@ void CContestSession::EndTransmission(Station& s) {
         Leave(s, CallerState::kGone);
         return;
     }
-    if (s.listens && (m_op.on || m_nPartner >= 0)) {
+    const bool hold = m_op.on ? s.listens || m_nPartner < 0 : s.listens && m_nPartner >= 0;
+    if (hold) {
         s.state = CallerState::kWaiting;
         return;
     }
