@@ -6,6 +6,7 @@
 
 #include "access/AccessibleRoles.h"
 #include "access/CMainWindowAccess.h"
+#include "contest/ContestAttach.h"
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "review/CRunReviewer.h"
@@ -34,6 +35,7 @@ BOOL CTrainerApp::InitInstance() {
         receiver.Attach(d);
         AttachCopySheet(d);
         AttachRunReview(d);
+        AttachContest(d, &receiver);
         if (QMenu* menu = d.SystemMenu()) CListRecorder::AddMenuItem(d, *menu);
         CMainWindowAccess::Attach(d);
     };
