@@ -10,8 +10,8 @@
 #include "library/CallList.h"
 #include "platform/DirList.h"
 #include "takes/CCallSign.h"
-#include "tools/voxhive-calls/CCallAudioShaper.h"
-#include "tools/voxhive-calls/CSpeechSynth.h"
+#include "speech/CCallAudioShaper.h"
+#include "speech/CSpeechSynth.h"
 
 namespace {
 // Apart from the band conditions' own streams.
