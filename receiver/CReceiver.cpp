@@ -31,7 +31,7 @@ CReceiver::CReceiver(const std::string& settingsPath)
 }
 
 CReceiver::~CReceiver() {
-    if (m_saveTimer.isActive()) Flush();
+    SavePending();
     delete m_pWindow;
     delete m_pAction;
 }
@@ -86,6 +86,10 @@ void CReceiver::Apply(const ReceiverSettings& settings) {
     m_settings = settings;
     m_hook.Processor().SetSettings(settings);
     m_saveTimer.start();
+}
+
+void CReceiver::SavePending() {
+    if (m_saveTimer.isActive()) Flush();
 }
 
 void CReceiver::Flush() {
