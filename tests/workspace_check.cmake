@@ -3,3 +3,7 @@
 add_test(NAME WorkspaceReviewPlaysRealUseSoundCheck
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/review_plays_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
 set_tests_properties(WorkspaceReviewPlaysRealUseSoundCheck PROPERTIES TIMEOUT 240)
+# A hundred holds in a row: each waits for its take, about 2.5 s a hold.
+add_test(NAME WorkspaceHoldsRealUseSoundCheck
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/holds_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts 100)
+set_tests_properties(WorkspaceHoldsRealUseSoundCheck PROPERTIES TIMEOUT 420)
