@@ -7,3 +7,7 @@ set_tests_properties(WorkspaceReviewPlaysRealUseSoundCheck PROPERTIES TIMEOUT 24
 add_test(NAME WorkspaceHoldsRealUseSoundCheck
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/holds_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts 100)
 set_tests_properties(WorkspaceHoldsRealUseSoundCheck PROPERTIES TIMEOUT 420)
+# Two Escapes, then a restart that lists the last run and plays its call.
+add_test(NAME WorkspaceKeptRunRealUseSoundCheck
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/kept_run_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
+set_tests_properties(WorkspaceKeptRunRealUseSoundCheck PROPERTIES TIMEOUT 120)
