@@ -101,7 +101,7 @@ CReviewPanel* CRunReviewer::Window() {
         m_pWindow->setWindowTitle(tr("Review run"));
         m_pWindow->setObjectName("reviewWindow");
         m_pWindow->layout()->setContentsMargins(8, 8, 8, 8);
-        CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(520, 420));
+        CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(450, 560));
         SetWindowOwnsKeys(m_pWindow);
         CReviewPanel* panel = m_pWindow;
         panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };

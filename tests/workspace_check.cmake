@@ -11,3 +11,7 @@ set_tests_properties(WorkspaceHoldsRealUseSoundCheck PROPERTIES TIMEOUT 420)
 add_test(NAME WorkspaceKeptRunRealUseSoundCheck
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/kept_run_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
 set_tests_properties(WorkspaceKeptRunRealUseSoundCheck PROPERTIES TIMEOUT 120)
+# Every window at once on a 1366x768 screen: beside each other, text inside.
+add_test(NAME WorkspaceScreenCheck
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/screen_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
+set_tests_properties(WorkspaceScreenCheck PROPERTIES TIMEOUT 120)

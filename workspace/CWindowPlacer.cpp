@@ -117,7 +117,8 @@ void CWindowPlacer::Place() {
     for (const CWindowPlacer* other : State().placers)
         if (other != this && other->m_pWindow->isVisible()) q.taken.push_back(other->Frame());
     QSize size = m_pWindow->size();
-    if (!m_bPlaced && m_defaultSize.isValid()) size = m_defaultSize;
+    // A window never shown has no size of its own yet: its layout's.
+    if (!m_bPlaced) size = m_defaultSize.isValid() ? m_defaultSize : m_pWindow->sizeHint();
     WindowRect kept;
     const bool haveKept = Places().Find(m_name, kept);
     if (!m_bPlaced && haveKept) size = QSize(kept.w, kept.h);
