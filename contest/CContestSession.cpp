@@ -26,6 +26,8 @@ constexpr double kPartialHoldSeconds = 3;
 // All callers together are mixed at this share, so that a few strong ones do
 // not clip.
 constexpr double kMixShare = 0.5;
+// A caller that has left comes back no sooner than this.
+constexpr double kAwaySeconds = 60;
 
 std::int16_t Clip16(double y) {
     if (y > 32767) return 32767;
@@ -329,7 +331,7 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.samples.clear();
     auto clip = [&](const std::shared_ptr<SpeechClip>& c) {
         if (!c) return;
-        if (m_speech.Wait(c)) ++m_speechStats.waits;
+        if (m_speech.Wait(c)) ++m_speechStats.operatorWaits;
         Append(op.samples, c->samples);
     };
     switch (op.kind) {
@@ -527,7 +529,9 @@ void CContestSession::JoinOne() {
     std::vector<int> free;
     for (std::size_t i = 0; i < m_stations.size(); ++i) {
         const Station& s = m_stations[i];
-        if (!s.present && !s.unreadable && !s.transmitting) free.push_back(static_cast<int>(i));
+        if (!s.present && !s.unreadable && !s.transmitting &&
+            (s.leftAt < 0 || m_nNow - s.leftAt >= Seconds(kAwaySeconds)))
+            free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;
     int pick = free[static_cast<std::size_t>(m_callers.Below(static_cast<int>(free.size())))];
@@ -563,6 +567,7 @@ void CContestSession::ScheduleReply(Station& s, Say say) {
 
 void CContestSession::Leave(Station& s, CallerState state) {
     s.present = false;
+    s.leftAt = m_nNow;
     s.state = state;
     s.timer = -1;
     if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s)

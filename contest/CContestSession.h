@@ -71,6 +71,7 @@ private:
         bool exchangeUsed = false;
 
         bool present = false;  // waiting, calling or in QSO
+        std::int64_t leftAt = -1;
         bool everJoined = false;
         CallerState state = CallerState::kGone;
         bool listens = true;
