@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "contest/CallerCharacter.h"
 #include "contest/VoiceTable.h"
@@ -169,7 +170,13 @@ int CContestSession::Start(std::string& error) {
     if (m_tu.empty()) m_tuClip = m_speech.Request(v, "thank you, " + mine, seed);
     if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
     m_agnClip = m_speech.Request(v, "again?", seed);
-    AskNumber();
+    for (const char* word :
+         {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
+          "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
+          "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "X-ray", "Yankee", "Zulu", "zero",
+          "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "stroke",
+          "portable", "mobile"})
+        Word(word);
 
     m_bNoise = m_settings.noise;
     if (m_bNoise) {
@@ -192,16 +199,6 @@ void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
     q.action = action;
     q.at = std::max(at, m_nNow);
     if (!m_queue.empty() && q.at < m_queue.back().at) q.at = m_queue.back().at;
-    if (action.kind == ContestActionKind::kCall || action.kind == ContestActionKind::kExchange) {
-        // Asked for now, so that it is ready when the operator's turn comes.
-        std::string text = action.text;
-        std::string spoken;
-        const bool partial = text.find('?') != std::string::npos;
-        text.erase(std::remove(text.begin(), text.end(), '?'), text.end());
-        spoken = SpellCallSign(text);
-        if (partial) spoken += "?";
-        q.callClip = m_speech.Request(m_settings.operatorVoice, spoken, m_settings.seed);
-    }
     // Actions already done are let go, so the queue does not grow.
     if (m_nQueueHead > 0 && m_nQueueHead == m_queue.size()) {
         m_queue.clear();
@@ -258,7 +255,6 @@ bool CContestSession::RunDue() {
                 entry.stationNr = m_stations[static_cast<std::size_t>(m_nPartner)].serial;
             }
             m_log.push_back(entry);
-            AskNumber();
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();
         } else {
@@ -356,22 +352,20 @@ void CContestSession::StartOperator(QueuedAction& q) {
             break;
         case ContestActionKind::kCall:
             op.text = q.action.text;
-            clip(q.callClip);
+            AppendWords(SpellCallSign(q.action.text), op.samples);
             break;
         case ContestActionKind::kExchange: {
             op.serial = static_cast<int>(m_log.size()) + 1;
             op.text = q.action.text + " 59 " + Serial3(op.serial);
-            clip(q.callClip);
+            AppendWords(SpellCallSign(q.action.text), op.samples);
             op.samples.insert(op.samples.end(), static_cast<std::size_t>(Seconds(0.15)), 0);
-            if (m_nNumberSerial != op.serial) AskNumber();
-            clip(m_numberClip);
+            AppendWords("five nine " + SayDigits(op.serial, 3), op.samples);
             break;
         }
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
             break;
     }
-    q.callClip.reset();
     if (op.samples.empty()) op.samples.push_back(0);
     op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
@@ -534,10 +528,12 @@ void CContestSession::JoinOne() {
             free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;
-    int pick = free[static_cast<std::size_t>(m_callers.Below(static_cast<int>(free.size())))];
     // A station already worked comes back now and then, for a dupe.
-    if (m_stations[static_cast<std::size_t>(pick)].worked && !m_callers.Chance(25))
-        pick = free[static_cast<std::size_t>(m_callers.Below(static_cast<int>(free.size())))];
+    std::vector<int> fresh;
+    for (int i : free)
+        if (!m_stations[static_cast<std::size_t>(i)].worked) fresh.push_back(i);
+    const std::vector<int>& from = fresh.empty() || m_callers.Chance(10) ? free : fresh;
+    const int pick = from[static_cast<std::size_t>(m_callers.Below(static_cast<int>(from.size())))];
     Station& s = m_stations[static_cast<std::size_t>(pick)];
     if (!PrepareStation(s)) return;
     s.present = true;
@@ -592,12 +588,25 @@ void CContestSession::AskExchange(Station& s) {
     s.exchangeUsed = false;
 }
 
-void CContestSession::AskNumber() {
-    const int serial = static_cast<int>(m_log.size()) + 1;
-    if (m_numberClip && m_nNumberSerial == serial) return;
-    m_numberClip = m_speech.Request(m_settings.operatorVoice, "five nine " + SayDigits(serial, 3),
-                                    m_settings.seed);
-    m_nNumberSerial = serial;
+std::shared_ptr<SpeechClip> CContestSession::Word(const std::string& word) {
+    std::string key = word;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::shared_ptr<SpeechClip>& clip = m_words[key];
+    if (!clip) clip = m_speech.Request(m_settings.operatorVoice, word, m_settings.seed);
+    return clip;
+}
+
+void CContestSession::AppendWords(const std::string& text, std::vector<std::int16_t>& out) {
+    std::istringstream words(text);
+    bool first = true;
+    for (std::string word; words >> word;) {
+        const std::shared_ptr<SpeechClip> clip = Word(word);
+        if (m_speech.Wait(clip)) ++m_speechStats.operatorWaits;
+        if (!first) out.insert(out.end(), static_cast<std::size_t>(Seconds(0.04)), 0);
+        first = false;
+        out.insert(out.end(), clip->samples.begin(), clip->samples.end());
+    }
 }
 
 int CContestSession::Addressed(const std::string& text, bool& corrected) const {
@@ -662,9 +671,12 @@ void CContestSession::StartTransmission(Station& s) {
         m_freeBuffers.pop_back();
     } else {
         buffer = static_cast<int>(m_buffers.size());
-        m_buffers.emplace_back(static_cast<std::size_t>(kMaxTransmission));
+        m_buffers.emplace_back();
     }
-    std::int16_t* out = m_buffers[static_cast<std::size_t>(buffer)].data();
+    // Each buffer keeps the room of its longest transmission yet.
+    std::vector<std::int16_t>& room = m_buffers[static_cast<std::size_t>(buffer)];
+    if (room.size() < static_cast<std::size_t>(n)) room.resize(static_cast<std::size_t>(n));
+    std::int16_t* out = room.data();
     // The same processing as a pileup station's call, on the session's own
     // clock runs.
     if (m_settings.ssb) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +97,6 @@ private:
     struct QueuedAction {
         ContestAction action;
         std::int64_t at = 0;
-        std::shared_ptr<SpeechClip> callClip;  // the call sent, for call and exch
     };
 
     struct OperatorTx {
@@ -129,7 +129,9 @@ private:
     void Leave(Station& s, CallerState state);
     void DropPartner();
     void AskExchange(Station& s);
-    void AskNumber();
+    std::shared_ptr<SpeechClip> Word(const std::string& word);
+    // Each word of text in the operator's voice, a short pause between.
+    void AppendWords(const std::string& text, std::vector<std::int16_t>& out);
     int Partner() const { return m_nPartner; }
     // The caller an operator's text addresses: exact, else nearest within
     // two edits (then corrected is set); -1 for none.
@@ -164,8 +166,9 @@ private:
     std::shared_ptr<SpeechClip> m_tuClip;
     std::shared_ptr<SpeechClip> m_mycallClip;
     std::shared_ptr<SpeechClip> m_agnClip;
-    std::shared_ptr<SpeechClip> m_numberClip;  // "five nine" and the next serial
-    int m_nNumberSerial = 0;
+    // The operator's words one by one, so that any call and number he sends
+    // is ready at once.
+    std::map<std::string, std::shared_ptr<SpeechClip>> m_words;
     double m_dMonitorGain = 0;
 
     std::vector<LoggedQso> m_log;

@@ -79,10 +79,20 @@ private:
         std::string text;
         std::uint32_t seed = 0;
     };
+    // Spoken, still to be shaped.
+    struct Said {
+        std::shared_ptr<SpeechClip> clip;
+        std::vector<short> speech;
+        int rate = 0;
+        bool ok = false;
+    };
     void Run();
+    void Shape();
 
     std::mutex m_mutex;
-    std::condition_variable m_wake;  // a job came
+    std::condition_variable m_wake;    // a job came
+    std::condition_variable m_spoken;  // speech came to be shaped
+    std::deque<Said> m_said;
     std::condition_variable m_done;  // a clip was made, or the engines started
     std::deque<Job> m_jobs;
     int m_nStarted = 0;  // 1 running, -1 failed
@@ -120,7 +130,7 @@ void CContestSpeech::CService::Run() {
     std::string fliteError;
     const bool haveEspeak = espeak.Open(espeakError) != 0;
     const bool haveFlite = flite.Open(fliteError) != 0;
-    CCallAudioShaper* shaper = new CCallAudioShaper;
+    if (haveEspeak || haveFlite) std::thread([this] { Shape(); }).detach();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_nStarted = haveEspeak || haveFlite ? 1 : -1;
@@ -157,13 +167,34 @@ void CContestSpeech::CService::Run() {
             CFliteSynth::Voice v{"kal", job.voice.speed, job.voice.pitch};
             ok = flite.Speak(job.text, v, job.seed, speech, rate, error) != 0;
         }
-        std::vector<std::int16_t> shaped;
-        if (ok) ok = shaper->Shape(speech.data(), speech.size(), rate, shaped, error) != 0;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            job.clip->samples = std::move(shaped);
-            job.clip->failed = !ok;
-            job.clip->ready = true;
+            m_said.push_back(Said{std::move(job.clip), std::move(speech), rate, ok});
+        }
+        m_spoken.notify_one();
+    }
+}
+
+void CContestSpeech::CService::Shape() {
+    // Converting and trimming takes as long as speaking: it runs beside it.
+    CCallAudioShaper* shaper = new CCallAudioShaper;
+    for (;;) {
+        Said said;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_spoken.wait(lock, [this] { return !m_said.empty(); });
+            said = std::move(m_said.front());
+            m_said.pop_front();
+        }
+        std::vector<std::int16_t> shaped;
+        std::string error;
+        const bool ok = said.ok && shaper->Shape(said.speech.data(), said.speech.size(), said.rate,
+                                                 shaped, error) != 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            said.clip->samples = std::move(shaped);
+            said.clip->failed = !ok;
+            said.clip->ready = true;
         }
         m_done.notify_all();
     }

@@ -344,7 +344,7 @@ TEST_F(ContestEngine, ACallerThatDoesNotListenCallsOverTheQso) {
     EXPECT_TRUE(deafHeard);
 }
 
-// Five seconds of fifteen, a first QSO, then the two scripts part.
+// A first QSO, then the two scripts part at 14 s.
 const char kScriptStart[] =
     "0 cq\n"
     "4 exch K1ABC\n"
@@ -392,8 +392,8 @@ TEST_F(ContestEngine, ScriptedRunIsReproducibleAndCausal) {
     settings.callFolder = m_calls.Path();
     settings.messageFolder = m_messages.Path();
     settings.operatorVoice = kFlite;
-    const std::string a = std::string(kScriptStart) + "10 exch W2XYZ\n14 tu\n";
-    const std::string b = std::string(kScriptStart) + "10 call JA1?\n12.5 cq\n";
+    const std::string a = std::string(kScriptStart) + "14 exch W2XYZ\n18 tu\n";
+    const std::string b = std::string(kScriptStart) + "14 call JA1?\n16.5 cq\n";
     const RunOutput first = RunScript(settings, a);
     RunOutput again;
     {
@@ -401,18 +401,18 @@ TEST_F(ContestEngine, ScriptedRunIsReproducibleAndCausal) {
         CBusyLoad load;
         again = RunScript(settings, a);
     }
-    ASSERT_EQ(first.samples.size(), static_cast<std::size_t>(24 * kSecond));
+    ASSERT_EQ(first.samples.size(), static_cast<std::size_t>(28 * kSecond));
     EXPECT_TRUE(first.samples == again.samples);
     EXPECT_EQ(first.timeline, again.timeline);
     ASSERT_EQ(first.log.size(), 1u);
     EXPECT_EQ(first.log[0].call, again.log[0].call);
 
     const RunOutput other = RunScript(settings, b);
-    const std::size_t part = static_cast<std::size_t>(10 * kSecond);
+    const std::size_t part = static_cast<std::size_t>(14 * kSecond);
     ASSERT_GT(other.samples.size(), part);
     EXPECT_TRUE(std::equal(first.samples.begin(), first.samples.begin() + part,
                            other.samples.begin()));
-    EXPECT_FALSE(std::equal(first.samples.begin() + part, first.samples.begin() + part + kSecond,
+    EXPECT_FALSE(std::equal(first.samples.begin() + part, first.samples.begin() + part + 2 * kSecond,
                             other.samples.begin() + part));
     // The timelines agree on everything begun before the scripts part.
     std::vector<Transmission> before, otherBefore;
