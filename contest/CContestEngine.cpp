@@ -23,6 +23,16 @@ void CContestEngine::Apply(const ContestAction& action, std::int64_t atSample) {
     if (m_pSession) m_pSession->Queue(action, atSample);
 }
 
+void CContestEngine::StopTransmission(std::int64_t atSample) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pSession) m_pSession->Halt(atSample);
+}
+
+void CContestEngine::SetActivity(int activity, std::int64_t) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pSession) m_pSession->SetActivity(activity);
+}
+
 std::size_t CContestEngine::Generate(std::int16_t* out, std::size_t n) {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_pSession ? m_pSession->Generate(out, n) : 0;

@@ -52,6 +52,11 @@ public:
     // operator's message before it has ended.
     void Apply(const ContestAction& action, std::int64_t atSample);
 
+    // For the window's keys: stops the operator's message at atSample (as
+    // an action would); changes the activity from then on.
+    void StopTransmission(std::int64_t atSample);
+    void SetActivity(int activity, std::int64_t atSample);
+
     // Writes the next samples, at most n; fewer (down to 0) once the session
     // has ended. Returns how many were written.
     std::size_t Generate(std::int16_t* out, std::size_t n);

@@ -207,6 +207,24 @@ void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
     m_queue.push_back(std::move(q));
 }
 
+void CContestSession::Halt(std::int64_t at) {
+    if (!m_op.on) return;
+    const std::int64_t end = std::max(at, m_nNow);
+    if (end >= m_op.end) return;
+    for (auto it = m_timeline.rbegin(); it != m_timeline.rend(); ++it) {
+        if (it->who == "operator" && it->start == m_op.start) {
+            it->end = end;
+            break;
+        }
+    }
+    m_op.end = end;
+}
+
+void CContestSession::SetActivity(int activity) {
+    m_settings.activity =
+        std::clamp(activity, ContestSettings::kMinActivity, ContestSettings::kMaxActivity);
+}
+
 std::size_t CContestSession::Generate(std::int16_t* out, std::size_t n) {
     std::size_t done = 0;
     while (done < n && !m_bEnded) {

@@ -40,6 +40,11 @@ public:
     // queued behind those before it.
     void Queue(const ContestAction& action, std::int64_t at);
     std::size_t Generate(std::int16_t* out, std::size_t n);
+    // The operator stops the message going out at sample at (the next
+    // sample when it lies in the past); those queued behind it follow.
+    void Halt(std::int64_t at);
+    // New callers from now on come with this mean.
+    void SetActivity(int activity);
 
     std::int64_t Position() const { return m_nNow; }
     bool Ended() const { return m_bEnded; }
