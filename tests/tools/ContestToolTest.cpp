@@ -75,9 +75,12 @@ TEST_F(ContestTool, HelpAndVersion) {
     const RunResult version = RunContest({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("voxhive-contest ", 0), 0u) << version.out;
-    EXPECT_NE(version.out.find("License GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>.\n"
-                               "This is free software: you are free to change and redistribute "
-                               "it.\nThere is NO WARRANTY, to the extent permitted by law.\n"),
+    // The same licence lines as the other tools.
+    EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later "
+                               "<https://gnu.org/licenses/gpl.html>.\n"),
+              std::string::npos)
+        << version.out;
+    EXPECT_NE(version.out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"),
               std::string::npos)
         << version.out;
 }
