@@ -402,6 +402,10 @@ bool CContestSession::Heard(const Station& s) const {
     return !s.transmitting && s.lastTxEnd <= m_op.start;
 }
 
+bool CContestSession::HeardEnd(const Station& s) const {
+    return !s.transmitting && s.lastTxEnd <= std::max(m_op.start, m_op.end - Seconds(1));
+}
+
 void CContestSession::EndOperator() {
     m_op.on = false;
     const ContestActionKind kind = m_op.kind;
@@ -504,7 +508,12 @@ void CContestSession::EndOperator() {
         if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner)
             continue;
         double wait = 0;
-        if (s.listens && Heard(s)) wait = m_nPartner >= 0 ? kQsoHoldSeconds : hold;
+        if (s.listens && Heard(s)) {
+            wait = m_nPartner >= 0 ? kQsoHoldSeconds : hold;
+        } else if (s.listens && HeardEnd(s) && m_nPartner >= 0) {
+            // Missed the call, heard the rest: someone is being worked.
+            wait = kQsoHoldSeconds;
+        }
         ScheduleCall(s, m_nNow + s.delay + Seconds(wait));
     }
 }
@@ -526,6 +535,11 @@ bool CContestSession::PrepareStation(Station& s) {
         return false;
     }
     DrawCallerCharacter(m_callers, *s.shifter, m_settings.ssb, m_settings.drift, m_settings.qsb);
+    s.offset = s.shifter->Offset();
+    s.drift = s.shifter->Drift();
+    s.fadeDepth = s.shifter->FadeDepth();
+    s.fadePhase = s.shifter->FadePhase();
+    s.fadeRate = s.shifter->FadeRate();
     s.strengthDb = -m_callers.Below(21);
     s.gain = std::pow(10.0, s.strengthDb / 20);
     s.serial = 1 + m_callers.Below(300);
@@ -697,6 +711,7 @@ void CContestSession::StartTransmission(Station& s) {
     std::int16_t* out = room.data();
     // The same processing as a pileup station's call, on the session's own
     // clock runs.
+    s.shifter->RestoreCharacter(s.offset, s.drift, s.fadeDepth, s.fadePhase, s.fadeRate);
     if (m_settings.ssb) {
         const int t = m_nSampleClock;
         m_nSampleClock = (t + n % kClockPeriod) % kClockPeriod;

@@ -70,6 +70,9 @@ private:
         std::unique_ptr<CSsbShifter> shifter;
         double strengthDb = 0;
         double gain = 1;
+        // The character as drawn: each transmission starts on the station's
+        // own frequency, drifting within it as a pileup call does.
+        double offset = 0, drift = 0, fadeDepth = 0, fadePhase = 0, fadeRate = 0;
         int serial = 0;
         std::shared_ptr<SpeechClip> exchange;  // "five nine" and the serial
         int exchangeSerial = -1;
@@ -129,6 +132,8 @@ private:
     void StartTransmission(Station& s);
     void EndTransmission(Station& s);
     bool Heard(const Station& s) const;
+    // Not talking over the message's last second: knows a QSO goes on.
+    bool HeardEnd(const Station& s) const;
     void ScheduleCall(Station& s, std::int64_t at);
     void ScheduleReply(Station& s, Say say);
     void Leave(Station& s, CallerState state);
