@@ -159,6 +159,13 @@ protected:
     // The first seed from 1 on whose four callers all listen, or all but
     // one do when wantDeaf is set.
     std::uint32_t SeedWhere(bool wantDeaf) {
+        // Found once for all the tests: the folder is the same every time.
+        static std::uint32_t found[2] = {0, 0};
+        std::uint32_t& known = found[wantDeaf ? 1 : 0];
+        if (known == 0) known = FindSeed(wantDeaf);
+        return known;
+    }
+    std::uint32_t FindSeed(bool wantDeaf) {
         for (std::uint32_t seed = 1; seed < 200; ++seed) {
             Session s(m_calls, m_messages, seed);
             if (!s.Start() || !s.CqAndListen()) continue;
