@@ -9,6 +9,7 @@
 
 void CTrainerDlg::StartPileup() {
     if (m_bRunning || m_bPlaying) return;
+    if (m_pileupStartAllowed && !m_pileupStartAllowed()) return;
     // No producer of an earlier run may touch the call list, the log or the
     // slots from here on.
     WaitForProducers();

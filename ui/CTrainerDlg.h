@@ -162,6 +162,9 @@ public:
     CBandHook* m_pBandHook = nullptr;
     // A mode that takes over parts of the recorder while it is on; none by default.
     CRecorderHook* m_pRecorderHook = nullptr;
+    // Asked before a pileup starts: a feature that must not play beside it
+    // says why and refuses. Empty lets every start through.
+    std::function<bool()> m_pileupStartAllowed;
 
     // Tells an observer (the copy sheet) each call of a run as it is taken
     // and as it begins to play.

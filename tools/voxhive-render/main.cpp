@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("%s\n", CCommandLine::VersionLine("voxhive-render").c_str());
+        std::fputs(CCommandLine::VersionText("voxhive-render").c_str(), stdout);
         return 0;
     }
     if (!usageError.empty()) {
