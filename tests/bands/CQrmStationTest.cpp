@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bands/CQrmStation.h"
 
+#include "speech/SpokenText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,11 +43,10 @@ TEST(CQrmStation, CallsCqAndWorksItsOwnCallersInTurn) {
     EXPECT_NE(std::find(t.begin() + 1, t.end(), "CQ"), t.end());
     // What it says: its own call in the CQ and the TU, the callers' in the
     // exchanges, numbers as words.
-    EXPECT_EQ(heard[0], "CQ contest, CQ contest, OH2QRM OH2QRM contest");
-    EXPECT_EQ(heard[1], "K1ABC, five nine two zero zero");
-    EXPECT_EQ(heard[2], "thank you, OH2QRM");
-    EXPECT_EQ(QrmDigits(7), "zero zero seven");
-    EXPECT_EQ(QrmDigits(1234), "one two three four");
+    const std::string own = SpellCallSign("OH2QRM");
+    EXPECT_EQ(heard[0], "CQ contest, CQ contest, " + own + ", " + own + ", contest");
+    EXPECT_EQ(heard[1], SpellCallSign("K1ABC") + ", five nine two zero zero");
+    EXPECT_EQ(heard[2], "thank you, " + own);
 }
 
 TEST(CQrmStation, SitsOffFrequencyAndUnderTheCallersAtLevelsDrawnFromTheSeed) {
