@@ -18,7 +18,8 @@ class CQrmStation {
 public:
     // Text in (calls spelled, numbers as words), 11025 Hz samples out; false
     // when nothing could be said.
-    using Speaker = std::function<bool(const std::string& text, std::vector<std::int16_t>& samples)>;
+    using Speaker =
+        std::function<bool(const std::string& text, std::vector<std::int16_t>& samples)>;
 
     static constexpr int kQsos = 8;
     static constexpr double kLeastOffsetHz = 200;

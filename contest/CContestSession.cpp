@@ -560,8 +560,8 @@ bool CContestSession::PrepareStation(Station& s) {
     if (m_settings.bands.flutter != BandSettings::Flutter::kNone) {
         BandSettings flutter;
         flutter.flutter = m_settings.bands.flutter;
-        s.band = std::make_unique<CStationConditions>(
-            flutter, m_settings.seed, static_cast<int>(&s - m_stations.data()));
+        s.band = std::make_unique<CStationConditions>(flutter, m_settings.seed,
+                                                      static_cast<int>(&s - m_stations.data()));
     }
     s.gain = std::pow(10.0, s.strengthDb / 20);
     s.serial = 1 + m_callers.Below(300);

@@ -535,10 +535,9 @@ void CContestWindow::StopSession() {
 }
 
 void CContestWindow::EnableSettings(bool enable) {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pMyCall, m_pMode, m_pMinutes, m_pSsb,
-                                                      m_pQsb, m_pDrift, m_pNoise, m_pMonitor,
-                                                      m_pVoice, m_pQrn, m_pQrm, m_pFlutter,
-                                                      m_pStrengths})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_pMyCall, m_pMode, m_pMinutes, m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pMonitor,
+             m_pVoice, m_pQrn, m_pQrm, m_pFlutter, m_pStrengths})
         w->setEnabled(enable);
 }
 

@@ -56,10 +56,12 @@ std::unique_ptr<CQrmStation> MakeQrmStation(const std::string& folder, std::uint
     };
     ownFile = take();
     std::vector<std::string> callers;
-    while (!files.empty() && callers.size() < CQrmStation::kQsos) callers.push_back(CallOf(take(), voices));
+    while (!files.empty() && callers.size() < CQrmStation::kQsos)
+        callers.push_back(CallOf(take(), voices));
 
     const auto row = voices.find(ownFile);
-    const ContestVoice voice = row != voices.end() ? row->second.voice : DrawContestVoice(seed, ownFile);
+    const ContestVoice voice =
+        row != voices.end() ? row->second.voice : DrawContestVoice(seed, ownFile);
     const std::uint32_t jitter = static_cast<std::uint32_t>(random.Next());
     auto speak = [&](const std::string& text, std::vector<std::int16_t>& samples) {
         const std::shared_ptr<SpeechClip> clip = speech.Request(voice, text, jitter);

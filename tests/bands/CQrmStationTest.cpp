@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bands/CQrmStation.h"
-
-#include "speech/SpokenText.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bands/CQrmStation.h"
+#include "speech/SpokenText.h"
 #include "support/AllocationCounter.h"
 #include "support/SignalMeasures.h"
 
@@ -73,7 +71,8 @@ TEST(CQrmStation, SitsOffFrequencyAndUnderTheCallersAtLevelsDrawnFromTheSeed) {
         const std::uint64_t before = AllocationsOnThisThread();
         qrm.AddTo(block.data(), static_cast<int>(block.size()));
         EXPECT_EQ(AllocationsOnThisThread(), before);
-        const double db = 20 * std::log10(Rms(block, 0, block.size()) * divisor / Rms(p, 0, p.size()));
+        const double db =
+            20 * std::log10(Rms(block, 0, block.size()) * divisor / Rms(p, 0, p.size()));
         EXPECT_NEAR(db, qrm.LevelDb(), 0.3);
     }
     std::sort(offsets.begin(), offsets.end());
@@ -84,9 +83,8 @@ TEST(CQrmStation, SitsOffFrequencyAndUnderTheCallersAtLevelsDrawnFromTheSeed) {
 }
 
 TEST(CQrmStation, NoVoiceOrNoCallersMeansNoStation) {
-    CQrmStation mute("OH2QRM", kCallers, [](const std::string&, std::vector<std::int16_t>&) {
-        return false;
-    });
+    CQrmStation mute("OH2QRM", kCallers,
+                     [](const std::string&, std::vector<std::int16_t>&) { return false; });
     EXPECT_FALSE(mute.IsReady());
     CQrmStation alone("OH2QRM", {}, ToneVoice);
     EXPECT_FALSE(alone.IsReady());

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dsp/CAgc.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "dsp/CAgc.h"
 #include "support/AllocationCounter.h"
 
 namespace {

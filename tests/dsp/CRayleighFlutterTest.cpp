@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dsp/CRayleighFlutter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dsp/CRayleighFlutter.h"
 #include "support/AllocationCounter.h"
 
 namespace {

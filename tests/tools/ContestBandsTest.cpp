@@ -25,14 +25,21 @@ Session RunContest(const CTempFolder& calls, const CTempFolder& out, const QStri
     const std::string timeline = out.File("timeline.tsv");
     std::remove(wave.c_str());
     std::remove(timeline.c_str());
-    QStringList args{"--calls",   QString::fromStdString(calls.Path()),
-                     "--mycall",  "N0OP",
-                     "--seed",    "77",
-                     "--auto",    "--minutes",
-                     "1",         "--messages",
+    QStringList args{"--calls",
+                     QString::fromStdString(calls.Path()),
+                     "--mycall",
+                     "N0OP",
+                     "--seed",
+                     "77",
+                     "--auto",
+                     "--minutes",
+                     "1",
+                     "--messages",
                      QString::fromStdString(out.File("none")),
-                     "--timeline", QString::fromStdString(timeline),
-                     "-o",        QString::fromStdString(wave)};
+                     "--timeline",
+                     QString::fromStdString(timeline),
+                     "-o",
+                     QString::fromStdString(wave)};
     args += options.split(' ', Qt::SkipEmptyParts);
     QProcess process;
     process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-contest", args);
@@ -58,9 +65,10 @@ protected:
             std::vector<std::int16_t> call(7000 + 700 * c);
             for (size_t i = 0; i < call.size(); ++i) {
                 const double t = i / 11025.0;
-                call[i] = static_cast<std::int16_t>(
-                    7000 * (0.5 + 0.5 * std::sin(2 * M_PI * 4 * t)) *
-                    (std::sin(2 * M_PI * (130 + 11 * c) * t) + 0.5 * std::sin(2 * M_PI * 1100 * t)));
+                call[i] =
+                    static_cast<std::int16_t>(7000 * (0.5 + 0.5 * std::sin(2 * M_PI * 4 * t)) *
+                                              (std::sin(2 * M_PI * (130 + 11 * c) * t) +
+                                               0.5 * std::sin(2 * M_PI * 1100 * t)));
             }
             ASSERT_TRUE(WriteWaveFile(calls.File(std::string(names[c]) + ".WAV"), call));
         }
@@ -105,8 +113,10 @@ TEST_F(ContestBands, BadBandOptionsAreUsageErrors) {
         const char* options;
         const char* part;
     } cases[] = {
-        {"--qrn 0", "--qrn takes"},        {"--qrn 30", "--qrn takes"},
-        {"--flutter many", "--flutter takes"}, {"--strengths 41", "--strengths takes"},
+        {"--qrn 0", "--qrn takes"},
+        {"--qrn 30", "--qrn takes"},
+        {"--flutter many", "--flutter takes"},
+        {"--strengths 41", "--strengths takes"},
         {"--agc 100", "--agc takes"},
     };
     for (const Case& c : cases) {

@@ -132,10 +132,9 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
         } else if (a == "-o" || a == "--output" || a == "--calls" || a == "--mycall" ||
                    a == "--seed" || a == "--mode" || a == "--activity" || a == "--minutes" ||
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
-                   a == "--filter" || a == "--monitor" || a == "--voice" ||
-                   a == "--messages" || a == "--log" || a == "--timeline" ||
-                   a == "--cabrillo" || a == "--agc" || a == "--qrn" || a == "--flutter" ||
-                   a == "--strengths") {
+                   a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
+                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--agc" ||
+                   a == "--qrn" || a == "--flutter" || a == "--strengths") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
