@@ -52,6 +52,8 @@ TEST(CStaticCrashes, RateAndDecayOfAMinuteOfStaticAreTheSettings) {
         const double expected =
             (CStaticCrashes::kShortestDecay + CStaticCrashes::kLongestDecay) / 2;
         EXPECT_NEAR(mean, expected, 0.1 * expected);
+        RecordProperty("seed_" + std::to_string(c.seed) + "_rate_and_decay",
+                       std::to_string(rate) + " " + std::to_string(mean));
         EXPECT_NEAR(d[d.size() / 10], 0.038, 0.012);
         EXPECT_NEAR(d[d.size() * 9 / 10], 0.182, 0.025);
     }

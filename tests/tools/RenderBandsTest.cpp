@@ -102,6 +102,8 @@ TEST_F(RenderBands, StaticOfAMinuteHasTheCrashRateAndDecaysAndItsOwnDraws) {
     for (double d : found.decays) mean += d;
     mean /= found.decays.size();
     EXPECT_NEAR(mean, 0.110, 0.011);
+    RecordProperty("crashes_per_second", std::to_string(found.onsets.size() / 60.0));
+    RecordProperty("mean_decay_seconds", std::to_string(mean));
     // With the levels spread too, the static is the same: one condition on
     // or off leaves another's draws alone.
     const Rendered spread = Render(m_calls, m_out, "--stations 1 --strengths 20", 60);
@@ -128,6 +130,7 @@ TEST_F(RenderBands, StrengthsSpreadTheCallsLevelsOverTheSpanBelowTheirOwn) {
     EXPECT_GE(db.front(), -20.5);
     EXPECT_LE(db.back(), 0.1);
     EXPECT_GT(db.back() - db.front(), 12.0);
+    RecordProperty("levels_db", std::to_string(db.front()) + " to " + std::to_string(db.back()));
 }
 
 TEST_F(RenderBands, TheStationNearbyTransmitsInTurnsUnderTheCallers) {
@@ -144,6 +147,8 @@ TEST_F(RenderBands, TheStationNearbyTransmitsInTurnsUnderTheCallers) {
     // Below the caller: 6 to 20 dB under a station of the pileup's level.
     const double db =
         20 * std::log10(Rms(added, 0, added.size()) / Rms(plain.samples, 0, added.size()));
+    RecordProperty("qrm_db_to_caller", std::to_string(db));
+    RecordProperty("qrm_on_air_share", std::to_string(on / double(windows)));
     EXPECT_LT(db, -3.0);
     EXPECT_GT(db, -30.0);
 }
