@@ -7,6 +7,7 @@
 
 #include "audio/WaveOutRing.h"
 #include "dsp/SampleClock.h"
+#include "engine/CCallReadAhead.h"
 #include "engine/CRenderClock.h"
 #include "engine/CRenderSchedule.h"
 #include "library/CallList.h"
@@ -71,6 +72,11 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     CFileWaveOut output(settings.output);
     CRenderSchedule schedule(settings.stations + (settings.noise ? 1 : 0));
     CRenderClock clock(dlg, schedule);
+    CCallReadAhead readAhead(
+        [folder = dlg.CallFolder()](const std::string& name, std::vector<std::int16_t>& samples) {
+            return ReadCallSamples(folder + name, samples);
+        });
+    schedule.SetReadAhead(&readAhead);
     dlg.m_pSchedule = &schedule;
 
     if (m_pObserver) dlg.m_runWatch.AddObserver(m_pObserver);

@@ -113,7 +113,12 @@ void CRenderSchedule::WaitForTurns() {
             m_filled[slot].store(0, std::memory_order_relaxed);
             m_asked[slot].store(0, std::memory_order_relaxed);
             more = work->TakeTurn();
-            if (more) m_filled[slot].store(work->Done(), std::memory_order_release);
+            if (more) {
+                // The first piece is ready when the call is published: the
+                // next block needs it before the producer has woken.
+                work->ProcessTo(work->NextPieceEnd());
+                m_filled[slot].store(work->Done(), std::memory_order_release);
+            }
         }
         if (!more) {
             // Nothing more to play: the producer stops serving and ends.

@@ -21,6 +21,9 @@ public:
     void HandedBack(int slot) override;
     void Serve(int slot, CProducerWork& work) override;
     void Ended(int slot) override;
+    CCallReadAhead* ReadAhead() override { return m_pReadAhead; }
+    // Set before the producers start.
+    void SetReadAhead(CCallReadAhead* readAhead) { m_pReadAhead = readAhead; }
     // Lends the work without a thread of its own: the clock does all of it.
     void Lend(int slot, CProducerWork& work);
 
@@ -45,6 +48,7 @@ private:
     // a clock waiting for them goes on.
     void StopSlot(int slot);
 
+    CCallReadAhead* m_pReadAhead = nullptr;
     std::mutex m_mutex;
     std::condition_variable m_lent;  // a work was lent or a producer ended
     std::deque<int> m_turns;         // in the order they are owed
