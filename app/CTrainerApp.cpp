@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "access/AccessibleRoles.h"
+#include "access/CMainWindowAccess.h"
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "review/CRunReviewer.h"
@@ -23,6 +25,8 @@ BOOL CTrainerApp::InitInstance() {
     // An installed program's calls live in the user's data folder, made and
     // given sample calls on the first start.
     if (m_strCallFolder.empty()) CCallFolderSetup::Prepare(CCallFolderRule::ForThisProgram());
+    // Before any control exists: Qt keeps the first description it makes of each.
+    InstallAccessibleRoles();
     CTrainerDlg dlg;
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
@@ -31,6 +35,7 @@ BOOL CTrainerApp::InitInstance() {
         AttachCopySheet(d);
         AttachRunReview(d);
         if (QMenu* menu = d.SystemMenu()) CListRecorder::AddMenuItem(d, *menu);
+        CMainWindowAccess::Attach(d);
     };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;

@@ -8,6 +8,7 @@
 #include "receiver/CReceiverWindow.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "ui/CTrainerDlg.h"
+#include "workspace/CWindowPlacer.h"
 
 namespace {
 
@@ -75,10 +76,9 @@ void CReceiver::ShowWindow() {
             m_pWindow->SetStatus(QString::fromStdString("Defaults in use: " + m_loadError));
         connect(m_pWindow, &CReceiverWindow::SettingsChanged, this,
                 [this](const ReceiverSettings& s) { Apply(s); });
+        CWindowPlacer::Manage(m_pWindow, m_pDlg.data(), "receiver");
     }
-    m_pWindow->show();
-    m_pWindow->raise();
-    m_pWindow->activateWindow();
+    CWindowPlacer::ShowBeside(m_pWindow);
 }
 
 void CReceiver::Apply(const ReceiverSettings& settings) {

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "access/SpokenValue.h"
 #include "platform/KeyboardHook.h"
 #include "receiver/CRitSpinBox.h"
 
@@ -99,6 +100,13 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     Tip(m_pFilter, QStringLiteral("The receiver's passband, after the RIT: Alt+F"));
     Tip(m_pLow, QStringLiteral("The passband's low edge, 100 to 500 Hz"));
     Tip(m_pHigh, QStringLiteral("The passband's high edge, 1800 to 3200 Hz"));
+
+    SpeakValueInName(m_pRit, "RIT", "Hz", true);
+    SpeakValueInName(m_pGain, "AF gain", "dB", true);
+    SpeakValueInName(m_pHissLevel, "Hiss level", "dB", true);
+    SpeakValueInName(m_pLow, "Filter low edge", "Hz");
+    SpeakValueInName(m_pHigh, "Filter high edge", "Hz");
+    m_pZero->setAccessibleName(QStringLiteral("Zero the RIT"));
 
     for (QSpinBox* box : {m_pRit, m_pGain, m_pHissLevel, m_pLow, m_pHigh})
         connect(box, &QSpinBox::valueChanged, this, [this] { Changed(); });

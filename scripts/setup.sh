@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick sox python3 jq
+  # The accessibility check: a session bus, the AT-SPI registry, its Python client.
+  dbus at-spi2-core python3-pyatspi
   mmdebstrap
 )
 

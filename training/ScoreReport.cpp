@@ -63,6 +63,12 @@ std::string MarkedCopy(const ScoredEntry& entry) {
     return out;
 }
 
+std::string ConfusionText(const Confusion& c) {
+    if (c.copied == "-") return c.played + " (missing)";
+    if (c.played == "-") return c.copied + " (extra)";
+    return c.played + " -> " + c.copied;
+}
+
 std::string ScoreTable(const CopyResult& r) {
     std::string out;
     char line[512];
