@@ -24,8 +24,19 @@ void CCallReadAhead::Follow(const std::vector<std::string>& list, int next) {
         if (next <= m_nLastNext || m_list.size() != list.size()) m_list = list;
         m_nLastNext = next;
         m_nNext = next;
+        // The thread is woken only for a file to read: a wake-up costs the
+        // turn far more than the look.
+        if (NextToRead().empty()) return;
     }
     m_changed.notify_one();
+}
+
+std::string CCallReadAhead::NextToRead() const {
+    const int size = static_cast<int>(m_list.size());
+    for (int k = m_nNext; k < size && k < m_nNext + m_nAhead; ++k) {
+        if (m_calls.find(m_list[k]) == m_calls.end()) return m_list[k];
+    }
+    return {};
 }
 
 std::shared_ptr<const CCallReadAhead::Call> CCallReadAhead::Read(const std::string& name) const {
@@ -74,16 +85,8 @@ std::size_t CCallReadAhead::KeptSamples() const {
 void CCallReadAhead::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        // The first file of the next ones that is not held yet.
-        std::string name;
-        const int size = static_cast<int>(m_list.size());
-        for (int k = m_nNext; k < size && k < m_nNext + m_nAhead; ++k) {
-            if (m_calls.find(m_list[k]) == m_calls.end()) {
-                name = m_list[k];
-                break;
-            }
-        }
         if (m_bStop) return;
+        const std::string name = NextToRead();
         if (name.empty()) {
             m_changed.wait(lock);
             continue;

@@ -54,6 +54,8 @@ public:
 
 private:
     void Run();
+    // The first of the next files that is not held yet; empty when none.
+    std::string NextToRead() const;
     std::shared_ptr<const Call> Read(const std::string& name) const;
     void Keep(const std::string& name, std::shared_ptr<const Call> call);
 

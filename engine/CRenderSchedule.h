@@ -47,6 +47,9 @@ private:
     // Stops the slot's producer: its samples count as final from here on, and
     // a clock waiting for them goes on.
     void StopSlot(int slot);
+    // The clock's thread: one step of the call of a slot (other than
+    // except) that its producer is not working on; false when there is none.
+    bool HelpAnother(int except);
 
     CCallReadAhead* m_pReadAhead = nullptr;
     std::mutex m_mutex;
@@ -56,6 +59,7 @@ private:
     std::atomic<CProducerWork*> m_work[kSlotCount] = {};
     bool m_ended[kSlotCount] = {};
     bool m_bReleased = false;
+    int m_nHelpNext = 0;  // the clock's
 
     // Held by whoever works on the slot's call.
     std::mutex m_workLock[kSlotCount];
