@@ -78,6 +78,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
         });
     schedule.SetReadAhead(&readAhead);
     dlg.m_pSchedule = &schedule;
+    dlg.m_pBandHook = m_pBandHook;
 
     if (m_pObserver) dlg.m_runWatch.AddObserver(m_pObserver);
     dlg.StartPileup();
@@ -130,6 +131,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     // The log's lines were posted to the window as the calls were taken.
     QCoreApplication::sendPostedEvents();
     dlg.m_pSchedule = nullptr;
+    dlg.m_pBandHook = nullptr;
     m_nSamplesWritten = output.SamplesWritten();
     if (m_pObserver) dlg.m_runWatch.RemoveObserver(m_pObserver);
 
