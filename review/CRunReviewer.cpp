@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "access/CAnnouncer.h"
 #include "library/WaveReader.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
@@ -50,9 +52,8 @@ CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
     m_pReviewAction = new QAction(QStringLiteral("&Review run..."), &dlg);
     m_pReviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     m_pReviewAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_pReviewAction, &QAction::triggered, this, [this] {
-        CWindowPlacer::ShowBeside(Window());
-    });
+    connect(m_pReviewAction, &QAction::triggered, this,
+            [this] { CWindowPlacer::ShowBeside(Window()); });
     AddBeforeAbout(dlg, m_pReviewAction);
 
     m_pSaveAction = new QAction(QStringLiteral("Save r&un..."), &dlg);
@@ -86,6 +87,10 @@ CReviewPanel* CRunReviewer::Window() {
         m_pWindow->layout()->setContentsMargins(8, 8, 8, 8);
         CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(520, 420));
         SetWindowOwnsKeys(m_pWindow);
+        // Closed with Escape, as a dialog is.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_pWindow);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, m_pWindow, &QWidget::close);
         CReviewPanel* panel = m_pWindow;
         panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
         Refresh(panel);
@@ -119,15 +124,19 @@ void CRunReviewer::RunStopped() {
 
 void CRunReviewer::PlayFrom(CReviewPanel* panel, size_t index, bool inMix) {
     std::string error;
+    QString status;
     if (Play(index, inMix, error)) {
         const ReviewedSound& s = m_review.Record().Sounds()[index];
-        panel->SetStatus(tr("Playing %1 %2%3")
-                             .arg(s.nNumber)
-                             .arg(QString::fromStdString(s.strName))
-                             .arg(inMix ? tr(" in the mix") : QString()));
+        status = tr("Playing %1 %2%3")
+                     .arg(s.nNumber)
+                     .arg(QString::fromStdString(s.strName))
+                     .arg(inMix ? tr(" in the mix") : QString());
     } else {
-        panel->SetStatus(tr("Cannot play: %1").arg(QString::fromStdString(error)));
+        status = tr("Cannot play: %1").arg(QString::fromStdString(error));
     }
+    panel->SetStatus(status);
+    // The line under the list changes away from the focus: it is said too.
+    CAnnouncer::Announce(panel, status);
 }
 
 int CRunReviewer::Play(size_t index, bool inMix, std::string& error) {

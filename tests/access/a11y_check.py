@@ -25,21 +25,16 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-# Windows opened from the main window by their keys. "reach" names the
-# controls that Tab must reach besides those the tree shows (none needed when
-# every focusable control is listed by the tree); "close" goes back.
+# Windows opened from the main window by their keys: "open" from the main
+# window, "close" back to it, "pages" the keys that turn to each further page
+# (tab) of the window. Every control of a page that takes the focus must have
+# a name and a role and be reached by Tab.
 WINDOWS = [
     {"title": "Receiver", "open": ["ctrl+r"], "close": ["Escape"]},
-    {"title": "Copy sheet", "open": ["ctrl+k"], "close": ["Escape"]},
+    {"title": "Copy sheet", "open": ["ctrl+k"], "close": ["Escape"], "pages": ["ctrl+Tab"]},
     {"title": "Review run", "open": ["ctrl+j"], "close": ["Escape"]},
 ]
 
-# Roles of controls that act: each one showing and enabled must be reached by
-# keys in its window.
-ACTING_ROLES = {
-    "push button", "check box", "radio button", "toggle button", "spin button", "text",
-    "entry", "combo box", "page tab", "slider", "list", "table", "tree table", "tree",
-}
 # Roles that say nothing about what a control is.
 EMPTY_ROLES = {"unknown", "invalid", "filler", "redundant object"}
 
@@ -90,9 +85,11 @@ def type_text(text):
     pump(0.3)
 
 
-def x_focus(title):
-    """Gives the X input focus to the newest visible window of that title."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
+def x_focus(title, prefix=False):
+    """Gives the X input focus to the newest visible window of that title
+    (or, with prefix, of a title that begins with it)."""
+    pattern = "^%s%s" % (re.escape(title), "" if prefix else "$")
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                            capture_output=True, text=True).stdout.split()
     if found:
         subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], check=False)
@@ -163,7 +160,8 @@ def check_tree(top, where):
         # field, the cells and headers of a view.
         parent = obj.parent
         parent_role = parent.getRoleName() if parent is not None else ""
-        if parent_role in ("combo box", "spin button") or role in (
+        if parent_role in ("combo box", "spin button", "chart") or role in (
+                "page tab",  # taken with its tab list, whose arrows pick it
                 "table cell", "list item", "table column header", "table row header",
                 "tree item", "column header", "row header"):
             continue
@@ -171,7 +169,7 @@ def check_tree(top, where):
             problem("%s: a focusable %s has no role that says what it is" % (where, label(obj)))
         if not (obj.name or "").strip():
             problem("%s: a focusable %s has no name" % (where, role))
-        if role in ACTING_ROLES and "enabled" in s:
+        if "enabled" in s:
             acting.append(obj)
     return acting
 
@@ -296,6 +294,11 @@ def check_windows(app):
         x_focus(spec["title"])
         acting = check_tree(top, spec["title"])
         tab_walk(acting, spec["title"], spec.get("extra_tabs", 0))
+        # Each further page of the window, as its keys turn to it.
+        for page, turn in enumerate(spec.get("pages", []), 2):
+            keys(turn, pause=0.5)
+            where = "%s, page %d" % (spec["title"], page)
+            tab_walk(check_tree(top, where), where, spec.get("extra_tabs", 0))
         keys(*spec["close"], pause=0.6)
         if window(app, spec["title"], seconds=1) is not None:
             problem("%s does not close with %s" % (spec["title"], " ".join(spec["close"])))
@@ -342,8 +345,11 @@ def check_copy_sheet(app):
     x_focus("Voxhive")
     keys("Escape", pause=0.5)
     expect_announcement(mark, r"[Aa]ccuracy", "the copy sheet's result at Stop")
-    x_focus("Copy sheet")
-    keys("Escape", pause=0.5)
+    # Its title tells the result now.
+    if x_focus("Copy sheet", prefix=True):
+        keys("Escape", pause=0.5)
+    else:
+        problem("the copy sheet is gone after Stop")
 
 
 def check_list_recorder(app, work):
@@ -352,6 +358,8 @@ def check_list_recorder(app, work):
     keys("Menu", pause=0.5)
     keys("l", pause=1.0)
     if window(app, "Record a call list") is None:
+        subprocess.run(["import", "-window", "root", "/tmp/a11y-list.png"], check=False)
+        note("focus: %s" % focused_since(mark))
         problem("the call list's file window does not open from the menu")
         return
     x_focus("Record a call list")
@@ -402,6 +410,22 @@ def main_check(work):
     only = os.environ.get("VOXHIVE_A11Y_ONLY", "")
     if only == "list":
         check_list_recorder(app, work)
+        return
+    if only == "copy+list":
+        check_copy_sheet(app)
+        check_list_recorder(app, work)
+        return
+    if only == "windows":
+        check_windows(app)
+        return
+    if only == "dump":
+        for spec in WINDOWS:
+            x_focus("Voxhive")
+            keys(*spec["open"], pause=0.8)
+            top = window(app, spec["title"])
+            for obj in walk(top) if top else []:
+                note("  %s %r %s" % (label(obj), obj.description, sorted(states(obj))))
+            keys(*spec["close"], pause=0.6)
         return
     check_tree(main, "main window")
     check_menu(app, main)
