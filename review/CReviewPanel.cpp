@@ -81,6 +81,9 @@ void CReviewPanel::Show(const CRunRecord& run, const QString& keptNote) {
         auto* play = new QPushButton(tr("Play"), m_pList);
         play->setMaximumWidth(play->fontMetrics().horizontalAdvance(play->text()) + 24);
         play->setObjectName("play" + QString::number(s.nNumber));
+        // Keys play a row with Enter; Tab goes on past the list, not through
+        // a button a row.
+        play->setFocusPolicy(Qt::NoFocus);
         const QString tip = tr("Play call %1 alone, as that station sent it").arg(s.nNumber);
         play->setToolTip(tip);
         play->setAccessibleDescription(tip);

@@ -85,12 +85,13 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
         accuracy << QString::number(100.0 * records[i].summary.accuracy, 'f', 0);
         rate << QString::number(records[i].CorrectPerMinute(), 'f', 1);
     }
+    const size_t charted = records.size() - first;
     m_pChartView->setAccessibleDescription(
-        records.empty() ? tr("No sessions yet.")
-                        : tr("The last %n session(s), oldest first: accuracy %1 percent; "
-                             "correct calls per minute %2.",
-                             nullptr, static_cast<int>(records.size() - first))
-                              .arg(accuracy.join(", "), rate.join(", ")));
+        records.empty()
+            ? tr("No sessions yet.")
+            : tr("The last %1, oldest first: accuracy %2 percent; correct calls per minute %3.")
+                  .arg(charted == 1 ? tr("session") : tr("%1 sessions").arg(charted))
+                  .arg(accuracy.join(", "), rate.join(", ")));
     m_pAxisRate->setRange(0, topRate * 1.1);
     m_pAxisRate->applyNiceNumbers();
 
