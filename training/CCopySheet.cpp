@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -74,6 +75,7 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
     m_pTabs = new QTabWidget(this);
     // Its tab bar takes the focus itself; the widget around it is no stop.
     m_pTabs->setFocusPolicy(Qt::NoFocus);
+    m_pTabs->tabBar()->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(m_pTabs);
 
     auto* copy = new QWidget(m_pTabs);

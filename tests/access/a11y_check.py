@@ -190,10 +190,42 @@ def tab_walk(acting, where, extra=0):
     for _ in range(len(wanted) * 2 + 4 + extra):
         keys("Tab", pause=0.15)
     pump(0.3)
+    order, objects = [], []
+    for e in events[mark:]:
+        if not e[0].startswith("focus"):
+            continue
+        if (e[1], e[2]) in order:
+            break
+        order.append((e[1], e[2]))
+        objects.append(e[5])
+    note("%s: Tab order %s" % (where, " > ".join("%s %r" % s for s in order)))
+    check_reading_order(order, objects, where)
     reached = set(focused_since(mark))
     for role, name in sorted(wanted - reached):
         problem("%s: Tab never reaches %s %r" % (where, role, name))
     note("%s: Tab reached %d of %d controls" % (where, len(wanted & reached), len(wanted)))
+
+
+def check_reading_order(order, objects, where, same_row=8):
+    """Tab goes round the controls as they are read: top to bottom, and left
+    to right along a row (tops within same_row pixels)."""
+    places = []
+    for obj in objects:
+        try:
+            x, y, _, _ = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except Exception:
+            return
+        places.append((y, x))
+    if len(places) < 3:
+        return
+    # The round begins wherever the focus was: start it at the first in reading order.
+    first = min(range(len(places)), key=lambda i: places[i])
+    ring = list(range(first, len(places))) + list(range(first))
+    for a, b in zip(ring, ring[1:]):
+        (ya, xa), (yb, xb) = places[a], places[b]
+        if yb < ya - same_row or (abs(yb - ya) <= same_row and xb < xa):
+            problem("%s: Tab goes from %s %r back up or left to %s %r" %
+                    (where, order[a][0], order[a][1], order[b][0], order[b][1]))
 
 
 def announced(mark, pattern, seconds=6):
@@ -279,6 +311,7 @@ def check_menu(app, main):
             for i in inner:
                 if i.name not in got:
                     problem("%s menu: %r is not reached in %r" % (opener, i.name, item.name))
+            note("%s menu: %d items of %r reached" % (opener, len(got), item.name))
             keys("Left", pause=0.3)
         keys("Escape", pause=0.5)
 
