@@ -395,6 +395,8 @@ def check_list_recorder(app, work):
         note("focus: %s" % focused_since(mark))
         problem("the call list's file window does not open from the menu")
         return
+    chooser = window(app, "Record a call list")
+    check_tree(chooser, "the call list's file window")
     x_focus("Record a call list")
     type_text(os.path.join(work, "list.txt"))
     keys("Return", pause=0.8)
@@ -421,7 +423,12 @@ def check_list_recorder(app, work):
         x_focus("Voxhive - 2 of 2")
         mark = len(events)
         keys("Return", pause=1.0)
-        alert_box(mark, r"not saved", seconds=6)
+        box = alert_box(mark, r"not saved", seconds=6)
+        if box is not None:
+            for e in events[mark:]:
+                if e[0] == "window:activate" and e[1] == "alert":
+                    check_tree(e[5], "a message box")
+                    break
         keys("Return", pause=0.6)
     x_focus("Voxhive - 2 of 2")
     mark = len(events)

@@ -35,6 +35,9 @@ if [ "${VOXHIVE_A11Y_ONLY:-}" != first-start ]; then
   }
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
+  # A sanitizer build says what it found in the program's log.
+  ! grep -q 'ERROR: AddressSanitizer\|runtime error:' "$work/voxhive.log" \
+    || fail "the sanitizer found a fault"
 fi
 
 # A first start of an installed tree: no calls yet, the progress window up
