@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -87,10 +87,7 @@ CReviewPanel* CRunReviewer::Window() {
         m_pWindow->layout()->setContentsMargins(8, 8, 8, 8);
         CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(520, 420));
         SetWindowOwnsKeys(m_pWindow);
-        // Closed with Escape, as a dialog is.
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_pWindow);
-        escape->setContext(Qt::WindowShortcut);
-        connect(escape, &QShortcut::activated, m_pWindow, &QWidget::close);
+        m_pWindow->installEventFilter(this);
         CReviewPanel* panel = m_pWindow;
         panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
         Refresh(panel);
@@ -210,6 +207,14 @@ void CRunReviewer::SaveRunAsked() {
         const std::string text = "The run could not be saved:\n" + error;
         ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
     }
+}
+
+bool CRunReviewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_pWindow || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+    m_pWindow->close();
+    return true;
 }
 
 CRunReviewer* AttachRunReview(CTrainerDlg& dlg) { return new CRunReviewer(dlg); }
