@@ -26,13 +26,15 @@ import pyatspi
 from gi.repository import GLib
 
 # Windows opened from the main window by their keys: "open" from the main
-# window, "close" back to it, "pages" the keys that turn to each further page
-# (tab) of the window. Every control of a page that takes the focus must have
+# window, "close" back to it (empty for a window that has no key to close it:
+# it is checked last and left up), "pages" the keys that turn to each further
+# page (tab) of the window. Every control of a page that takes the focus must have
 # a name and a role and be reached by Tab.
 WINDOWS = [
     {"title": "Receiver", "open": ["ctrl+r"], "close": ["Escape"]},
     {"title": "Copy sheet", "open": ["ctrl+k"], "close": ["Escape"], "pages": ["ctrl+Tab"]},
     {"title": "Review run", "open": ["ctrl+j"], "close": ["Escape"]},
+    {"title": "Voxhive Contest", "open": ["ctrl+t"], "close": [], "pages": ["ctrl+Tab"]},
 ]
 
 # Roles that say nothing about what a control is.
@@ -160,6 +162,10 @@ def check_tree(top, where):
         # field, the cells and headers of a view.
         parent = obj.parent
         parent_role = parent.getRoleName() if parent is not None else ""
+        # A tab widget hands its focus to its tab list, which is checked.
+        if any(c is not None and c.getRoleName() == "page tab list"
+               for c in (obj.getChildAtIndex(i) for i in range(obj.childCount))):
+            continue
         if parent_role in ("combo box", "spin button", "chart") or role in (
                 "page tab",  # taken with its tab list, whose arrows pick it
                 "table cell", "list item", "table column header", "table row header",
@@ -316,8 +322,12 @@ def check_menu(app, main):
         keys("Escape", pause=0.5)
 
 
-def check_windows(app):
+def check_windows(app, staying=False):
+    """The windows that close (or, with staying, those that stay up: checked
+    last, so that they are not in the way of the rest)."""
     for spec in WINDOWS:
+        if bool(spec["close"]) == staying:
+            continue
         x_focus("Voxhive")
         keys(*spec["open"], pause=0.8)
         top = window(app, spec["title"])
@@ -332,6 +342,8 @@ def check_windows(app):
             keys(turn, pause=0.5)
             where = "%s, page %d" % (spec["title"], page)
             tab_walk(check_tree(top, where), where, spec.get("extra_tabs", 0))
+        if not spec["close"]:
+            continue
         keys(*spec["close"], pause=0.6)
         if window(app, spec["title"], seconds=1) is not None:
             problem("%s does not close with %s" % (spec["title"], " ".join(spec["close"])))
@@ -457,6 +469,7 @@ def main_check(work):
         return
     if only == "windows":
         check_windows(app)
+        check_windows(app, staying=True)
         return
     if only == "dump":
         for spec in WINDOWS:
@@ -479,6 +492,7 @@ def main_check(work):
     check_windows(app)
     check_copy_sheet(app)
     check_list_recorder(app, work)
+    check_windows(app, staying=True)
 
 
 def first_start_check():
