@@ -325,28 +325,28 @@ def check_menu(app, main):
 def check_windows(app, staying=False):
     """The windows that close (or, with staying, those that stay up: checked
     last, so that they are not in the way of the rest)."""
-    for spec in WINDOWS:
-        if bool(spec["close"]) == staying:
+    for listed in WINDOWS:
+        if bool(listed["close"]) == staying:
             continue
         x_focus("Voxhive")
-        keys(*spec["open"], pause=0.8)
-        top = window(app, spec["title"])
+        keys(*listed["open"], pause=0.8)
+        top = window(app, listed["title"])
         if top is None:
-            problem("%s does not open with %s" % (spec["title"], "+".join(spec["open"])))
+            problem("%s does not open with %s" % (listed["title"], "+".join(listed["open"])))
             continue
-        x_focus(spec["title"])
-        acting = check_tree(top, spec["title"])
-        tab_walk(acting, spec["title"], spec.get("extra_tabs", 0))
+        x_focus(listed["title"])
+        acting = check_tree(top, listed["title"])
+        tab_walk(acting, listed["title"], listed.get("extra_tabs", 0))
         # Each further page of the window, as its keys turn to it.
-        for page, turn in enumerate(spec.get("pages", []), 2):
+        for page, turn in enumerate(listed.get("pages", []), 2):
             keys(turn, pause=0.5)
-            where = "%s, page %d" % (spec["title"], page)
-            tab_walk(check_tree(top, where), where, spec.get("extra_tabs", 0))
-        if not spec["close"]:
+            where = "%s, page %d" % (listed["title"], page)
+            tab_walk(check_tree(top, where), where, listed.get("extra_tabs", 0))
+        if not listed["close"]:
             continue
-        keys(*spec["close"], pause=0.6)
-        if window(app, spec["title"], seconds=1) is not None:
-            problem("%s does not close with %s" % (spec["title"], " ".join(spec["close"])))
+        keys(*listed["close"], pause=0.6)
+        if window(app, listed["title"], seconds=1) is not None:
+            problem("%s does not close with %s" % (listed["title"], " ".join(listed["close"])))
 
 
 def pileup(command):
@@ -472,13 +472,13 @@ def main_check(work):
         check_windows(app, staying=True)
         return
     if only == "dump":
-        for spec in WINDOWS:
+        for listed in WINDOWS:
             x_focus("Voxhive")
-            keys(*spec["open"], pause=0.8)
-            top = window(app, spec["title"])
+            keys(*listed["open"], pause=0.8)
+            top = window(app, listed["title"])
             for obj in walk(top) if top else []:
                 note("  %s %r %s" % (label(obj), obj.description, sorted(states(obj))))
-            keys(*spec["close"], pause=0.6)
+            keys(*listed["close"], pause=0.6)
         return
     check_tree(main, "main window")
     check_menu(app, main)
