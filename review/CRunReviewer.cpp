@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "access/CAnnouncer.h"
 #include "library/WaveReader.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
@@ -67,9 +69,8 @@ CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
     m_pReviewAction = new QAction(QStringLiteral("&Review run..."), &dlg);
     m_pReviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     m_pReviewAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_pReviewAction, &QAction::triggered, this, [this] {
-        CWindowPlacer::ShowBeside(Window());
-    });
+    connect(m_pReviewAction, &QAction::triggered, this,
+            [this] { CWindowPlacer::ShowBeside(Window()); });
     AddBeforeAbout(dlg, m_pReviewAction);
 
     m_pSaveAction = new QAction(QStringLiteral("Save r&un..."), &dlg);
@@ -103,6 +104,7 @@ CReviewPanel* CRunReviewer::Window() {
         m_pWindow->layout()->setContentsMargins(8, 8, 8, 8);
         CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(450, 560));
         SetWindowOwnsKeys(m_pWindow);
+        m_pWindow->installEventFilter(this);
         CReviewPanel* panel = m_pWindow;
         panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
         panel->ShowRunChoice(true);
@@ -228,17 +230,20 @@ void CRunReviewer::KeepRun() {
 
 void CRunReviewer::PlayFrom(CReviewPanel* panel, size_t index, bool inMix) {
     std::string error;
+    QString status;
     const bool kept = panel == m_pWindow && m_nShown >= 0;
     if (kept ? PlayKept(index, inMix, error) : Play(index, inMix, error)) {
-        const ReviewedSound& s = (panel == m_pWindow ? ShownRecord() : m_review.Record())
-                                     .Sounds()[index];
-        panel->SetStatus(tr("Playing %1 %2%3")
-                             .arg(s.nNumber)
-                             .arg(QString::fromStdString(s.strName))
-                             .arg(inMix ? tr(" in the mix") : QString()));
+        const ReviewedSound& s = (kept ? m_shownRecord : m_review.Record()).Sounds()[index];
+        status = tr("Playing %1 %2%3")
+                     .arg(s.nNumber)
+                     .arg(QString::fromStdString(s.strName))
+                     .arg(inMix ? tr(" in the mix") : QString());
     } else {
-        panel->SetStatus(tr("Cannot play: %1").arg(QString::fromStdString(error)));
+        status = tr("Cannot play: %1").arg(QString::fromStdString(error));
     }
+    panel->SetStatus(status);
+    // The line under the list changes away from the focus: it is said too.
+    CAnnouncer::Announce(panel, status);
 }
 
 int CRunReviewer::Play(size_t index, bool inMix, std::string& error) {
@@ -382,6 +387,14 @@ void CRunReviewer::SaveRunAsked() {
             [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
     SetWindowOwnsKeys(box);
     box->open();
+}
+
+bool CRunReviewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_pWindow || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+    m_pWindow->close();
+    return true;
 }
 
 CRunReviewer* AttachRunReview(CTrainerDlg& dlg) { return new CRunReviewer(dlg); }
