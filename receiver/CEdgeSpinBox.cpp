@@ -8,8 +8,7 @@ CEdgeSpinBox::CEdgeSpinBox(QWidget* parent) : QSpinBox(parent) {}
 
 bool CEdgeSpinBox::Typed(const QString& text, long long& value) const {
     QString t = text.trimmed();
-    if (!suffix().isEmpty() && t.endsWith(suffix().trimmed()))
-        t.chop(suffix().trimmed().size());
+    if (!suffix().isEmpty() && t.endsWith(suffix().trimmed())) t.chop(suffix().trimmed().size());
     t = t.trimmed();
     if (t.isEmpty() || t.size() > 9) return false;
     bool ok = false;

@@ -2,24 +2,23 @@
 #include "review/CRunReviewer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include <QComboBox>
-#include <QDesktopServices>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QUrl>
-#include <cstdio>
 
 #include "access/CAnnouncer.h"
 #include "library/WaveReader.h"
@@ -224,8 +223,8 @@ void CRunReviewer::KeepRun() {
     std::fprintf(stderr, "voxhive: the run could not be kept: %s\n", error.c_str());
     m_strLastKept.clear();
     if (m_pWindow)
-        m_pWindow->SetStatus(tr("The run could not be kept on disk: %1")
-                                 .arg(QString::fromStdString(error)));
+        m_pWindow->SetStatus(
+            tr("The run could not be kept on disk: %1").arg(QString::fromStdString(error)));
 }
 
 void CRunReviewer::PlayFrom(CReviewPanel* panel, size_t index, bool inMix) {
@@ -378,8 +377,9 @@ void CRunReviewer::SaveRunAsked() {
         return;
     }
     // Not modal: the folder can be opened from it, and nothing waits for it.
-    auto* box = new QMessageBox(QMessageBox::Information, QString::fromLatin1(kProgramName),
-                                tr("The run was saved in\n%1").arg(folder), QMessageBox::Ok, &m_dlg);
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QString::fromLatin1(kProgramName),
+                        tr("The run was saved in\n%1").arg(folder), QMessageBox::Ok, &m_dlg);
     box->setObjectName("savedRunBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* open = box->addButton(tr("&Open folder"), QMessageBox::ActionRole);

@@ -118,8 +118,8 @@ std::string CRunStore::DefaultFolder() {
     return base + "/voxhive/runs";
 }
 
-int CRunStore::Keep(const std::string& stamp, const std::vector<RunFile>& files,
-                    std::string& path, std::string& error) {
+int CRunStore::Keep(const std::string& stamp, const std::vector<RunFile>& files, std::string& path,
+                    std::string& error) {
     std::error_code ec;
     fs::create_directories(m_folder, ec);
     if (ec) {

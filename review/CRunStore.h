@@ -16,8 +16,8 @@ struct RunInfo {
     std::string date;  // local time, ISO 8601
     double seconds = 0;
     int stations = 0;
-    int played = 0;  // calls heard before Stop
-    int cutOff = 0;  // calls taken but cut off by Stop before they were heard
+    int played = 0;       // calls heard before Stop
+    int cutOff = 0;       // calls taken but cut off by Stop before they were heard
     bool copied = false;  // the copy sheet was used; then accuracy holds
     double accuracy = 0;
     std::uint64_t mixFrom = 0;  // the run's output sample mix.wav begins with

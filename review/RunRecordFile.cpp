@@ -66,8 +66,8 @@ std::string RecordText(const CRunRecord& run) {
     out += "setup\t" + s.strCallFolder + '\t' + std::to_string(s.nStations) + '\t' +
            std::to_string(s.bSsb) + '\t' + std::to_string(s.bQsb) + '\t' +
            std::to_string(s.bDrift) + '\t' + std::to_string(s.bNoise) + '\t' +
-           std::to_string(s.bLoop) + '\t' + std::to_string(s.bLog) + '\t' +
-           Number(s.dNoiseLevel) + '\t' + std::to_string(s.nDivisor) + '\n';
+           std::to_string(s.bLoop) + '\t' + std::to_string(s.bLog) + '\t' + Number(s.dNoiseLevel) +
+           '\t' + std::to_string(s.nDivisor) + '\n';
     for (const ReviewedSound& r : run.Sounds()) {
         const SoundRecord& x = r.sound;
         std::string hops;

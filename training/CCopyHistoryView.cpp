@@ -75,9 +75,11 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     QDateTime last;
     QDateTime lo, hi;
     for (size_t i = first; i < records.size(); ++i) {
-        QDateTime when = QDateTime::fromString(QString::fromStdString(records[i].date), Qt::ISODate);
+        QDateTime when =
+            QDateTime::fromString(QString::fromStdString(records[i].date), Qt::ISODate);
         // A session without a readable date sits a minute after the one before.
-        if (!when.isValid()) when = last.isValid() ? last.addSecs(60) : QDateTime::currentDateTime();
+        if (!when.isValid())
+            when = last.isValid() ? last.addSecs(60) : QDateTime::currentDateTime();
         last = when;
         if (!lo.isValid() || when < lo) lo = when;
         if (!hi.isValid() || when > hi) hi = when;
@@ -90,7 +92,8 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     // Room either side, so the first and last points are not on the frame.
     const qint64 span = std::max<qint64>(lo.secsTo(hi), 3600);
     m_pAxisX->setRange(lo.addSecs(-span / 20), hi.addSecs(span / 20));
-    m_pAxisX->setFormat(lo.date() == hi.date() ? "hh:mm" : (span > 86400 * 60 ? "d MMM yy" : "d MMM"));
+    m_pAxisX->setFormat(lo.date() == hi.date() ? "hh:mm"
+                                               : (span > 86400 * 60 ? "d MMM yy" : "d MMM"));
     m_pAxisX->setTickCount(std::clamp(static_cast<int>(records.size() - first) + 1, 2, 6));
     QStringList accuracy, rate;
     for (size_t i = first; i < records.size(); ++i) {
@@ -113,10 +116,10 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     for (size_t i = 0; i < total.size(); ++i) {
         const int row = static_cast<int>(i);
         // "-" is the gap of the alignment: a character left out or added.
-        const QString played = total[i].played == "-" ? tr("(extra)")
-                                                      : QString::fromStdString(total[i].played);
-        const QString copied = total[i].copied == "-" ? tr("(missing)")
-                                                      : QString::fromStdString(total[i].copied);
+        const QString played =
+            total[i].played == "-" ? tr("(extra)") : QString::fromStdString(total[i].played);
+        const QString copied =
+            total[i].copied == "-" ? tr("(missing)") : QString::fromStdString(total[i].copied);
         m_pConfusions->setItem(row, 0, new QTableWidgetItem(played));
         m_pConfusions->setItem(row, 1, new QTableWidgetItem(copied));
         m_pConfusions->setItem(row, 2, new QTableWidgetItem(QString::number(total[i].count)));

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "review/CRunStore.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "review/CRunStore.h"
 #include "review/ReviewFiles.h"
 
 namespace {
@@ -28,8 +27,8 @@ TEST(CRunStoreTest, KeepsTheLastTenNewestFirst) {
     for (int i = 0; i < 12; ++i) {
         const std::string stamp = "20261225-1940" + std::to_string(10 + i);
         std::string path, error;
-        ASSERT_TRUE(store.Keep(stamp, Files("2026-12-25T19:40:" + std::to_string(10 + i), 10),
-                               path, error))
+        ASSERT_TRUE(
+            store.Keep(stamp, Files("2026-12-25T19:40:" + std::to_string(10 + i), 10), path, error))
             << error;
         if (i == 0) first = path;
     }
@@ -65,7 +64,8 @@ TEST(CRunStoreTest, TwoRunsInOneSecondAndAFolderWithoutItsSummary) {
     ASSERT_TRUE(store.Keep("20261225-194000", Files("x", 1), a, error));
     ASSERT_TRUE(store.Keep("20261225-194000", Files("x", 1), b, error));
     EXPECT_NE(a, b);
-    std::filesystem::create_directories(dir.filePath("runs/voxhive-run-20261224-080910").toStdString());
+    std::filesystem::create_directories(
+        dir.filePath("runs/voxhive-run-20261224-080910").toStdString());
     std::filesystem::create_directories(dir.filePath("runs/other").toStdString());
     const std::vector<KeptRun> kept = store.List();
     ASSERT_EQ(kept.size(), 3u);

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "review/RunRecordFile.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "review/ReviewFiles.h"
+#include "review/RunRecordFile.h"
 
 namespace {
 

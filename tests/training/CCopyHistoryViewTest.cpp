@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "training/CCopyHistoryView.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -9,6 +7,8 @@
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QTableWidget>
+
+#include "training/CCopyHistoryView.h"
 
 namespace {
 

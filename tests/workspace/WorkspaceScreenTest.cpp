@@ -36,9 +36,9 @@ std::vector<std::string> TextOutside(QWidget* window) {
     const QRect inside = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->width() <= 0) continue;
-        const QString what = QString("%1 \"%2\" of %3")
-                                 .arg(w->metaObject()->className(), w->objectName(),
-                                      window->windowTitle());
+        const QString what =
+            QString("%1 \"%2\" of %3")
+                .arg(w->metaObject()->className(), w->objectName(), window->windowTitle());
         // Parts of a scrolled view may lie outside; the view itself may not.
         bool inScroll = false;
         for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
