@@ -40,6 +40,7 @@ fi
 # A first start of an installed tree: no calls yet, the progress window up
 # while they are made.
 mkdir -p "$work/tree/bin" "$work/tree/share/voxhive"
+touch "$work/tree/share/voxhive/installed"
 cp "$build/bin/voxhive" "$build/bin/voxhive-calls" "$work/tree/bin/"
 "$work/tree/bin/voxhive" >"$work/voxhive.log" 2>&1 &
 app=$!
