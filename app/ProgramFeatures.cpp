@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "access/CMainWindowAccess.h"
+#include "contest/ContestAttach.h"
 #include "receiver/CReceiver.h"
 #include "review/CRunReviewer.h"
 #include "takes/CListRecorder.h"
@@ -14,6 +15,7 @@ void AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver) {
     receiver.Attach(dlg);
     AttachCopySheet(dlg);
     AttachRunReview(dlg);
+    AttachContest(dlg, &receiver);
     if (QMenu* menu = dlg.SystemMenu()) CListRecorder::AddMenuItem(dlg, *menu);
     CMainWindowAccess::Attach(dlg);
 }

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/CCopyHistory.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
+#include "training/CJsonLinesFile.h"
 #include "training/CJsonValue.h"
 #include "training/ScoreInput.h"
 #include "training/ScoreReport.h"
@@ -16,18 +14,7 @@ double CopyHistoryRecord::CorrectPerMinute() const {
     return seconds > 0 ? summary.correct * 60.0 / seconds : 0.0;
 }
 
-std::string CCopyHistory::DefaultPath() {
-    std::string base;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    // A relative folder is not meant for us to use.
-    if (data && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/share";
-    }
-    return base + "/voxhive/copy-history.jsonl";
-}
+std::string CCopyHistory::DefaultPath() { return CJsonLinesFile::DataPath("copy-history.jsonl"); }
 
 std::string CCopyHistory::RecordLine(const CopyHistoryRecord& r) {
     CJsonValue o = CJsonValue::Object();
@@ -108,58 +95,16 @@ bool CCopyHistory::ParseRecord(const std::string& line, CopyHistoryRecord& out) 
 
 bool CCopyHistory::Load(std::vector<CopyHistoryRecord>& records,
                         std::vector<std::string>& warnings) const {
-    std::error_code ec;
-    if (!std::filesystem::exists(m_path, ec)) return true;
-    std::string text;
-    if (!ReadTextFile(m_path, text)) {
-        warnings.push_back(m_path + ": cannot be read");
-        return false;
-    }
-    const std::vector<std::string> lines = SplitLines(text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find_first_not_of(" \t") == std::string::npos) continue;
-        CopyHistoryRecord record;
-        if (ParseRecord(lines[i], record)) {
+    return CJsonLinesFile(m_path).Load(
+        [&records](const std::string& line) {
+            CopyHistoryRecord record;
+            if (!ParseRecord(line, record)) return false;
             records.push_back(std::move(record));
-        } else {
-            warnings.push_back(m_path + ":" + std::to_string(i + 1) + ": damaged record skipped");
-        }
-    }
-    return true;
+            return true;
+        },
+        warnings);
 }
 
 bool CCopyHistory::Append(const CopyHistoryRecord& record, std::string& error) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string text;
-    if (fs::exists(m_path, ec) && !ReadTextFile(m_path, text)) {
-        error = m_path + ": cannot be read";
-        return false;
-    }
-    // A last line cut short stays on its own line, skipped when read.
-    if (!text.empty() && text.back() != '\n') text += '\n';
-    text += RecordLine(record);
-    text += '\n';
-
-    const fs::path target(m_path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = m_path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            error = m_path + ": cannot be written";
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        error = m_path + ": cannot be written";
-        return false;
-    }
-    return true;
+    return CJsonLinesFile(m_path).Append(RecordLine(record), error);
 }

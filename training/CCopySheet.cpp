@@ -21,6 +21,7 @@
 
 #include "platform/KeyboardHook.h"
 #include "training/CCopyHistoryView.h"
+#include "training/CopyMarks.h"
 #include "training/HeardCalls.h"
 #include "training/ScoreReport.h"
 #include "ui/CTrainerDlg.h"
@@ -45,21 +46,6 @@ QString VerdictColour(CopyVerdict verdict) {
 }
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
-
-// A busted copy with its wrong characters in red; "_" where one was left out.
-QString MarkedHtml(const ScoredEntry& entry) {
-    if (entry.verdict != CopyVerdict::Busted) return Html(entry.copied);
-    QString out;
-    for (const EditStep& step : entry.steps) {
-        if (step.copied && step.played == step.copied) {
-            out += Html(std::string(1, step.copied));
-        } else {
-            const std::string shown(1, step.copied ? step.copied : '_');
-            out += "<b><u><font color=\"#d00000\">" + Html(shown) + "</font></u></b>";
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -315,7 +301,7 @@ void CCopySheet::ShowResult(const CopyResult& r) {
                    tr("Copied") + "</th><th align=\"left\">" + tr("Verdict") +
                    "</th><th align=\"left\">" + tr("Played") + "</th></tr>";
     for (const ScoredEntry& e : r.entries) {
-        html += "<tr><td><tt>" + MarkedHtml(e) + "</tt></td><td><font color=\"" +
+        html += "<tr><td><tt>" + MarkedCopyHtml(e) + "</tt></td><td><font color=\"" +
                 VerdictColour(e.verdict) + "\">" + VerdictName(e.verdict) + "</font></td><td><tt>" +
                 Html(e.played) + "</tt></td></tr>";
     }

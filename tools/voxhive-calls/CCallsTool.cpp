@@ -19,7 +19,7 @@
 #include "startup/CCallFolderRule.h"
 #include "startup/CCommandLine.h"
 #include "takes/CCallListParser.h"
-#include "tools/voxhive-calls/CCallAudioShaper.h"
+#include "speech/CCallAudioShaper.h"
 #include "tools/voxhive-calls/CCallSignGenerator.h"
 #include "tools/voxhive-calls/CProgress.h"
 #include "tools/voxhive-calls/CToolRandom.h"
