@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream groff-base
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  nlohmann-json3-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick sox python3 jq
   mmdebstrap

@@ -19,6 +19,8 @@ class CCopyHistoryView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kChartSessions = 30;
+    static constexpr size_t kShownWarnings = 2;
+    static constexpr size_t kWarningChars = 160;
 
     explicit CCopyHistoryView(QWidget* parent = nullptr);
 

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "support/WaveFiles.h"
-#include "training/CJsonValue.h"
+#include "training/ScoreReport.h"
 
 namespace {
 
@@ -45,19 +45,19 @@ protected:
 TEST_F(ScoreToolTest, JsonHasExactlyTheKeysAndTheScore) {
     const ToolRun r = RunScore({"--json", File("played.txt"), File("copied.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    CJsonValue v;
-    ASSERT_TRUE(CJsonValue::Parse(r.out, v)) << r.out;
+    const Json v = Json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(v.is_object()) << r.out;
     std::vector<std::string> keys;
-    for (const auto& m : v.Members()) keys.push_back(m.first);
+    for (const auto& m : v.items()) keys.push_back(m.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"played", "copied", "correct", "busted", "phantom",
                                               "dupes", "missed", "accuracy", "entries",
                                               "missed_calls", "confusions"}));
     const std::pair<const char*, double> numbers[] = {
         {"played", 4},  {"copied", 5}, {"correct", 2}, {"busted", 1},
         {"phantom", 1}, {"dupes", 1},  {"missed", 1},  {"accuracy", 0.5}};
-    for (const auto& [key, value] : numbers) EXPECT_EQ(v.Find(key)->AsNumber(), value) << key;
+    for (const auto& [key, value] : numbers) EXPECT_EQ(v[key].get<double>(), value) << key;
 
-    const auto& entries = v.Find("entries")->Items();
+    const Json& entries = v["entries"];
     ASSERT_EQ(entries.size(), 5u);
     const char* expected[][3] = {{"K1ABC", "correct", "K1ABC"},
                                  {"W2XYZ", "correct", "W2XYZ"},
@@ -65,19 +65,18 @@ TEST_F(ScoreToolTest, JsonHasExactlyTheKeysAndTheScore) {
                                  {"K1ABC", "dupe", "K1ABC"},
                                  {"ZZ9ZZZ", "phantom", nullptr}};
     for (size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].Find("copied")->AsString(), expected[i][0]);
-        EXPECT_EQ(entries[i].Find("verdict")->AsString(), expected[i][1]);
-        const CJsonValue* played = entries[i].Find("played");
+        EXPECT_EQ(entries[i]["copied"], expected[i][0]);
+        EXPECT_EQ(entries[i]["verdict"], expected[i][1]);
         if (expected[i][2]) {
-            ASSERT_NE(played, nullptr);
-            EXPECT_EQ(played->AsString(), expected[i][2]);
+            ASSERT_TRUE(entries[i].contains("played"));
+            EXPECT_EQ(entries[i]["played"], expected[i][2]);
         } else {
-            EXPECT_EQ(played, nullptr) << "a phantom has no played call";
+            EXPECT_FALSE(entries[i].contains("played")) << "a phantom has no played call";
         }
     }
-    ASSERT_EQ(v.Find("missed_calls")->Items().size(), 1u);
-    EXPECT_EQ(v.Find("missed_calls")->Items()[0].AsString(), "VE3QQ");
-    EXPECT_EQ(v.Find("confusions")->Write(), R"([{"played":"C","copied":"D","count":1}])");
+    ASSERT_EQ(v["missed_calls"].size(), 1u);
+    EXPECT_EQ(v["missed_calls"][0], "VE3QQ");
+    EXPECT_EQ(v["confusions"].dump(), R"([{"played":"C","copied":"D","count":1}])");
 }
 
 TEST_F(ScoreToolTest, PlainOutputIsATableWithASummary) {

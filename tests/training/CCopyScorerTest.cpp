@@ -131,8 +131,8 @@ TEST(EditAlignment, DistanceTable) {
                  {"DL1ABC", "DL1XYZ", 3},
                  {"VE3ABC", "V3ABC", 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CEditAlignment::Distance(c.a, c.b), c.d) << c.a << " / " << c.b;
-        EXPECT_EQ(CEditAlignment::Distance(c.b, c.a), c.d) << c.b << " / " << c.a;
+        EXPECT_EQ(CEditAlignment::Distance(c.a, c.b, CEditAlignment::kMaxLimit), c.d) << c.a << " / " << c.b;
+        EXPECT_EQ(CEditAlignment::Distance(c.b, c.a, CEditAlignment::kMaxLimit), c.d) << c.b << " / " << c.a;
     }
 }
 
@@ -162,7 +162,7 @@ TEST(EditAlignment, TiesPreferSubstitutionThenDeletionThenInsertion) {
          std::vector<std::pair<std::string, std::string>>{{"DL1ABC", "D1ABCX"}, {"W2", "WW22"}}) {
         int cost = 0;
         for (const EditStep& s : CEditAlignment::Align(a, b)) cost += s.played != s.copied;
-        EXPECT_EQ(cost, CEditAlignment::Distance(a, b)) << a << " / " << b;
+        EXPECT_EQ(cost, CEditAlignment::Distance(a, b, CEditAlignment::kMaxLimit)) << a << " / " << b;
     }
 }
 

@@ -21,7 +21,16 @@
 #include "support/WaveFiles.h"
 #include "training/CCopyHistoryView.h"
 #include "training/CCopySheet.h"
+#include "platform/UserFile.h"
 #include "training/ScoreInput.h"
+
+namespace {
+// The whole file, as the history reads it.
+bool ReadAll(const std::string& path, std::string& text) {
+    std::string error;
+    return ReadUserFile(path, UserFileKind::History, text, error) == UserFileStatus::Read;
+}
+}  // namespace
 
 namespace {
 
@@ -195,7 +204,7 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     EXPECT_TRUE(sheet->windowTitle().contains("accuracy 33%"));
 
     std::string text;
-    ASSERT_TRUE(ReadTextFile(HistoryPath(), text));
+    ASSERT_TRUE(ReadAll(HistoryPath(), text));
     const std::vector<std::string> lines = SplitLines(text);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "{\"date\":");
@@ -217,7 +226,7 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     dlg->StopPileup();
     PumpEvents();
     std::string after;
-    ASSERT_TRUE(ReadTextFile(HistoryPath(), after));
+    ASSERT_TRUE(ReadAll(HistoryPath(), after));
     EXPECT_EQ(after, text);
 }
 
