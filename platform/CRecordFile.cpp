@@ -59,18 +59,6 @@ std::string CRecordFile::DamagedWarning(const std::string& path, std::uint64_t c
     return text + ")";
 }
 
-std::string CRecordFile::FollowLinks(const std::string& path) {
-    fs::path at(path);
-    std::error_code ec;
-    // As many links as the system itself follows before it gives up.
-    for (int i = 0; i < 40 && fs::is_symlink(at, ec); ++i) {
-        const fs::path to = fs::read_symlink(at, ec);
-        if (ec) break;
-        at = to.is_absolute() ? to : at.parent_path() / to;
-    }
-    return at.string();
-}
-
 namespace {
 
 // An exclusive lock on PATH.lock for the object's life.
@@ -111,7 +99,7 @@ private:
 }  // namespace
 
 bool CRecordFile::Append(const std::string& line, std::string& error) const {
-    const std::string target = FollowLinks(m_path);
+    const std::string target = ::FollowLinks(m_path);
     const fs::path folder = fs::path(target).parent_path();
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);

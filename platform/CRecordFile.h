@@ -45,10 +45,6 @@ public:
     // reason when it cannot; the file is then left as it was.
     bool Append(const std::string& line, std::string& error) const;
 
-    // The file a path leads to once every link is followed, also when the
-    // last link names a file that does not exist yet.
-    static std::string FollowLinks(const std::string& path);
-
     static std::string DamagedWarning(const std::string& path, std::uint64_t count,
                                       const std::vector<std::uint64_t>& firstLines);
 

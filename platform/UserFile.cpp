@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 std::uint64_t UserFileLimit(UserFileKind kind) {
     switch (kind) {
@@ -138,4 +139,17 @@ UserFileStatus ReadUserFile(const std::string& path, UserFileKind kind, std::str
     }
     text.resize(have);
     return UserFileStatus::Read;
+}
+
+std::string FollowLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    std::error_code ec;
+    // As many links as the system itself follows before it gives up.
+    for (int i = 0; i < 40 && fs::is_symlink(at, ec); ++i) {
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at.string();
 }

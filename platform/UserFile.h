@@ -34,3 +34,7 @@ int OpenUserFile(const std::string& path, std::uint64_t& size, std::string& erro
 
 // "64 KB", "1 MB", "3.5 MB".
 std::string ByteSizeText(std::uint64_t bytes);
+
+// The file a path leads to once every link is followed, also when the last
+// link names a file that does not exist yet (which realpath cannot tell).
+std::string FollowLinks(const std::string& path);

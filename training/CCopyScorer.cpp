@@ -179,12 +179,14 @@ void CCopyScorer::AddPlayed(std::string_view call) {
 
 CCopyScorer::Judgement CCopyScorer::Judge(std::string_view copied, int visible) {
     Judgement j;
+    // Longer than any call: whatever was played, this is no copy of it.
+    if (copied.size() > kLongestCall) return j;
     const int n = std::clamp(visible, 0, PlayedCount());
     const int same = FindExact(copied);
     if (same >= 0 && same < n) {
         j.verdict = m_matched[static_cast<size_t>(same)] ? CopyVerdict::Dupe : CopyVerdict::Correct;
         j.played = same;
-    } else if (copied.size() <= kLongestCall) {
+    } else {
         j.played = FindNear(copied, n);
         if (j.played >= 0) j.verdict = CopyVerdict::Busted;
     }
