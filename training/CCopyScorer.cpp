@@ -106,7 +106,7 @@ void CCopyScorer::IndexNear(int index) {
     }
     const size_t forms = call.size() * (call.size() - 1) / 2;
     // At most two nodes a bucket on average, so a chain is short.
-    if (m_next.size() + forms > 2 * m_heads.size()) GrowNear();
+    if (m_next.size() + forms > 2 * m_heads.size()) GrowTail();
     const size_t mask = m_heads.size() - 1;
     ForEachForm(call, 2, [&](std::uint64_t h) {
         const size_t bucket = h & mask;
@@ -116,7 +116,7 @@ void CCopyScorer::IndexNear(int index) {
     });
 }
 
-void CCopyScorer::GrowNear() {
+void CCopyScorer::GrowTail() {
     // The nodes of each call lie together in the order its forms are made,
     // so making them again relinks every node without keeping its hash.
     m_heads.assign(std::max<size_t>(1024, m_heads.size() * 2), -1);
@@ -133,7 +133,36 @@ void CCopyScorer::GrowNear() {
     }
 }
 
-int CCopyScorer::FindNear(std::string_view copied, int visible) const {
+void CCopyScorer::Freeze() {
+    // Buckets end to end read far faster than chains; rebuilt whenever the
+    // chains hold as many nodes as the buckets, so each call is filed a
+    // bounded number of times on average.
+    auto each = [this](auto&& f) {
+        for (int i = 0; i < PlayedCount(); ++i) {
+            const std::string_view call = PlayedCall(i);
+            if (call.size() < 2 || call.size() > kLongestCall + kBustedDistance) continue;
+            ForEachForm(call, 2, [&](std::uint64_t h) { f(h, i); });
+        }
+    };
+    size_t nodes = m_calls.size() + m_call.size();
+    size_t buckets = 1024;
+    while (buckets < nodes / 2) buckets *= 2;
+    const size_t mask = buckets - 1;
+    m_calls = std::vector<std::int32_t>();
+    m_begin.assign(buckets + 1, 0);
+    each([&](std::uint64_t h, int) { ++m_begin[(h & mask) + 1]; });
+    for (size_t b = 0; b < buckets; ++b) m_begin[b + 1] += m_begin[b];
+    m_calls.resize(m_begin[buckets]);
+    std::vector<std::uint32_t> fill(m_begin.begin(), m_begin.end() - 1);
+    each([&](std::uint64_t h, int i) { m_calls[fill[h & mask]++] = i; });
+    m_frozen = PlayedCount();
+    m_heads.clear();
+    m_next = std::vector<std::int32_t>();
+    m_call = std::vector<std::int32_t>();
+}
+
+int CCopyScorer::FindNear(std::string_view copied, int visible) {
+    if (m_call.size() > std::max<size_t>(4096, m_calls.size())) Freeze();
     int nearest = -1, best = kBustedDistance + 1;
     auto consider = [&](int i) {
         if (i >= visible || m_matched[static_cast<size_t>(i)]) return;
@@ -145,21 +174,33 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) const {
         }
     };
     const int n = static_cast<int>(copied.size());
+    const size_t frozenMask = m_begin.empty() ? 0 : m_begin.size() - 2;
+    const size_t tailMask = m_heads.empty() ? 0 : m_heads.size() - 1;
     for (int length = std::max(1, n - kBustedDistance); length <= n + kBustedDistance; ++length) {
-        if (length >= static_cast<int>(m_ofLength.size()) || m_ofLength[static_cast<size_t>(length)] == 0)
+        if (length >= static_cast<int>(m_ofLength.size()) ||
+            m_ofLength[static_cast<size_t>(length)] == 0)
             continue;
         if (length == 1) {
             for (std::int32_t i : m_single) consider(i);
             continue;
         }
-        if (m_heads.empty()) continue;
         // A call of this length loses two characters; the entry loses as
         // many as leave the same length.
-        const size_t mask = m_heads.size() - 1;
         ForEachForm(copied, kBustedDistance + n - length, [&](std::uint64_t h) {
-            for (std::int32_t node = m_heads[h & mask]; node >= 0; node = m_next[static_cast<size_t>(node)]) {
-                const std::int32_t i = m_call[static_cast<size_t>(node)];
-                if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
+            if (!m_begin.empty()) {
+                const size_t b = h & frozenMask;
+                for (std::uint32_t k = m_begin[b]; k < m_begin[b + 1]; ++k) {
+                    const std::int32_t i = m_calls[k];
+                    // Forms of calls of other lengths may share a bucket.
+                    if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
+                }
+            }
+            if (!m_heads.empty()) {
+                for (std::int32_t node = m_heads[h & tailMask]; node >= 0;
+                     node = m_next[static_cast<size_t>(node)]) {
+                    const std::int32_t i = m_call[static_cast<size_t>(node)];
+                    if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
+                }
             }
         });
     }

@@ -57,8 +57,9 @@ private:
     int FindExact(std::string_view call) const;
     void InsertExact(int index);
     void IndexNear(int index);
-    void GrowNear();
-    int FindNear(std::string_view copied, int visible) const;
+    void GrowTail();
+    void Freeze();
+    int FindNear(std::string_view copied, int visible);
 
     // The calls, end to end in one buffer.
     std::string m_text;
@@ -68,7 +69,12 @@ private:
 
     // Open addressing over call numbers, -1 for an empty slot.
     std::vector<std::int32_t> m_exact;
-    // The near index: chains of (next node, call) per bucket.
+    // The near index. The calls before m_frozen lie in buckets end to end
+    // (m_begin, m_calls); the calls after them in chains of (next node,
+    // call) per bucket, folded into the others once there are as many.
+    int m_frozen = 0;
+    std::vector<std::uint32_t> m_begin;
+    std::vector<std::int32_t> m_calls;
     std::vector<std::int32_t> m_heads;
     std::vector<std::int32_t> m_next;
     std::vector<std::int32_t> m_call;
