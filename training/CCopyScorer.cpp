@@ -96,14 +96,19 @@ void CCopyScorer::InsertExact(int index) {
     m_exact[at] = index;
 }
 
-void CCopyScorer::IndexNear(int index) {
-    const std::string_view call = PlayedCall(index);
-    if (call.size() > kLongestCall + kBustedDistance) return;
-    ++m_ofLength[call.size()];
-    if (call.size() < 2) {
-        m_single.push_back(index);
+void CCopyScorer::IndexPending() {
+    if (m_pendingNodes > std::max<size_t>(4096, m_calls.size())) {
+        Freeze();
         return;
     }
+    for (int i = m_pending; i < PlayedCount(); ++i) IndexNear(i);
+    m_pending = PlayedCount();
+    m_pendingNodes = 0;
+}
+
+void CCopyScorer::IndexNear(int index) {
+    const std::string_view call = PlayedCall(index);
+    if (call.size() < 2 || call.size() > kLongestCall + kBustedDistance) return;
     const size_t forms = call.size() * (call.size() - 1) / 2;
     // At most two nodes a bucket on average, so a chain is short.
     if (m_next.size() + forms > 2 * m_heads.size()) GrowTail();
@@ -156,19 +161,32 @@ void CCopyScorer::Freeze() {
     std::vector<std::uint32_t> fill(m_begin.begin(), m_begin.end() - 1);
     each([&](std::uint64_t h, int i) { m_calls[fill[h & mask]++] = i; });
     m_frozen = PlayedCount();
+    m_pending = PlayedCount();
+    m_pendingNodes = 0;
     m_heads.clear();
     m_next = std::vector<std::int32_t>();
     m_call = std::vector<std::int32_t>();
 }
 
 int CCopyScorer::FindNear(std::string_view copied, int visible) {
+    if (m_pending < PlayedCount()) IndexPending();
     if (m_call.size() > std::max<size_t>(4096, m_calls.size())) Freeze();
+    if (++m_search == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_search = 1;
+    }
     int nearest = -1, best = kBustedDistance + 1;
     auto consider = [&](int i) {
-        if (i >= visible || m_matched[static_cast<size_t>(i)]) return;
-        const int d = CEditAlignment::Distance(PlayedCall(i), copied, kBustedDistance);
-        // Ties go to the call played last.
-        if (d <= kBustedDistance && (d < best || (d == best && i > nearest))) {
+        std::uint32_t& seen = m_seen[static_cast<size_t>(i)];
+        if (i >= visible || seen == m_search || m_matched[static_cast<size_t>(i)]) return;
+        seen = m_search;
+        // Ties go to the call played last: an earlier call must come nearer
+        // to win, a later one as near. Never 0: an equal call was found
+        // before any search.
+        const int need = std::min(kBustedDistance, i > nearest ? best : best - 1);
+        if (need < 1) return;
+        const int d = CEditAlignment::Distance(PlayedCall(i), copied, need);
+        if (d <= need) {
             best = d;
             nearest = i;
         }
@@ -214,8 +232,13 @@ void CCopyScorer::AddPlayed(std::string_view call) {
     m_start.push_back(static_cast<std::uint32_t>(m_text.size()));
     m_text += name;
     m_matched.push_back(0);
+    m_seen.push_back(0);
     InsertExact(index);
-    IndexNear(index);
+    if (name.size() <= kLongestCall + kBustedDistance) {
+        ++m_ofLength[name.size()];
+        if (name.size() < 2) m_single.push_back(index);
+        else m_pendingNodes += name.size() * (name.size() - 1) / 2;
+    }
 }
 
 CCopyScorer::Judgement CCopyScorer::Judge(std::string_view copied, int visible) {

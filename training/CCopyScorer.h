@@ -57,6 +57,7 @@ private:
     int FindExact(std::string_view call) const;
     void InsertExact(int index);
     void IndexNear(int index);
+    void IndexPending();
     void GrowTail();
     void Freeze();
     int FindNear(std::string_view copied, int visible);
@@ -73,6 +74,14 @@ private:
     // (m_begin, m_calls); the calls after them in chains of (next node,
     // call) per bucket, folded into the others once there are as many.
     int m_frozen = 0;
+    // Calls from here on are in neither yet: filed at the next search, so a
+    // long list added at once goes straight into the buckets.
+    int m_pending = 0;
+    size_t m_pendingNodes = 0;
+    // The search each call was last looked at in, so a call reached through
+    // several of its forms is compared once.
+    std::vector<std::uint32_t> m_seen;
+    std::uint32_t m_search = 0;
     std::vector<std::uint32_t> m_begin;
     std::vector<std::int32_t> m_calls;
     std::vector<std::int32_t> m_heads;

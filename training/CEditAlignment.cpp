@@ -31,8 +31,9 @@ int CEditAlignment::Distance(std::string_view a, std::string_view b, int limit) 
     // Row i keeps the cells j = i - limit .. i + limit at j - i + limit + 1;
     // the cells either side of the band stay at over.
     std::array<int, 2 * kMaxLimit + 3> prev, cur;
-    prev.fill(over);
-    cur.fill(over);
+    const size_t width = static_cast<size_t>(2 * limit + 3);
+    std::fill_n(prev.begin(), width, over);
+    std::fill_n(cur.begin(), width, over);
     for (int j = 0; j <= limit && j <= n; ++j) prev[static_cast<size_t>(j + limit + 1)] = j;
     for (long long i = 1; i <= m; ++i) {
         int best = over;

@@ -328,3 +328,75 @@ TEST(CopyScorer, AnEntryLongerThanACallMatchesNothing) {
     EXPECT_EQ(r.entries[0].verdict, CopyVerdict::Phantom);
     EXPECT_EQ(r.entries[1].verdict, CopyVerdict::Correct);
 }
+
+TEST(CopyScorer, ALongListFiledInBucketsGivesTheVerdictsOfComparingEveryPair) {
+    // Enough calls that the index folds them into its buckets, then more
+    // played between the entries, as the sheet hears them.
+    std::mt19937 random(13);
+    const std::string alphabet = "AB12Z";
+    auto word = [&] {
+        std::string w;
+        const int n = 3 + static_cast<int>(random() % 5);
+        for (int i = 0; i < n; ++i) w += alphabet[random() % alphabet.size()];
+        return w;
+    };
+    std::vector<std::string> played, copied;
+    for (int i = 0; i < 1500; ++i) played.push_back(word());
+    for (int i = 0; i < 1500; ++i) {
+        std::string e = random() % 4 == 0 ? word() : played[random() % played.size()];
+        if (random() % 2) e[random() % e.size()] = alphabet[random() % alphabet.size()];
+        if (random() % 3 == 0) e.erase(random() % e.size(), 1);
+        copied.push_back(e);
+    }
+    const std::vector<std::string> expected = ReferenceVerdicts(played, copied);
+    CCopyScorer scorer;
+    for (const std::string& p : played) scorer.AddPlayed(p);
+    std::vector<std::string> got;
+    for (const std::string& e : copied) {
+        ScoredEntry scored;
+        if (scorer.AddEntry(e, &scored)) got.push_back(Describe(scored));
+    }
+    EXPECT_EQ(got, expected);
+
+    // Calls heard one at a time between entries, each entry seeing only
+    // the calls before it: the filed calls and the chained ones together.
+    CCopyScorer live;
+    std::vector<std::string> liveGot, liveExpected;
+    std::vector<bool> matched;
+    std::vector<std::string> calls;
+    for (size_t i = 0; i < played.size(); ++i) {
+        live.AddPlayed(played[i]);
+        ScoredEntry scored;
+        if (live.AddEntry(copied[i], &scored)) liveGot.push_back(Describe(scored));
+    }
+    // The same by hand: entry i against the distinct calls among the first i + 1.
+    for (size_t i = 0; i < played.size(); ++i) {
+        if (std::find(calls.begin(), calls.end(), played[i]) == calls.end()) {
+            calls.push_back(played[i]);
+            matched.push_back(false);
+        }
+        const std::string& e = copied[i];
+        const auto same = std::find(calls.begin(), calls.end(), e);
+        if (same != calls.end()) {
+            const size_t k = static_cast<size_t>(same - calls.begin());
+            liveExpected.push_back((matched[k] ? "dupe:" : "correct:") + calls[k]);
+            matched[k] = true;
+            continue;
+        }
+        int nearest = -1, best = 3;
+        for (size_t k = 0; k < calls.size(); ++k) {
+            const int d = FullDistance(calls[k], e);
+            if (!matched[k] && d <= best && d <= 2) {
+                best = d;
+                nearest = static_cast<int>(k);
+            }
+        }
+        if (nearest < 0) {
+            liveExpected.push_back("phantom");
+        } else {
+            matched[static_cast<size_t>(nearest)] = true;
+            liveExpected.push_back("busted:" + calls[static_cast<size_t>(nearest)]);
+        }
+    }
+    EXPECT_EQ(liveGot, liveExpected);
+}
