@@ -68,6 +68,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     CFileWaveOut output(settings.output);
     CRenderSchedule schedule(settings.stations + (settings.noise ? 1 : 0));
     dlg.m_pSchedule = &schedule;
+    dlg.m_pBandHook = m_pBandHook;
 
     if (m_pObserver) dlg.m_runWatch.AddObserver(m_pObserver);
     dlg.StartPileup();
@@ -128,6 +129,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     dlg.WaitForProducers();
     QCoreApplication::sendPostedEvents();
     dlg.m_pSchedule = nullptr;
+    dlg.m_pBandHook = nullptr;
     m_nSamplesWritten = output.SamplesWritten();
     if (m_pObserver) dlg.m_runWatch.RemoveObserver(m_pObserver);
 

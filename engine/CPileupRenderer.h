@@ -16,6 +16,7 @@
 #include <vector>
 
 class RunObserver;
+class CBandHook;
 
 #include "receiver/ReceiverSettings.h"
 
@@ -38,6 +39,8 @@ public:
     unsigned long m_nLateBlocks = 0;
     // Also told what the run plays, when set.
     RunObserver* m_pObserver = nullptr;
+    // Band conditions for the run, when set.
+    CBandHook* m_pBandHook = nullptr;
     // The output samples the last render wrote, the priming silence first.
     std::uint64_t m_nSamplesWritten = 0;
 

@@ -3,11 +3,13 @@
 // the output, with the four failure messages.
 
 #include "audio/WaveOutRing.h"
+#include "engine/CBandHook.h"
 #include "platform/MessageBox.h"
 #include "ui/CTrainerDlg.h"
 
 void CTrainerDlg::StartPileup() {
     if (m_bRunning || m_bPlaying) return;
+    if (m_pileupStartAllowed && !m_pileupStartAllowed()) return;
     // No producer of an earlier run may touch the call list, the log or the
     // slots from here on.
     WaitForProducers();
@@ -36,6 +38,7 @@ void CTrainerDlg::StartPileup() {
     const int n = m_nStations + (m_bNoise ? 1 : 0);
     m_nThreads = n;
     m_nMixDivisor = n;
+    if (m_pBandHook) m_pBandHook->RunStarted(m_nStations, n);
     m_runWatch.StartRun({m_nStations, m_bSsb, m_bQsb, m_bDrift, m_bNoise, m_bLoop, m_bLog,
                          CallFolder(), m_dNoiseLevel, m_nMixDivisor});
 

@@ -14,6 +14,7 @@
 #include "dsp/CSsbShifter.h"
 #include "dsp/SampleClock.h"
 #include "dsp/StationCharacter.h"
+#include "engine/CBandHook.h"
 #include "engine/CProducerSchedule.h"
 #include "engine/CProducerWork.h"
 #include "library/WaveReader.h"
@@ -33,7 +34,8 @@ public:
           m_processor(kSlotBufferSamples),
           m_bSsb(dlg->m_bSsb != 0),
           m_folder(dlg->CallFolder()),
-          m_call(new (std::nothrow) short[kSlotBufferSamples]) {}
+          m_call(new (std::nothrow) short[kSlotBufferSamples]),
+          m_band(dlg->m_pBandHook ? dlg->m_pBandHook->StationBand(m_index) : nullptr) {}
 
     bool IsReady() const {
         return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady() && m_call;
@@ -89,6 +91,7 @@ public:
             // Without SSB the band-pass filter passes the samples through.
             m_processor.BeginFadeOnly(m_shifter, m_slot->pSamples, count, t);
         }
+        if (m_band) m_band->BeginCall(m_slot->pSamples, count);
         m_nCount = count;
         return Take::kBegun;
     }
@@ -116,13 +119,20 @@ public:
         return true;
     }
     int Count() const override { return m_nCount; }
-    int Done() const override { return m_nCount == 0 ? 0 : m_processor.Done(); }
+    int Done() const override {
+        if (m_nCount == 0) return 0;
+        return m_band ? m_band->Done() : m_processor.Done();
+    }
     int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
     void ProcessTo(int end) override {
-        if (m_processor.Done() >= m_nCount) return;
-        WidenTo(end);
-        m_processor.ProcessTo(end);
-        if (m_processor.Done() >= m_nCount) m_processor.Finish();
+        if (m_band) {
+            // The band's stages look ahead of what they make final.
+            if (m_band->Done() >= m_nCount) return;
+            ProcessPathTo(std::min(end + m_band->Lookahead(), m_nCount));
+            m_band->ProcessTo(end);
+            return;
+        }
+        ProcessPathTo(end);
     }
 
     // The live run's call: processed whole, then published.
@@ -138,11 +148,19 @@ public:
         }
         WidenTo(m_nCount);
         m_processor.Finish();
+        if (m_band) m_band->ProcessTo(m_nCount);
         Publish(m_nCount);
         return true;
     }
 
 private:
+    // The station's own signal path up to end.
+    void ProcessPathTo(int end) {
+        if (m_processor.Done() >= m_nCount) return;
+        WidenTo(end);
+        m_processor.ProcessTo(end);
+        if (m_processor.Done() >= m_nCount) m_processor.Finish();
+    }
     // The call's samples up to end as the filter's input.
     void WidenTo(int end) {
         end = std::min(end, m_nCount);
@@ -167,6 +185,8 @@ private:
     int m_nWidened = 0;
     // Calls this producer has processed in the run.
     int m_nSequence = 0;
+    // Band conditions on the calls, when the run has them.
+    std::unique_ptr<CStationBand> m_band;
 };
 
 }  // namespace

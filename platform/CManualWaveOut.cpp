@@ -23,7 +23,7 @@ private:
 CManualWaveOut::CManualWaveOut() {
     m_previous =
         SetWaveOutBackendFactory([this](UINT deviceId) -> std::unique_ptr<CWaveOutBackend> {
-            if (deviceId != 0) return nullptr;
+            if (deviceId != 0 && deviceId != kShortWaveOutDevice) return nullptr;
             return std::make_unique<CBackend>(this);
         });
 }

@@ -42,6 +42,9 @@ int DefaultMessageBox(HWND owner, const std::string& text, const std::string& ca
     QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
                     bYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     owner ? owner->Widget() : nullptr);
+    // The box's text with the box itself, as a screen reader announces it.
+    box.setAccessibleName(QString::fromStdString(caption));
+    box.setAccessibleDescription(QString::fromStdString(text));
     if (!bYesNo) {
         box.exec();
         return IDOK;

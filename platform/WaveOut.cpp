@@ -253,8 +253,14 @@ MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format, 
         std::lock_guard lock(g_registryMutex);
         factory = g_factory;
     }
-    std::unique_ptr<CWaveOutBackend> backend =
-        factory ? factory(deviceId) : (deviceId == 0 ? MakeSdlWaveOutBackend() : nullptr);
+    std::unique_ptr<CWaveOutBackend> backend;
+    if (factory) {
+        backend = factory(deviceId);
+    } else if (deviceId == 0) {
+        backend = MakeSdlWaveOutBackend();
+    } else if (deviceId == kShortWaveOutDevice) {
+        backend = MakeSdlWaveOutBackend("", kShortDeviceSamples);
+    }
     if (!backend) return MMSYSERR_BADDEVICEID;
 
     auto device = std::make_unique<HWAVEOUT__>();

@@ -64,6 +64,11 @@ constexpr MMRESULT WAVERR_UNPREPARED = 34;
 using WaveOutProc = void (*)(HWAVEOUT hwo, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1,
                              DWORD_PTR dwParam2);
 
+// Device 0 is the sound card with the pileup's buffer; this one is the same
+// card with a short buffer, for output that must answer a key at once.
+constexpr UINT kShortWaveOutDevice = 1;
+constexpr int kShortDeviceSamples = 256;
+
 MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
                      DWORD_PTR instance, DWORD flags);
 MMRESULT waveOutClose(HWAVEOUT hwo);

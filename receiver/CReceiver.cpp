@@ -9,6 +9,7 @@
 #include "receiver/CReceiverWindow.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "ui/CTrainerDlg.h"
+#include "workspace/CWindowPlacer.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ CReceiver::CReceiver(const std::string& settingsPath)
 }
 
 CReceiver::~CReceiver() {
-    if (m_saveTimer.isActive()) Flush();
+    SavePending();
     delete m_pWindow;
     delete m_pAction;
 }
@@ -78,16 +79,19 @@ void CReceiver::ShowWindow() {
                 QString::fromStdString("Defaults in use: " + ShownText(m_loadError, 300)));
         connect(m_pWindow, &CReceiverWindow::SettingsChanged, this,
                 [this](const ReceiverSettings& s) { Apply(s); });
+        CWindowPlacer::Manage(m_pWindow, m_pDlg.data(), "receiver");
     }
-    m_pWindow->show();
-    m_pWindow->raise();
-    m_pWindow->activateWindow();
+    CWindowPlacer::ShowBeside(m_pWindow);
 }
 
 void CReceiver::Apply(const ReceiverSettings& settings) {
     m_settings = settings;
     m_hook.Processor().SetSettings(settings);
     m_saveTimer.start();
+}
+
+void CReceiver::SavePending() {
+    if (m_saveTimer.isActive()) Flush();
 }
 
 void CReceiver::Flush() {

@@ -18,8 +18,10 @@ CReviewPanel::CReviewPanel(QWidget* parent) : QWidget(parent) {
     m_pList->setObjectName("reviewList");
     m_pList->setRootIsDecorated(false);
     m_pList->setHeaderLabels(
-        {tr("No."), tr("Call"), tr("At"), tr("Offset"), tr("Drift"), tr("Fading"), QString()});
+        {QString(), tr("No."), tr("Call"), tr("At"), tr("Offset"), tr("Drift"), tr("Fading")});
     m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pList->header()->setStretchLastSection(false);
+    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_pList, 1);
     m_pInMix = new QCheckBox(tr("Play as it sat in the &mix"), this);
     layout->addWidget(m_pInMix);
@@ -53,18 +55,19 @@ void CReviewPanel::Show(const CRunRecord& run, const QString& keptNote) {
         const ReviewedSound& s = run.Sounds()[i];
         const SoundRecord& r = s.sound;
         auto* item = new QTreeWidgetItem(m_pList);
-        item->setText(0, QString::number(s.nNumber));
-        item->setText(1, QString::fromStdString(s.strName));
-        item->setText(2,
-                      QString::number(static_cast<double>(s.nStartSample) / 11025, 'f', 1) + " s");
-        item->setText(3, QString::number(r.dOffset, 'f', 0) + " Hz");
-        item->setText(4, QString::number(r.dDrift, 'f', 0) + " Hz/s");
-        item->setText(5, r.dFadeDepth == 0 || r.dFadeRate == 0
-                             ? tr("none")
-                             : QString("%1% at %2 Hz")
+        item->setText(kNumber, QString::number(s.nNumber));
+        item->setText(kCall, QString::fromStdString(s.strName));
+        item->setText(kAt, QString::number(static_cast<double>(s.nStartSample) / 11025, 'f', 1) +
+                               " s");
+        item->setText(kOffset, QString::number(r.dOffset, 'f', 0) + " Hz");
+        item->setText(kDrift, QString::number(r.dDrift, 'f', 0) + " Hz/s");
+        item->setText(kFading, r.dFadeDepth == 0 || r.dFadeRate == 0
+                                   ? tr("none")
+                                   : QString("%1% %2 Hz")
                                    .arg(QString::number(r.dFadeDepth * 100, 'f', 0))
                                    .arg(QString::number(r.dFadeRate, 'g', 3)));
         auto* play = new QPushButton(tr("Play"), m_pList);
+        play->setMaximumWidth(play->fontMetrics().horizontalAdvance(play->text()) + 24);
         play->setObjectName("play" + QString::number(s.nNumber));
         const QString tip = tr("Play call %1 alone, as that station sent it").arg(s.nNumber);
         play->setToolTip(tip);
@@ -72,6 +75,6 @@ void CReviewPanel::Show(const CRunRecord& run, const QString& keptNote) {
         connect(play, &QPushButton::clicked, this, [this, i] {
             if (m_onPlay) m_onPlay(i, m_pInMix->isChecked());
         });
-        m_pList->setItemWidget(item, 6, play);
+        m_pList->setItemWidget(item, kPlay, play);
     }
 }

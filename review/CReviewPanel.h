@@ -15,6 +15,9 @@ class QTreeWidget;
 class CReviewPanel : public QWidget {
     Q_OBJECT
 public:
+    // The list's columns: Play first, so it never scrolls out of sight.
+    enum Column { kPlay, kNumber, kCall, kAt, kOffset, kDrift, kFading, kColumns };
+
     explicit CReviewPanel(QWidget* parent = nullptr);
 
     // Lists the calls of run; keptNote says how much of the mix is kept.

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "training/CCopySheet.h"
 #include "training/ScoreReport.h"
 #include "ui/CTrainerDlg.h"
+#include "workspace/CWindowPlacer.h"
 
 namespace {
 // Heard around a call played in the mix.
@@ -51,20 +51,7 @@ CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
     m_pReviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     m_pReviewAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_pReviewAction, &QAction::triggered, this, [this] {
-        CReviewPanel* w = Window();
-        if (!w->isVisible()) {
-            // Beside the main window, not over it.
-            const QRect frame = m_dlg.frameGeometry();
-            const QScreen* screen = m_dlg.screen();
-            const QRect room = screen ? screen->availableGeometry() : QRect();
-            int x = frame.right() + 9;
-            if (room.isValid() && x + w->width() > room.right() + 1)
-                x = std::max(room.left(), frame.left() - 8 - w->width());
-            w->move(x, frame.top());
-        }
-        w->show();
-        w->raise();
-        w->activateWindow();
+        CWindowPlacer::ShowBeside(Window());
     });
     AddBeforeAbout(dlg, m_pReviewAction);
 
@@ -97,7 +84,7 @@ CReviewPanel* CRunReviewer::Window() {
         m_pWindow->setWindowTitle(tr("Review run"));
         m_pWindow->setObjectName("reviewWindow");
         m_pWindow->layout()->setContentsMargins(8, 8, 8, 8);
-        m_pWindow->resize(520, 420);
+        CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(520, 420));
         SetWindowOwnsKeys(m_pWindow);
         CReviewPanel* panel = m_pWindow;
         panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
@@ -120,12 +107,11 @@ void CRunReviewer::RunStopped() {
         sheet && (!sheet->LastResult().entries.empty() || sheet->LastResult().summary.played > 0);
     if (sheet && !m_pSheetPanel) {
         // Under the sheet's result, in its copy page.
-        QWidget* page = sheet->ResultView()->parentWidget();
-        if (auto* layout = qobject_cast<QVBoxLayout*>(page ? page->layout() : nullptr)) {
-            m_pSheetPanel = new CReviewPanel(page);
+        if (QVBoxLayout* layout = sheet->CopyPageLayout()) {
+            m_pSheetPanel = new CReviewPanel(layout->parentWidget());
             CReviewPanel* panel = m_pSheetPanel;
             panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
-            layout->addWidget(panel, 1);
+            layout->addWidget(panel, 3);
         }
     }
     Refresh(m_pSheetPanel);

@@ -8,13 +8,19 @@ packages=(
   # libqt6opengl6-dev: Qt Charts needs it and its package does not say so.
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsdl2-dev
+  # libxcb1-dev: the display check before Qt starts, and the keyboard filter asks the
+  # X server whether a key is still down.
+  libxcb1-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
-  desktop-file-utils appstream groff-base
+  nlohmann-json3-dev
+  desktop-file-utils appstream appstream-util groff-base mandoc lintian
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   nlohmann-json3-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick sox python3 jq
+  # The accessibility check: a session bus, the AT-SPI registry, its Python client.
+  dbus at-spi2-core python3-pyatspi
   mmdebstrap
 )
 

@@ -3,6 +3,7 @@
 
 #include <QEventLoop>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -53,6 +54,8 @@ CSampleCallsDlg::CSampleCallsDlg(std::string generator, std::string folder, int 
     cancel->setToolTip(tip);
     cancel->setAccessibleDescription(tip);
     setCancelButton(cancel);
+    if (auto* bar = findChild<QProgressBar*>())
+        bar->setAccessibleName(QStringLiteral("Sample calls made"));
     // Each cancel button brings an Escape shortcut, the default one too; two
     // of them cancel each other out. Escape is left to reject() instead.
     for (QShortcut* shortcut : findChildren<QShortcut*>()) delete shortcut;
@@ -108,8 +111,10 @@ CSampleCallsDlg::Result CSampleCallsDlg::Run() {
         loop.quit();
     });
     // Only the tail is kept: the generator may print a progress line per call.
+    // The handler writes into this frame, so its connection ends with it.
     QByteArray errors;
-    connect(m_pProcess, &QProcess::readyReadStandardError, this, [&] {
+    QObject errorsReader;
+    connect(m_pProcess, &QProcess::readyReadStandardError, &errorsReader, [&] {
         errors += m_pProcess->readAllStandardError();
         if (errors.size() > kErrorTail) errors = errors.right(kErrorTail);
     });

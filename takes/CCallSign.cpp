@@ -1,35 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "takes/CCallSign.h"
 
-#include <vector>
+#include "speech/SpokenText.h"
 
 namespace {
 
-const char* const kLetterWords[26] = {
-    "Alpha",  "Bravo", "Charlie", "Delta",  "Echo",     "Foxtrot", "Golf",   "Hotel",  "India",
-    "Juliet", "Kilo",  "Lima",    "Mike",   "November", "Oscar",   "Papa",   "Quebec", "Romeo",
-    "Sierra", "Tango", "Uniform", "Victor", "Whiskey",  "X-ray",   "Yankee", "Zulu"};
-
-const char* const kDigitWords[10] = {"Zero", "One", "Two",   "Three", "Four",
-                                     "Five", "Six", "Seven", "Eight", "Nine"};
-
-// Suffixes that callers say as a word instead of spelling them.
-struct SpokenSuffix {
-    const char* suffix;
-    const char* words;
-};
-const SpokenSuffix kSpokenSuffixes[] = {
-    {"P", "portable"}, {"M", "mobile"}, {"MM", "maritime mobile"}, {"AM", "aeronautical mobile"}};
-
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-void AppendSpelled(const std::string& part, std::string& out) {
-    for (char c : part) {
-        if (!out.empty()) out += ' ';
-        out += IsDigit(c) ? kDigitWords[c - '0'] : kLetterWords[c - 'A'];
-    }
-}
 
 }  // namespace
 
@@ -76,31 +53,4 @@ int CCallSign::Parse(const std::string& text, CCallSign& out, std::string& error
     return 1;
 }
 
-std::string CCallSign::Spoken() const {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= m_strCall.size()) {
-        std::size_t slash = m_strCall.find('/', start);
-        if (slash == std::string::npos) slash = m_strCall.size();
-        parts.push_back(m_strCall.substr(start, slash - start));
-        start = slash + 1;
-    }
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0 && i + 1 == parts.size()) {
-            bool bSaid = false;
-            for (const SpokenSuffix& s : kSpokenSuffixes) {
-                if (parts[i] == s.suffix) {
-                    out += ' ';
-                    out += s.words;
-                    bSaid = true;
-                    break;
-                }
-            }
-            if (bSaid) break;
-        }
-        if (i > 0) out += " stroke";
-        AppendSpelled(parts[i], out);
-    }
-    return out;
-}
+std::string CCallSign::Spoken() const { return SpellCallSign(m_strCall); }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "access/CAnnouncer.h"
 #include "platform/CRiffReader.h"
 #include "platform/CWaveFileWriter.h"
 #include "platform/KeyboardHook.h"
@@ -182,8 +183,11 @@ void CListRecorder::ShowCurrent() {
     m_dlg.m_strCallName = call;
     m_dlg.m_comboCallName.SetWindowText(call);
     m_dlg.m_comboCallName.SetEditSel(-1, 0);
-    m_dlg.setWindowTitle(m_strTitle + QStringLiteral(" - ") +
-                         QString::fromStdString(m_pList->Position()));
+    const QString position = QString::fromStdString(m_pList->Position());
+    m_dlg.setWindowTitle(m_strTitle + QStringLiteral(" - ") + position);
+    // The field changed without a key of its own: the next call is said.
+    CAnnouncer::Announce(&m_dlg,
+                         QStringLiteral("Say %1, %2").arg(QString::fromStdString(call), position));
 }
 
 void CListRecorder::Skip() {

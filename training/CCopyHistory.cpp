@@ -4,24 +4,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "training/CJsonLinesFile.h"
 #include "training/ScoreReport.h"
 
 double CopyHistoryRecord::CorrectPerMinute() const {
     return seconds > 0 ? summary.correct * 60.0 / seconds : 0.0;
 }
 
-std::string CCopyHistory::DefaultPath() {
-    std::string base;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    // A relative folder is not meant for us to use.
-    if (data && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/share";
-    }
-    return base + "/voxhive/copy-history.jsonl";
-}
+std::string CCopyHistory::DefaultPath() { return CJsonLinesFile::DataPath("copy-history.jsonl"); }
 
 std::string CCopyHistory::RecordLine(const CopyHistoryRecord& r) {
     Json o = Json::object();

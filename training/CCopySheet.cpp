@@ -4,13 +4,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpressionValidator>
-#include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -18,11 +19,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "audio/WaveOutRing.h"
 #include "platform/KeyboardHook.h"
 #include "training/CCopyHistoryView.h"
+#include "training/CopyMarks.h"
+#include "training/HeardCalls.h"
 #include "training/ScoreReport.h"
 #include "ui/CTrainerDlg.h"
+#include "workspace/CWindowPlacer.h"
 
 namespace {
 
@@ -44,21 +47,6 @@ QString VerdictColour(CopyVerdict verdict) {
 
 QString Html(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
-// A busted copy with its wrong characters in red; "_" where one was left out.
-QString MarkedHtml(const ScoredEntry& entry) {
-    if (entry.verdict != CopyVerdict::Busted) return Html(entry.copied);
-    QString out;
-    for (const EditStep& step : entry.steps) {
-        if (step.copied && step.played == step.copied) {
-            out += Html(std::string(1, step.copied));
-        } else {
-            const std::string shown(1, step.copied ? step.copied : '_');
-            out += "<b><u><font color=\"#d00000\">" + Html(shown) + "</font></u></b>";
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string historyPath)
@@ -66,15 +54,18 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
     setWindowTitle(tr("Copy sheet"));
     setObjectName("copySheet");
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     m_pTabs = new QTabWidget(this);
     layout->addWidget(m_pTabs);
 
     auto* copy = new QWidget(m_pTabs);
-    auto* copyLayout = new QVBoxLayout(copy);
+    m_pCopyLayout = new QVBoxLayout(copy);
+    m_pCopyLayout->setContentsMargins(6, 6, 6, 6);
     m_pStatus =
         new QLabel(tr("Start a pileup, then type each call you copy and press Enter."), copy);
     m_pStatus->setWordWrap(true);
-    copyLayout->addWidget(m_pStatus);
+    m_pCopyLayout->addWidget(m_pStatus);
+    auto* entryRow = new QHBoxLayout;
     m_pField = new QLineEdit(copy);
     m_pField->setObjectName("copyField");
     m_pField->setPlaceholderText(tr("Call copied"));
@@ -82,14 +73,42 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/]*"), m_pField));
     m_pField->setMaxLength(20);
     m_pField->setEnabled(false);
-    copyLayout->addWidget(m_pField);
+    entryRow->addWidget(m_pField, 1);
     m_pShowVerdicts = new QCheckBox(tr("Show each verdict at once"), copy);
-    copyLayout->addWidget(m_pShowVerdicts);
-    m_pList = new QListWidget(copy);
-    m_pList->setMaximumHeight(140);
-    copyLayout->addWidget(m_pList);
-    m_pResult = new QTextBrowser(copy);
-    copyLayout->addWidget(m_pResult, 1);
+    entryRow->addWidget(m_pShowVerdicts);
+    m_pCopyLayout->addLayout(entryRow);
+
+    // The result's summary is what is read first: large type.
+    m_pSummary = new QLabel(copy);
+    m_pSummary->setObjectName("copySummary");
+    m_pSummary->setWordWrap(true);
+    m_pSummary->setTextFormat(Qt::RichText);
+    QFont big = m_pSummary->font();
+    big.setPointSizeF(big.pointSizeF() * 1.15);
+    m_pSummary->setFont(big);
+    m_pSummary->hide();
+    m_pCopyLayout->addWidget(m_pSummary);
+
+    // The entries and what was missed, side by side.
+    auto* sides = new QHBoxLayout;
+    auto* entriesSide = new QVBoxLayout;
+    auto* entriesLabel = new QLabel(tr("Entries"), copy);
+    entriesSide->addWidget(entriesLabel);
+    m_pEntries = new QStackedWidget(copy);
+    m_pList = new QListWidget(m_pEntries);
+    m_pEntries->addWidget(m_pList);
+    m_pResult = new QTextBrowser(m_pEntries);
+    m_pResult->setObjectName("copyResult");
+    m_pEntries->addWidget(m_pResult);
+    entriesSide->addWidget(m_pEntries, 1);
+    sides->addLayout(entriesSide, 3);
+    auto* missedSide = new QVBoxLayout;
+    missedSide->addWidget(new QLabel(tr("Missed and misheard"), copy));
+    m_pMissed = new QTextBrowser(copy);
+    m_pMissed->setObjectName("copyMissed");
+    missedSide->addWidget(m_pMissed, 1);
+    sides->addLayout(missedSide, 2);
+    m_pCopyLayout->addLayout(sides, 2);
     m_pTabs->addTab(copy, tr("&Copy"));
 
     m_pHistory = new CCopyHistoryView(m_pTabs);
@@ -100,7 +119,10 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
              {m_pShowVerdicts,
               tr("Show each entry's verdict (correct, busted, dupe or phantom) as it is made")},
              {m_pList, tr("Your entries of this run, in the order you made them")},
-             {m_pResult, tr("The run's result, shown at Stop")}}) {
+             {m_pResult, tr("Your entries with their verdicts, shown at Stop")},
+             {m_pMissed, tr("The calls heard that you did not copy, and the characters you "
+                            "misheard, shown at Stop")},
+             {m_pSummary, tr("The run's result, shown at Stop")}}) {
         control->setToolTip(text);
         control->setAccessibleDescription(text);
     }
@@ -116,7 +138,9 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
     });
     connect(m_pShowVerdicts, &QCheckBox::toggled, this, [this] { RefreshList(); });
 
-    resize(340, 600);
+    // Beside a main window centred on a 1366x768 screen, with the review
+    // list under the result.
+    CWindowPlacer::Manage(this, mainWindow, "copySheet", QSize(450, 680));
     // Space, Enter and Tab typed here are the sheet's, not the recorder's.
     SetWindowOwnsKeys(this);
     watch.SetObserver(this);
@@ -129,31 +153,18 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
 }
 
 void CCopySheet::ShowBeside() {
-    auto* main = parentWidget();
-    if (main && !isVisible()) {
-        const QRect frame = main->frameGeometry();
-        const QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-        const QRect room = screen ? screen->availableGeometry() : QRect();
-        const int gap = 8;
-        const int right = frame.right() + 1 + gap;
-        const int left = frame.left() - gap - width();
-        int x = right;
-        if (room.isValid() && right + width() > room.right() + 1) {
-            // Left of the main window when there is no room to its right; on
-            // a screen too small for either, the side with more room.
-            if (left >= room.left() || frame.left() - room.left() > room.right() - frame.right())
-                x = std::max(left, room.left());
-            else
-                x = room.right() + 1 - width();
-        }
-        int y = frame.top();
-        if (room.isValid()) y = std::max(room.top(), std::min(y, room.bottom() + 1 - height()));
-        move(x, y);
-    }
-    show();
-    raise();
-    activateWindow();
+    CWindowPlacer::ShowBeside(this);
     m_pField->setFocus();
+}
+
+void CCopySheet::keyPressEvent(QKeyEvent* event) {
+    // As a dialog does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CCopySheet::OnRunStart(const RunStartInfo& info) {
@@ -161,8 +172,13 @@ void CCopySheet::OnRunStart(const RunStartInfo& info) {
     m_scorer = CCopyScorer();
     m_mixedNotHeard.clear();
     m_bCopying = true;
+    m_nCutOff = 0;
     m_pList->clear();
     m_pResult->clear();
+    m_pMissed->clear();
+    m_pSummary->clear();
+    m_pSummary->hide();
+    m_pEntries->setCurrentWidget(m_pList);
     m_pTabs->setCurrentIndex(0);
     m_pField->setEnabled(true);
     // Typing goes to the field whenever the sheet is the active window.
@@ -177,11 +193,10 @@ void CCopySheet::OnCallBegun(const PlayedCall& call) {
 }
 
 void CCopySheet::TakeHeardCalls() {
-    const std::uint64_t queued = static_cast<std::uint64_t>(kWaveBlockCount) * kBlockSamples;
     const std::uint64_t mixed = m_watch.SamplesMixed();
     size_t kept = 0;
     for (const PlayedCall& call : m_mixedNotHeard) {
-        if (call.nStartSample + queued <= mixed) {
+        if (HeardBy(call.nStartSample, mixed)) {
             m_scorer.AddPlayed(call.strName);
         } else {
             m_mixedNotHeard[kept++] = call;
@@ -220,6 +235,7 @@ void CCopySheet::OnRunStop() {
     // The stop drops the blocks still queued: what they began was never heard.
     TakeHeardCalls();
     m_mixedNotHeard.clear();
+    m_nCutOff = ::CutOffByStop(m_watch.Calls(), m_watch.SamplesMixed());
     m_bCopying = false;
     m_pField->setEnabled(false);
     m_pField->clear();
@@ -260,46 +276,64 @@ void CCopySheet::OnRunStop() {
 
 void CCopySheet::ShowResult(const CopyResult& r) {
     const CopySummary& s = r.summary;
-    QString html;
-    html += tr("<p><b>Accuracy %1%</b>: %2 correct, %3 busted, %4 phantom, %5 dupes; "
-               "%6 of %7 played missed; %8 copied.</p>")
-                .arg(QString::number(100.0 * s.accuracy, 'f', 0))
-                .arg(s.correct)
-                .arg(s.busted)
-                .arg(s.phantom)
-                .arg(s.dupes)
-                .arg(s.missed)
-                .arg(s.played)
-                .arg(s.copied);
-    html += "<table cellspacing=\"0\" cellpadding=\"2\"><tr><th align=\"left\">" + tr("Copied") +
-            "</th><th align=\"left\">" + tr("Verdict") + "</th><th align=\"left\">" + tr("Played") +
-            "</th></tr>";
+    const QString accuracy = QString::number(100.0 * s.accuracy, 'f', 0);
+    QString summary;
+    if (r.entries.empty()) {
+        summary = "<b><big>" + tr("Nothing was copied") + "</big></b>";
+    } else {
+        summary = "<b><big>" + tr("Accuracy %1%").arg(accuracy) + "</big></b><br>" +
+                  tr("%1 correct, %2 busted, %3 phantom, %4 dupes in %5 entries")
+                      .arg(s.correct)
+                      .arg(s.busted)
+                      .arg(s.phantom)
+                      .arg(s.dupes)
+                      .arg(s.copied);
+    }
+    summary += "<br>" + tr("Calls heard: %1, of them missed: %2").arg(s.played).arg(s.missed);
+    if (m_nCutOff > 0)
+        summary += "<br>" + tr("Taken but cut off by Stop before they were heard: %1 (not "
+                               "counted)")
+                                .arg(m_nCutOff);
+    m_pSummary->setText(summary);
+    m_pSummary->show();
+
+    QString html = "<table cellspacing=\"0\" cellpadding=\"2\"><tr><th align=\"left\">" +
+                   tr("Copied") + "</th><th align=\"left\">" + tr("Verdict") +
+                   "</th><th align=\"left\">" + tr("Played") + "</th></tr>";
     for (const ScoredEntry& e : r.entries) {
-        html += "<tr><td><tt>" + MarkedHtml(e) + "</tt></td><td><font color=\"" +
+        html += "<tr><td><tt>" + MarkedCopyHtml(e) + "</tt></td><td><font color=\"" +
                 VerdictColour(e.verdict) + "\">" + VerdictName(e.verdict) + "</font></td><td><tt>" +
                 Html(e.played) + "</tt></td></tr>";
     }
     html += "</table>";
-    if (!r.missedCalls.empty()) {
+    m_pResult->setHtml(r.entries.empty() ? QString() : html);
+    m_pEntries->setCurrentWidget(m_pResult);
+
+    QString missed = "<b>" + tr("Missed:") + "</b> ";
+    if (r.missedCalls.empty()) {
+        missed += tr("none");
+    } else {
         QStringList calls;
-        for (const std::string& c : r.missedCalls) calls << Html(c);
-        html += "<p><b>" + tr("Missed:") + "</b> <tt>" + calls.join(" ") + "</tt></p>";
+        for (const std::string& c : r.missedCalls) calls << "<tt>" + Html(c) + "</tt>";
+        missed += "<br>" + calls.join("<br>");
     }
     if (!r.confusions.empty()) {
         QStringList top;
         for (size_t i = 0; i < r.confusions.size() && i < kTopConfusions; ++i) {
             const Confusion& c = r.confusions[i];
-            top << QString("<tt>%1&rarr;%2</tt> %3")
-                       .arg(Html(c.played), Html(c.copied))
-                       .arg(c.count);
+            top << QString("<tt>%1</tt>&nbsp;&times;%2").arg(Html(ConfusionText(c))).arg(c.count);
         }
-        html += "<p><b>" + tr("Misheard:") + "</b> " + top.join(", ") + "</p>";
+        missed += "<p><b>" + tr("Misheard:") + "</b><br>" + top.join("<br>") + "</p>";
     }
-    m_pResult->setHtml(html);
-    setWindowTitle(tr("Copy sheet - accuracy %1% (%2 of %3 played copied)")
-                       .arg(QString::number(100.0 * s.accuracy, 'f', 0))
-                       .arg(s.correct)
-                       .arg(s.played));
+    m_pMissed->setHtml(missed);
+    if (r.entries.empty()) {
+        setWindowTitle(tr("Copy sheet - nothing copied"));
+    } else {
+        setWindowTitle(tr("Copy sheet - accuracy %1% (%2 of %3 played copied)")
+                           .arg(accuracy)
+                           .arg(s.correct)
+                           .arg(s.played));
+    }
 }
 
 QAction* AttachCopySheet(CTrainerDlg& dlg) {

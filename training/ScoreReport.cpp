@@ -119,6 +119,12 @@ std::string MarkedCopy(const ScoredEntry& entry) {
     return out;
 }
 
+std::string ConfusionText(const Confusion& c) {
+    if (c.copied == "-") return c.played + " (missing)";
+    if (c.played == "-") return c.copied + " (extra)";
+    return c.played + " -> " + c.copied;
+}
+
 namespace {
 
 // Left-aligned in width columns; a longer text keeps all of itself.

@@ -44,3 +44,6 @@ void WriteScoreTable(const ScoreView& score, const TextSink& out);
 // The copy with every character that differs from the played call in
 // brackets, and a "_" where a played character was left out: K1A[D]C, K1_BC.
 std::string MarkedCopy(const ScoredEntry& entry);
+// A confusion for people: "Q -> O", "A (missing)" for a character left out,
+// "X (extra)" for one added.
+std::string ConfusionText(const Confusion& confusion);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CIconStatic.h"
 
+#include <QAccessible>
+
 #include "res/Icons.h"
 
 CIconStatic::CIconStatic(QWidget* parent) : QLabel(parent) {
@@ -9,6 +11,7 @@ CIconStatic::CIconStatic(QWidget* parent) : QLabel(parent) {
 }
 
 void CIconStatic::SetIcon(int iconId) {
+    const bool changed = iconId != m_nIconId;
     m_nIconId = iconId;
     auto it = m_pixmaps.find(iconId);
     if (it == m_pixmaps.end()) {
@@ -16,4 +19,12 @@ void CIconStatic::SetIcon(int iconId) {
         it = m_pixmaps.emplace(iconId, icon.isNull() ? QPixmap() : icon.pixmap(32, 32)).first;
     }
     setPixmap(it->second);
+    // A screen reader hears a button go down or come up.
+    if (changed && QAccessible::isActive()) {
+        QAccessible::State states;
+        states.pressed = true;
+        states.checked = true;
+        QAccessibleStateChangeEvent event(this, states);
+        QAccessible::updateAccessibility(&event);
+    }
 }

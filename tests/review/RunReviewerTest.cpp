@@ -126,13 +126,15 @@ TEST_F(RunReviewerTest, PlayGivesTheCallAloneOrTheMixAroundIt) {
     for (int row = 0; row < window->List()->topLevelItemCount(); ++row) {
         QTreeWidgetItem* r = window->List()->topLevelItem(row);
         if (row > 0) {
-            EXPECT_LT(window->List()->topLevelItem(row - 1)->text(0).toInt(), r->text(0).toInt());
+            EXPECT_LT(window->List()->topLevelItem(row - 1)->text(CReviewPanel::kNumber).toInt(),
+                      r->text(CReviewPanel::kNumber).toInt());
         }
-        if (r->text(0).toInt() == s.nNumber) item = r;
+        if (r->text(CReviewPanel::kNumber).toInt() == s.nNumber) item = r;
     }
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(1).toStdString(), s.strName);
-    auto* play = qobject_cast<QPushButton*>(window->List()->itemWidget(item, 6));
+    EXPECT_EQ(item->text(CReviewPanel::kCall).toStdString(), s.strName);
+    auto* play =
+        qobject_cast<QPushButton*>(window->List()->itemWidget(item, CReviewPanel::kPlay));
     ASSERT_NE(play, nullptr);
     play->click();
     PumpEvents();

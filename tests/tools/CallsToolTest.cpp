@@ -15,7 +15,7 @@
 
 #include "library/WaveReader.h"
 #include "support/WaveFiles.h"
-#include "tools/voxhive-calls/CCallAudioShaper.h"
+#include "speech/CCallAudioShaper.h"
 
 namespace fs = std::filesystem;
 

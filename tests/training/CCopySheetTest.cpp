@@ -196,11 +196,14 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     EXPECT_FALSE(sheet->EntryField()->isEnabled());
     // Verdicts show in the list once the run is over.
     EXPECT_TRUE(sheet->EntryList()->item(2)->text().contains("busted"));
-    const QString result = sheet->ResultView()->toPlainText();
-    EXPECT_TRUE(result.contains("Accuracy 33%")) << result.toStdString();
-    EXPECT_TRUE(result.contains("1 correct, 1 busted, 1 phantom, 1 dupes")) << result.toStdString();
+    const QString summary = sheet->Summary()->text();
+    EXPECT_TRUE(summary.contains("Accuracy 33%")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("1 correct, 1 busted, 1 phantom, 1 dupes")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Calls heard: 2")) << summary.toStdString();
+    EXPECT_TRUE(sheet->ResultView()->isVisible());
     EXPECT_TRUE(sheet->ResultView()->toHtml().contains("#d00000"));  // the wrong Q marked
-    EXPECT_TRUE(result.contains("Z\u2192Q")) << result.toStdString();
+    const QString missed = sheet->MissedView()->toPlainText();
+    EXPECT_TRUE(missed.contains("Z -> Q")) << missed.toStdString();
     EXPECT_TRUE(sheet->windowTitle().contains("accuracy 33%"));
 
     std::string text;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "takes/CCallSign.h"
-#include "tools/voxhive-calls/CFliteSynth.h"
-#include "tools/voxhive-calls/CSpeechSynth.h"
+#include "speech/CFliteSynth.h"
+#include "speech/CSpeechSynth.h"
 
 class CCallAudioShaper;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/voxhive-calls/CCallAudioShaper.h"
+#include "speech/CCallAudioShaper.h"
 
 namespace {
 

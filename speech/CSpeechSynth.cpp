@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/voxhive-calls/CSpeechSynth.h"
+#include "speech/CSpeechSynth.h"
 
 #include <espeak-ng/speak_lib.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/voxhive-calls/CFliteSynth.h"
+#include "speech/CFliteSynth.h"
 
 #include <flite/flite.h>
 

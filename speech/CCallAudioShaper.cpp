@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/voxhive-calls/CCallAudioShaper.h"
+#include "speech/CCallAudioShaper.h"
 
 #include <SDL.h>
 

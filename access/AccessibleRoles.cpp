@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "access/AccessibleRoles.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "access/CAnnouncer.h"
+#include "platform/CSpinButtonCtrl.h"
+#include "res/Resource.h"
+#include "ui/CIconStatic.h"
+
+namespace {
+
+class CAnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit CAnnouncerAccessible(CAnnouncer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<CAnnouncer*>(widget())->Text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+class CIconAccessible : public QAccessibleWidget {
+public:
+    explicit CIconAccessible(CIconStatic* icon) : QAccessibleWidget(icon, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const int id = static_cast<CIconStatic*>(widget())->IconId();
+        s.pressed = IconButtonSunken(widget());
+        // Start, Record and Play stay down while the pileup, the recording or
+        // the playback lasts.
+        if (id == IDI_START || id == IDI_START_ON || id == IDI_RECORD || id == IDI_RECORD_ON ||
+            id == IDI_PLAY || id == IDI_PLAY_ON) {
+            s.checkable = true;
+            s.checked = s.pressed;
+        }
+        return s;
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* announcer = qobject_cast<CAnnouncer*>(object))
+        return new CAnnouncerAccessible(announcer);
+    if (auto* icon = qobject_cast<CIconStatic*>(object)) return new CIconAccessible(icon);
+    if (auto* spin = qobject_cast<CSpinButtonCtrl*>(object))
+        return new QAccessibleWidget(spin, QAccessible::SpinBox);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleRoles() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(&Factory);
+}
+
+bool IconButtonSunken(const QWidget* icon) {
+    const auto* control = qobject_cast<const CIconStatic*>(icon);
+    if (!control) return false;
+    switch (control->IconId()) {
+        case IDI_START_ON:
+        case IDI_STOP_ON:
+        case IDI_RECORD_ON:
+        case IDI_PLAY_ON:
+        case IDI_SAVE_ON:
+        case IDI_DELETE_ON:
+            return true;
+        default:
+            return false;
+    }
+}

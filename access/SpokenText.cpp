@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "access/SpokenText.h"
+
+#include <cstdlib>
+
+std::string SpokenUnit(std::string_view unit, int value) {
+    const bool one = std::abs(value) == 1;
+    if (unit == "Hz") return "hertz";
+    if (unit == "dB") return one ? "decibel" : "decibels";
+    if (unit == "s") return one ? "second" : "seconds";
+    if (unit == "%") return "percent";
+    return std::string(unit);
+}
+
+std::string SpokenQuantity(int value, std::string_view unit, bool signedValue) {
+    std::string text;
+    if (value < 0) {
+        text = "minus ";
+    } else if (value > 0 && signedValue) {
+        text = "plus ";
+    }
+    // Negated as a wider type: the smallest int has no positive counterpart.
+    text += std::to_string(std::llabs(static_cast<long long>(value)));
+    const std::string spoken = SpokenUnit(unit, value);
+    if (!spoken.empty()) text += " " + spoken;
+    return text;
+}
+
+std::string NameWithValue(std::string_view name, int value, std::string_view unit,
+                          bool signedValue) {
+    return std::string(name) + " " + SpokenQuantity(value, unit, signedValue);
+}

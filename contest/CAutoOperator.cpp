@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/CAutoOperator.h"
+
+namespace {
+constexpr std::int64_t kRate = 11025;
+// Quiet this long after his message, the operator calls CQ again (or sends
+// the exchange again to a partner that said nothing).
+constexpr std::int64_t kQuietSamples = 3 * kRate;
+constexpr int kMaxTries = 3;
+}  // namespace
+
+std::vector<ContestAction> CAutoOperator::SendCq() {
+    m_step = Step::kListening;
+    m_strPartner.clear();
+    ContestAction cq;
+    cq.kind = ContestActionKind::kCq;
+    return {cq};
+}
+
+std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
+    for (const Transmission& t : snap.timeline) {
+        if (t.who == "operator") {
+            m_nOperatorEnd = t.end;
+            m_heard.clear();
+        } else {
+            m_heard.push_back(t);
+        }
+    }
+    m_nSeen = snap.timelineFrom + snap.timeline.size();
+    if (snap.ended || snap.operatorTransmitting || snap.position < m_nOperatorEnd) return {};
+    if (m_step == Step::kStart) return SendCq();
+
+    const std::int64_t now = snap.position;
+    auto caller = [&](const std::string& call) -> const CallerView* {
+        for (const CallerView& c : snap.callers)
+            if (c.call == call) return &c;
+        return nullptr;
+    };
+    bool someoneTalking = false;
+    bool partnerTalking = false;
+    const Transmission* first = nullptr;
+    int firstRank = 0;
+    const Transmission* reply = nullptr;
+    for (const Transmission& t : m_heard) {
+        if (t.end > now) {
+            someoneTalking = true;
+            partnerTalking = partnerTalking || t.who == m_strPartner;
+            continue;
+        }
+        if (m_step == Step::kSentExchange) {
+            if (t.who == m_strPartner && t.text.find("59 ") != std::string::npos && !reply)
+                reply = &t;
+            continue;
+        }
+        // Only a caller still there can be worked; one not worked yet first,
+        // then one that will hear the exchange rather than call over it.
+        const CallerView* c = caller(t.who);
+        if (!c || c->state == CallerState::kDone || c->state == CallerState::kGone) continue;
+        const int rank = (c->worked ? 2 : 0) + (c->listens ? 0 : 1);
+        if (!first || rank < firstRank || (rank == firstRank && t.end < first->end)) {
+            first = &t;
+            firstRank = rank;
+        }
+    }
+
+    if (m_step == Step::kSentExchange) {
+        if (reply) {
+            const std::string nr = reply->text.substr(reply->text.rfind(' ') + 1);
+            ContestAction log;
+            log.kind = ContestActionKind::kLog;
+            log.text = m_strPartner;
+            log.rst = "59";
+            log.nr = nr;
+            ContestAction tu;
+            tu.kind = ContestActionKind::kTu;
+            m_step = Step::kListening;
+            m_strPartner.clear();
+            return {log, tu};
+        }
+        if (partnerTalking || now - m_nOperatorEnd < kQuietSamples) return {};
+        if (++m_nTries > kMaxTries) return SendCq();
+        ContestAction again;
+        again.kind = ContestActionKind::kExchange;
+        again.text = m_strPartner;
+        return {again};
+    }
+
+    if (first) {
+        m_step = Step::kSentExchange;
+        m_strPartner = first->who;
+        m_nTries = 1;
+        ContestAction exch;
+        exch.kind = ContestActionKind::kExchange;
+        exch.text = m_strPartner;
+        return {exch};
+    }
+    if (someoneTalking || now - m_nOperatorEnd < kQuietSamples) return {};
+    return SendCq();
+}

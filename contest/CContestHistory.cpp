@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/CContestHistory.h"
+
+#include <cmath>
+
+#include "training/CJsonLinesFile.h"
+#include "training/ScoreReport.h"
+
+std::string CContestHistory::DefaultPath() {
+    return CJsonLinesFile::DataPath("contest-history.jsonl");
+}
+
+namespace {
+
+Json Num(double d) { return JsonNumber(d); }
+Json Str(const std::string& s) { return s; }
+
+const Json* Find(const Json& o, const char* key) {
+    const auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
+bool GetNumber(const Json& o, const char* key, double& out) {
+    const Json* v = Find(o, key);
+    if (!v || !v->is_number() || !std::isfinite(v->get<double>())) return false;
+    out = v->get<double>();
+    return true;
+}
+
+template <typename T>
+bool GetCount(const Json& o, const char* key, T& out) {
+    double d = 0;
+    if (!GetNumber(o, key, d) || d < 0 || d > 1e12 || d != std::floor(d)) return false;
+    out = static_cast<T>(d);
+    return true;
+}
+
+bool GetString(const Json& o, const char* key, std::string& out) {
+    const Json* v = Find(o, key);
+    if (!v || !v->is_string()) return false;
+    out = v->get<std::string>();
+    return true;
+}
+
+}  // namespace
+
+std::string CContestHistory::RecordLine(const ContestHistoryRecord& r) {
+    Json o = Json::object();
+    o["date"] = Str(r.date);
+    Json settings = Json::object();
+    settings["mycall"] = Str(r.mycall);
+    settings["mode"] = Str(r.mode);
+    settings["activity"] = Num(r.activity);
+    settings["minutes"] = Num(r.minutes);
+    settings["ssb"] = Num(r.ssb);
+    settings["qsb"] = Num(r.qsb);
+    settings["drift"] = Num(r.drift);
+    settings["noise"] = Num(r.noise);
+    o["settings"] = std::move(settings);
+    o["seconds"] = Num(r.seconds);
+    const ContestSummary& s = r.summary;
+    Json summary = Json::object();
+    summary["qsos"] = Num(s.qsos);
+    summary["verified"] = Num(s.verified);
+    summary["dupes"] = Num(s.dupes);
+    summary["nil"] = Num(s.nil);
+    summary["nr"] = Num(s.nr);
+    summary["rst"] = Num(s.rst);
+    summary["prefixes"] = Num(s.prefixes);
+    summary["score"] = Num(static_cast<double>(s.score));
+    summary["raw_score"] = Num(static_cast<double>(s.rawScore));
+    summary["rate_per_hour"] = Num(s.ratePerHour);
+    summary["rate_last10"] = Num(s.rateLast10);
+    o["summary"] = std::move(summary);
+    Json busted = Json::array();
+    for (const auto& b : r.busted) {
+        Json item = Json::object();
+        item["logged"] = Str(b.logged);
+        item["station"] = Str(b.station);
+        busted.push_back(std::move(item));
+    }
+    o["busted"] = std::move(busted);
+    Json confusions = Json::array();
+    for (const Confusion& c : r.confusions) {
+        Json item = Json::object();
+        item["played"] = Str(c.played);
+        item["copied"] = Str(c.copied);
+        item["count"] = Num(c.count);
+        confusions.push_back(std::move(item));
+    }
+    o["confusions"] = std::move(confusions);
+    return JsonText(o);
+}
+
+bool CContestHistory::ParseRecord(const std::string& line, ContestHistoryRecord& out) {
+    const Json o = Json::parse(line, nullptr, false);
+    if (o.is_discarded() || !o.is_object()) return false;
+    ContestHistoryRecord r;
+    const Json* settings = Find(o, "settings");
+    const Json* summary = Find(o, "summary");
+    const Json* busted = Find(o, "busted");
+    const Json* confusions = Find(o, "confusions");
+    if (!GetString(o, "date", r.date) || !settings || !settings->is_object() || !summary ||
+        !summary->is_object() || !busted || !busted->is_array() || !confusions ||
+        !confusions->is_array())
+        return false;
+    if (!GetString(*settings, "mycall", r.mycall) || !GetString(*settings, "mode", r.mode) ||
+        !GetCount(*settings, "activity", r.activity) || !GetNumber(*settings, "minutes", r.minutes) ||
+        !GetCount(*settings, "ssb", r.ssb) || !GetCount(*settings, "qsb", r.qsb) ||
+        !GetCount(*settings, "drift", r.drift) || !GetCount(*settings, "noise", r.noise) ||
+        !GetNumber(o, "seconds", r.seconds) || r.seconds < 0)
+        return false;
+    ContestSummary& s = r.summary;
+    if (!GetCount(*summary, "qsos", s.qsos) || !GetCount(*summary, "verified", s.verified) ||
+        !GetCount(*summary, "dupes", s.dupes) || !GetCount(*summary, "nil", s.nil) ||
+        !GetCount(*summary, "nr", s.nr) || !GetCount(*summary, "rst", s.rst) ||
+        !GetCount(*summary, "prefixes", s.prefixes) || !GetCount(*summary, "score", s.score) ||
+        !GetCount(*summary, "raw_score", s.rawScore) ||
+        !GetNumber(*summary, "rate_per_hour", s.ratePerHour) || s.ratePerHour < 0 ||
+        !GetNumber(*summary, "rate_last10", s.rateLast10) || s.rateLast10 < 0 ||
+        s.verified > s.qsos)
+        return false;
+    for (const Json& b : *busted) {
+        ContestHistoryRecord::Busted item;
+        if (!b.is_object() || !GetString(b, "logged", item.logged) ||
+            !GetString(b, "station", item.station))
+            return false;
+        r.busted.push_back(std::move(item));
+    }
+    for (const Json& c : *confusions) {
+        Confusion item;
+        if (!c.is_object() || !GetString(c, "played", item.played) ||
+            !GetString(c, "copied", item.copied) || !GetCount(c, "count", item.count))
+            return false;
+        r.confusions.push_back(std::move(item));
+    }
+    out = std::move(r);
+    return true;
+}
+
+bool CContestHistory::Load(std::vector<ContestHistoryRecord>& records,
+                           std::vector<std::string>& warnings) const {
+    return CJsonLinesFile(m_path).Load(
+        [&records](const std::string& line) {
+            ContestHistoryRecord record;
+            if (!ParseRecord(line, record)) return false;
+            records.push_back(std::move(record));
+            return true;
+        },
+        warnings);
+}
+
+bool CContestHistory::Append(const ContestHistoryRecord& record, std::string& error) const {
+    return CJsonLinesFile(m_path).Append(RecordLine(record), error);
+}

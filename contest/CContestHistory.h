@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The history of contest sessions: one record a session in
+// $XDG_DATA_HOME/voxhive/contest-history.jsonl, kept as the copy history is
+// (atomic append; a damaged line skipped with a warning and kept).
+
+#include <string>
+#include <vector>
+
+#include "contest/ContestLog.h"
+#include "training/CopyScore.h"
+
+struct ContestHistoryRecord {
+    std::string date;  // ISO 8601
+    // The settings.
+    std::string mycall;
+    std::string mode;  // "pileup" or "single"
+    int activity = 0;
+    double minutes = 0;
+    int ssb = 0, qsb = 0, drift = 0, noise = 0;
+    double seconds = 0;  // how long it ran
+    ContestSummary summary;
+    // Calls busted: as logged and as the station really was.
+    struct Busted {
+        std::string logged;
+        std::string station;
+        bool operator==(const Busted&) const = default;
+    };
+    std::vector<Busted> busted;
+    std::vector<Confusion> confusions;
+};
+
+class CContestHistory {
+public:
+    explicit CContestHistory(std::string path) : m_path(std::move(path)) {}
+    const std::string& Path() const { return m_path; }
+    static std::string DefaultPath();
+
+    static std::string RecordLine(const ContestHistoryRecord& record);
+    static bool ParseRecord(const std::string& line, ContestHistoryRecord& record);
+
+    // As CJsonLinesFile's Load and Append.
+    bool Load(std::vector<ContestHistoryRecord>& records, std::vector<std::string>& warnings) const;
+    bool Append(const ContestHistoryRecord& record, std::string& error) const;
+
+private:
+    std::string m_path;
+};

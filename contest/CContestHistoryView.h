@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The History tab of the contest window: verified score and rate over the
+// last sessions as a chart, and the warnings from reading the file.
+
+#include <QWidget>
+#include <vector>
+
+#include "contest/CContestHistory.h"
+
+class QChart;
+class QLabel;
+class QLineSeries;
+class QValueAxis;
+
+class CContestHistoryView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kChartSessions = 30;
+
+    explicit CContestHistoryView(QWidget* parent = nullptr);
+
+    // Shows these records (oldest first) and the warnings from reading them.
+    void ShowHistory(const std::vector<ContestHistoryRecord>& records,
+                     const std::vector<std::string>& warnings);
+
+    QLineSeries* ScoreSeries() const { return m_pScore; }
+    QLineSeries* RateSeries() const { return m_pRate; }
+    QLabel* Notes() const { return m_pNotes; }
+
+private:
+    QChart* m_pChart = nullptr;
+    QLineSeries* m_pScore = nullptr;
+    QLineSeries* m_pRate = nullptr;
+    QValueAxis* m_pAxisX = nullptr;
+    QValueAxis* m_pAxisScore = nullptr;
+    QValueAxis* m_pAxisRate = nullptr;
+    QLabel* m_pNotes = nullptr;
+};

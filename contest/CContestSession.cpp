@@ -1,0 +1,784 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/CContestSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "contest/CallerCharacter.h"
+#include "contest/VoiceTable.h"
+#include "dsp/NoiseTone.h"
+#include "dsp/SampleClock.h"
+#include "speech/SpokenText.h"
+
+namespace {
+
+constexpr std::uint32_t kCallerStream = 0x63616C6Cu;
+constexpr std::uint32_t kNoiseStream = 0x6E6F6973u;
+constexpr std::size_t kMaxChunk = 1024;
+constexpr int kMaxBurst = 10000;
+// A QSO in progress holds the listeners this long after the operator's last
+// word; then they think it over and call again.
+constexpr double kQsoHoldSeconds = 8;
+// Listeners left out of a partial wait this much longer before calling again.
+constexpr double kPartialHoldSeconds = 3;
+// All callers together are mixed at this share, so that a few strong ones do
+// not clip.
+constexpr double kMixShare = 0.5;
+
+std::int16_t Clip16(double y) {
+    if (y > 32767) return 32767;
+    if (y < -32768) return -32768;
+    return static_cast<std::int16_t>(y);
+}
+
+bool HasWaveExtension(const std::string& name) {
+    if (name.size() < 5) return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return ext == ".WAV";
+}
+
+std::string UpperStem(const std::string& name) {
+    std::string stem = name.substr(0, name.size() - 4);
+    for (char& c : stem)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return stem;
+}
+
+int EditDistance(const std::string& a, const std::string& b) {
+    std::vector<int> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const int up = row[j];
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// "?" stands for any run of characters, the empty one too.
+bool FitsPartial(const char* pattern, const char* text) {
+    if (*pattern == '\0') return *text == '\0';
+    if (*pattern == '?') {
+        for (const char* t = text;; ++t) {
+            if (FitsPartial(pattern + 1, t)) return true;
+            if (*t == '\0') return false;
+        }
+    }
+    return *text == *pattern && FitsPartial(pattern + 1, text + 1);
+}
+
+std::string Serial3(int serial) {
+    std::string digits = std::to_string(serial);
+    while (digits.size() < 3) digits.insert(digits.begin(), '0');
+    return digits;
+}
+
+void Append(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& piece) {
+    to.insert(to.end(), piece.begin(), piece.end());
+}
+
+}  // namespace
+
+CContestSession::CContestSession(const ContestSettings& settings, ContestLoader loader)
+    : m_settings(settings),
+      m_loader(std::move(loader)),
+      m_callers(settings.seed, kCallerStream),
+      m_noiseRandom(settings.seed, kNoiseStream) {}
+
+int CContestSession::Start(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(m_settings.callFolder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (HasWaveExtension(name) && it->is_regular_file(ec)) names.push_back(name);
+    }
+    if (ec) {
+        error = m_settings.callFolder + ": " + ec.message();
+        return 0;
+    }
+    std::sort(names.begin(), names.end());
+    const std::map<std::string, VoiceRow> voices = ReadVoiceTable(m_settings.callFolder);
+    for (const std::string& name : names) {
+        Station s;
+        s.file = name;
+        if (!m_loader(m_settings.callFolder + "/" + name, s.samples) || s.samples.empty())
+            continue;
+        s.loaded = true;
+        const auto row = voices.find(name);
+        s.call = UpperStem(name);
+        if (row != voices.end()) {
+            if (IsContestCall(row->second.call)) s.call = row->second.call;
+            s.voice = row->second.voice;
+        } else {
+            s.voice = DrawContestVoice(m_settings.seed, name);
+        }
+        m_stations.push_back(std::move(s));
+    }
+    if (m_stations.empty()) {
+        error = "no readable call file in " + m_settings.callFolder;
+        return 0;
+    }
+    // The noise is as loud as the first call is on average, as in the pileup.
+    {
+        const std::vector<std::int16_t>& x = m_stations.front().samples;
+        double sum = 0;
+        for (std::int16_t v : x) sum += static_cast<double>(v) * v;
+        m_dNoiseLevel = std::min(32767.0, std::sqrt(sum / static_cast<double>(x.size())));
+    }
+    if (!m_speech.Start(error)) return 0;
+
+    m_processor = std::make_unique<CCallProcessor>(kMaxTransmission);
+    if (!m_processor->IsReady() || !m_receiver.IsReady()) {
+        error = "out of memory";
+        return 0;
+    }
+    m_mix.assign(kMaxChunk, 0.0);
+    const ContestReceiver& r = m_settings.receiver;
+    m_receiver.SetRit(r.ritHz);
+    m_receiver.SetGainDb(r.gainDb);
+    m_receiver.SetHiss(r.hissOn, r.hissDb);
+    m_receiver.SetReferenceLevel(m_dNoiseLevel);
+    m_receiver.SetFilter(r.filterOn, r.filterLowHz, r.filterHighHz);
+    m_dMonitorGain = m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0;
+
+    // The operator's recorded messages stand in for the spoken ones.
+    if (!m_settings.messageFolder.empty()) {
+        std::vector<std::int16_t> samples;
+        const std::string folder = m_settings.messageFolder + "/";
+        if (m_loader(folder + "CQ.WAV", samples)) m_cq = samples;
+        if (m_loader(folder + "TU.WAV", samples)) m_tu = samples;
+        if (m_loader(folder + "MYCALL.WAV", samples)) m_mycall = samples;
+    }
+    const ContestVoice& v = m_settings.operatorVoice;
+    const std::string mine = SpellCallSign(m_settings.mycall);
+    const std::uint32_t seed = m_settings.seed;
+    if (m_cq.empty()) m_cqClip = m_speech.Request(v, "CQ contest, " + mine, seed);
+    if (m_tu.empty()) m_tuClip = m_speech.Request(v, "thank you, " + mine, seed);
+    if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
+    m_agnClip = m_speech.Request(v, "again?", seed);
+    AskNumber();
+
+    m_bNoise = m_settings.noise;
+    if (m_bNoise) {
+        m_noiseProcessor = std::make_unique<CCallProcessor>(kMaxBurst);
+        m_hops.assign(kMaxBurst / kNoiseHopSamples + 1, 0);
+        m_noise.assign(kMaxBurst, 0);
+        if (!m_noiseProcessor->IsReady() || !m_noiseFilter.IsReady() ||
+            !m_noiseShifter.IsReady()) {
+            error = "out of memory";
+            return 0;
+        }
+        NextNoiseBurst();
+    }
+    m_nEndSample = static_cast<std::int64_t>(std::llround(m_settings.minutes * 60 * kRate));
+    return 1;
+}
+
+void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
+    QueuedAction q;
+    q.action = action;
+    q.at = std::max(at, m_nNow);
+    if (!m_queue.empty() && q.at < m_queue.back().at) q.at = m_queue.back().at;
+    if (action.kind == ContestActionKind::kCall || action.kind == ContestActionKind::kExchange) {
+        // Asked for now, so that it is ready when the operator's turn comes.
+        std::string text = action.text;
+        std::string spoken;
+        const bool partial = text.find('?') != std::string::npos;
+        text.erase(std::remove(text.begin(), text.end(), '?'), text.end());
+        spoken = SpellCallSign(text);
+        if (partial) spoken += "?";
+        q.callClip = m_speech.Request(m_settings.operatorVoice, spoken, m_settings.seed);
+    }
+    // Actions already done are let go, so the queue does not grow.
+    if (m_nQueueHead > 0 && m_nQueueHead == m_queue.size()) {
+        m_queue.clear();
+        m_nQueueHead = 0;
+    }
+    m_queue.push_back(std::move(q));
+}
+
+void CContestSession::Halt(std::int64_t at) {
+    if (!m_op.on) return;
+    const std::int64_t end = std::max(at, m_nNow);
+    if (end >= m_op.end) return;
+    for (auto it = m_timeline.rbegin(); it != m_timeline.rend(); ++it) {
+        if (it->who == "operator" && it->start == m_op.start) {
+            it->end = end;
+            break;
+        }
+    }
+    m_op.end = end;
+}
+
+void CContestSession::SetActivity(int activity) {
+    m_settings.activity =
+        std::clamp(activity, ContestSettings::kMinActivity, ContestSettings::kMaxActivity);
+}
+
+std::size_t CContestSession::Generate(std::int16_t* out, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n && !m_bEnded) {
+        while (RunDue()) {
+        }
+        if (m_bEnded) break;
+        const std::int64_t next = std::max(NextEvent(), m_nNow + 1);
+        const std::size_t chunk = static_cast<std::size_t>(
+            std::min<std::int64_t>({static_cast<std::int64_t>(n - done), next - m_nNow,
+                                    static_cast<std::int64_t>(kMaxChunk)}));
+        Render(out + done, chunk);
+        m_nNow += static_cast<std::int64_t>(chunk);
+        done += chunk;
+    }
+    return done;
+}
+
+bool CContestSession::RunDue() {
+    bool any = false;
+    for (Station& s : m_stations) {
+        if (s.transmitting && s.txEnd <= m_nNow) {
+            EndTransmission(s);
+            any = true;
+        }
+    }
+    if (m_op.on && m_op.end <= m_nNow) {
+        EndOperator();
+        any = true;
+    }
+    if (m_bNoise && m_nNoiseEnd <= m_nNow) {
+        NextNoiseBurst();
+        any = true;
+    }
+    while (!m_op.on && !m_bEnded && m_nQueueHead < m_queue.size() &&
+           m_queue[m_nQueueHead].at <= m_nNow) {
+        QueuedAction& q = m_queue[m_nQueueHead++];
+        any = true;
+        if (q.action.kind == ContestActionKind::kLog) {
+            LoggedQso entry;
+            entry.atSample = m_nNow;
+            entry.call = q.action.text;
+            entry.rst = q.action.rst;
+            entry.nr = q.action.nr;
+            if (m_nPartner >= 0) {
+                entry.station = m_stations[static_cast<std::size_t>(m_nPartner)].call;
+                entry.stationNr = m_stations[static_cast<std::size_t>(m_nPartner)].serial;
+            }
+            m_log.push_back(entry);
+            AskNumber();
+        } else if (q.action.kind == ContestActionKind::kEnd) {
+            EndSession();
+        } else {
+            StartOperator(q);
+        }
+    }
+    if (m_bEnded) return false;
+    for (Station& s : m_stations) {
+        if (!s.present || s.timer < 0 || s.timer > m_nNow || s.transmitting) continue;
+        s.timer = -1;
+        any = true;
+        if (m_op.on && (s.listens || m_nPartner < 0)) {
+            if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
+            continue;
+        }
+        StartTransmission(s);
+    }
+    if (m_nNow >= m_nEndSample) {
+        EndSession();
+        return false;
+    }
+    return any;
+}
+
+std::int64_t CContestSession::NextEvent() const {
+    std::int64_t next = m_nEndSample;
+    auto consider = [&](std::int64_t t) {
+        if (t > m_nNow && t < next) next = t;
+    };
+    for (const Station& s : m_stations) {
+        if (s.transmitting) consider(s.txEnd);
+        if (s.present && s.timer >= 0) consider(s.timer);
+    }
+    if (m_op.on) {
+        consider(m_op.end);
+    } else if (m_nQueueHead < m_queue.size()) {
+        consider(m_queue[m_nQueueHead].at);
+    }
+    if (m_bNoise) consider(m_nNoiseEnd);
+    return next;
+}
+
+void CContestSession::Render(std::int16_t* out, std::size_t n) {
+    double* mix = m_mix.data();
+    std::fill(mix, mix + n, 0.0);
+    for (const Station& s : m_stations) {
+        if (!s.transmitting) continue;
+        const std::int16_t* x =
+            m_buffers[static_cast<std::size_t>(s.buffer)].data() + (m_nNow - s.txStart);
+        for (std::size_t i = 0; i < n; ++i) mix[i] += s.gain * x[i];
+    }
+    if (m_bNoise) {
+        const std::int16_t* x = m_noise.data() + (m_nNow - m_nNoiseStart);
+        for (std::size_t i = 0; i < n; ++i) mix[i] += x[i];
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = Clip16(mix[i] * kMixShare);
+    m_receiver.Process(out, n);
+    if (m_op.on) {
+        // The receiver is muted while the operator talks; the monitor lets him
+        // hear himself.
+        const std::int16_t* x = m_op.samples.data() + (m_nNow - m_op.start);
+        for (std::size_t i = 0; i < n; ++i) out[i] = Clip16(x[i] * m_dMonitorGain);
+    }
+}
+
+void CContestSession::StartOperator(QueuedAction& q) {
+    OperatorTx& op = m_op;
+    op.kind = q.action.kind;
+    op.start = m_nNow;
+    op.samples.clear();
+    auto clip = [&](const std::shared_ptr<SpeechClip>& c) {
+        if (!c) return;
+        if (m_speech.Wait(c)) ++m_speechStats.waits;
+        Append(op.samples, c->samples);
+    };
+    switch (op.kind) {
+        case ContestActionKind::kCq:
+            op.text = "CQ";
+            if (!m_cq.empty()) Append(op.samples, m_cq);
+            clip(m_cqClip);
+            break;
+        case ContestActionKind::kTu:
+            op.text = "TU";
+            if (!m_tu.empty()) Append(op.samples, m_tu);
+            clip(m_tuClip);
+            break;
+        case ContestActionKind::kMyCall:
+            op.text = m_settings.mycall;
+            if (!m_mycall.empty()) Append(op.samples, m_mycall);
+            clip(m_mycallClip);
+            break;
+        case ContestActionKind::kAgn:
+            op.text = "AGN";
+            clip(m_agnClip);
+            break;
+        case ContestActionKind::kCall:
+            op.text = q.action.text;
+            clip(q.callClip);
+            break;
+        case ContestActionKind::kExchange: {
+            op.serial = static_cast<int>(m_log.size()) + 1;
+            op.text = q.action.text + " 59 " + Serial3(op.serial);
+            clip(q.callClip);
+            op.samples.insert(op.samples.end(), static_cast<std::size_t>(Seconds(0.15)), 0);
+            if (m_nNumberSerial != op.serial) AskNumber();
+            clip(m_numberClip);
+            break;
+        }
+        case ContestActionKind::kLog:
+        case ContestActionKind::kEnd:
+            break;
+    }
+    q.callClip.reset();
+    if (op.samples.empty()) op.samples.push_back(0);
+    op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
+    op.on = true;
+    AddTimeline(op.start, op.end, "operator", op.text);
+    // Callers hear him begin and hold back what they were about to say; those
+    // that do not listen call over a QSO that is going on with another.
+    for (Station& s : m_stations) {
+        if (!s.present || s.timer < 0) continue;
+        if (!s.listens && m_nPartner >= 0) continue;
+        s.timer = -1;
+        if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
+    }
+}
+
+bool CContestSession::Heard(const Station& s) const {
+    return !s.transmitting && s.lastTxEnd <= m_op.start;
+}
+
+void CContestSession::EndOperator() {
+    m_op.on = false;
+    const ContestActionKind kind = m_op.kind;
+    double hold = 0;
+    auto joins = [&]() {
+        int count = 0;
+        for (int k = 0; k < 3 * m_settings.activity; ++k) count += m_callers.Below(3) == 0;
+        return count;
+    };
+    switch (kind) {
+        case ContestActionKind::kCq:
+            DropPartner();
+            if (m_settings.mode == ContestMode::kPileup) {
+                Join(joins());
+            } else {
+                bool anyone = false;
+                for (const Station& s : m_stations) anyone = anyone || s.present;
+                if (!anyone) Join(1);
+            }
+            break;
+        case ContestActionKind::kTu: {
+            bool finished = false;
+            if (m_nPartner >= 0) {
+                Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+                if (Heard(p)) {
+                    if (p.gotExchange) {
+                        m_worked.push_back(
+                            StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow});
+                        p.worked = true;
+                        // It works others too before it may call again.
+                        p.serial += 1 + m_callers.Below(10);
+                        finished = true;
+                    }
+                    m_nPartner = -1;
+                    Leave(p, CallerState::kDone);
+                } else {
+                    DropPartner();
+                }
+            }
+            if (m_settings.mode == ContestMode::kPileup) {
+                Join(joins());
+            } else if (finished) {
+                Join(1);
+            }
+            break;
+        }
+        case ContestActionKind::kMyCall:
+            break;
+        case ContestActionKind::kAgn:
+            if (m_nPartner >= 0) {
+                Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+                if (Heard(p)) ScheduleReply(p, p.lastSaid);
+            }
+            break;
+        case ContestActionKind::kCall:
+        case ContestActionKind::kExchange: {
+            const std::string& text = m_op.kind == ContestActionKind::kCall
+                                          ? m_op.text
+                                          : m_op.text.substr(0, m_op.text.find(' '));
+            if (text.find('?') != std::string::npos) {
+                DropPartner();
+                for (Station& s : m_stations) {
+                    if (s.present && Heard(s) && FitsPartial(text.c_str(), s.call.c_str())) {
+                        s.timer = m_nNow + s.delay;
+                        s.timerSay = Say::kCall;
+                        s.timerIsReply = false;
+                        s.state = CallerState::kCalling;
+                    }
+                }
+                hold = kPartialHoldSeconds;
+                break;
+            }
+            bool corrected = false;
+            const int target = Addressed(text, corrected);
+            if (target < 0) break;
+            Station& t = m_stations[static_cast<std::size_t>(target)];
+            if (!Heard(t)) break;
+            if (m_nPartner != target) {
+                DropPartner();
+                m_nPartner = target;
+            }
+            t.state = CallerState::kInQso;
+            Say say = corrected ? Say::kCallTwice : Say::kCall;
+            if (kind == ContestActionKind::kExchange) {
+                t.gotExchange = true;
+                t.heardSerial = m_op.serial;
+                say = corrected ? Say::kCallTwiceExchange : Say::kExchange;
+            }
+            ScheduleReply(t, say);
+            break;
+        }
+        case ContestActionKind::kLog:
+        case ContestActionKind::kEnd:
+            break;
+    }
+    // Everyone else calls again: after a pause while a QSO goes on, at once
+    // otherwise. One that did not hear the message just goes on calling.
+    for (std::size_t i = 0; i < m_stations.size(); ++i) {
+        Station& s = m_stations[i];
+        if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner)
+            continue;
+        double wait = 0;
+        if (s.listens && Heard(s)) wait = m_nPartner >= 0 ? kQsoHoldSeconds : hold;
+        ScheduleCall(s, m_nNow + s.delay + Seconds(wait));
+    }
+}
+
+void CContestSession::EndSession() {
+    m_bEnded = true;
+    m_nEndSample = m_nNow;
+    for (Transmission& t : m_timeline) t.end = std::min(t.end, m_nNow);
+}
+
+bool CContestSession::PrepareStation(Station& s) {
+    if (s.drawn) return true;
+    s.filter = std::make_unique<CBandPassFilter>();
+    s.shifter = std::make_unique<CSsbShifter>();
+    if (!s.filter->IsReady() || !s.shifter->IsReady()) {
+        s.filter.reset();
+        s.shifter.reset();
+        s.unreadable = true;
+        return false;
+    }
+    DrawCallerCharacter(m_callers, *s.shifter, m_settings.ssb, m_settings.drift, m_settings.qsb);
+    s.strengthDb = -m_callers.Below(21);
+    s.gain = std::pow(10.0, s.strengthDb / 20);
+    s.serial = 1 + m_callers.Below(300);
+    s.drawn = true;
+    return true;
+}
+
+void CContestSession::Join(int count) {
+    for (int k = 0; k < count; ++k) JoinOne();
+}
+
+void CContestSession::JoinOne() {
+    std::vector<int> free;
+    for (std::size_t i = 0; i < m_stations.size(); ++i) {
+        const Station& s = m_stations[i];
+        if (!s.present && !s.unreadable && !s.transmitting) free.push_back(static_cast<int>(i));
+    }
+    if (free.empty()) return;
+    int pick = free[static_cast<std::size_t>(m_callers.Below(static_cast<int>(free.size())))];
+    // A station already worked comes back now and then, for a dupe.
+    if (m_stations[static_cast<std::size_t>(pick)].worked && !m_callers.Chance(25))
+        pick = free[static_cast<std::size_t>(m_callers.Below(static_cast<int>(free.size())))];
+    Station& s = m_stations[static_cast<std::size_t>(pick)];
+    if (!PrepareStation(s)) return;
+    s.present = true;
+    s.everJoined = true;
+    s.gotExchange = false;
+    s.heardSerial = 0;
+    // About one in ten does not listen at activity 5.
+    s.listens = !m_callers.Chance(2 * m_settings.activity);
+    s.callsLeft = 2 + m_callers.Below(5);
+    s.delay = m_callers.InRange(static_cast<int>(Seconds(0.1)), static_cast<int>(Seconds(1.5)));
+    ScheduleCall(s, m_nNow + s.delay);
+    AskExchange(s);
+}
+
+void CContestSession::ScheduleCall(Station& s, std::int64_t at) {
+    s.timer = at;
+    s.timerSay = m_callers.Chance(30) ? Say::kCallTwice : Say::kCall;
+    s.timerIsReply = false;
+    if (s.state != CallerState::kInQso) s.state = CallerState::kCalling;
+}
+
+void CContestSession::ScheduleReply(Station& s, Say say) {
+    s.timer = m_nNow + s.delay;
+    s.timerSay = say;
+    s.timerIsReply = true;
+}
+
+void CContestSession::Leave(Station& s, CallerState state) {
+    s.present = false;
+    s.state = state;
+    s.timer = -1;
+    if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s)
+        m_nPartner = -1;
+}
+
+void CContestSession::DropPartner() {
+    if (m_nPartner < 0) return;
+    Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+    m_nPartner = -1;
+    p.state = CallerState::kCalling;
+    p.gotExchange = false;
+    p.timer = -1;
+}
+
+void CContestSession::AskExchange(Station& s) {
+    if (s.exchangeSerial == s.serial && s.exchange) return;
+    const std::string text = "five nine " + SayDigits(s.serial, 3);
+    s.exchange = m_speech.Request(s.voice, text, m_settings.seed ^ CContestRandom::Hash(s.call));
+    s.exchangeSerial = s.serial;
+    s.exchangeAskedAt = m_nNow;
+    s.exchangeUsed = false;
+}
+
+void CContestSession::AskNumber() {
+    const int serial = static_cast<int>(m_log.size()) + 1;
+    if (m_numberClip && m_nNumberSerial == serial) return;
+    m_numberClip = m_speech.Request(m_settings.operatorVoice, "five nine " + SayDigits(serial, 3),
+                                    m_settings.seed);
+    m_nNumberSerial = serial;
+}
+
+int CContestSession::Addressed(const std::string& text, bool& corrected) const {
+    corrected = false;
+    int best = -1;
+    int bestDistance = 3;
+    for (std::size_t i = 0; i < m_stations.size(); ++i) {
+        const Station& s = m_stations[i];
+        if (!s.present) continue;
+        if (s.call == text) return static_cast<int>(i);
+        const int d = EditDistance(s.call, text);
+        if (d > 2) continue;
+        if (d < bestDistance ||
+            (d == bestDistance &&
+             s.strengthDb > m_stations[static_cast<std::size_t>(best)].strengthDb)) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    corrected = best >= 0;
+    return best;
+}
+
+void CContestSession::StartTransmission(Station& s) {
+    // The call file once or twice, a pause between, then the exchange.
+    double* in = m_processor->Input();
+    int n = 0;
+    auto put = [&](const std::vector<std::int16_t>& x) {
+        for (std::int16_t v : x) {
+            if (n >= kMaxTransmission) return;
+            in[n++] = static_cast<double>(v);
+        }
+    };
+    auto gap = [&]() {
+        for (std::int64_t k = 0; k < Seconds(0.3) && n < kMaxTransmission; ++k) in[n++] = 0.0;
+    };
+    Say say = s.timerSay;
+    if (say == Say::kExchange || say == Say::kCallTwiceExchange) {
+        AskExchange(s);
+        if (m_speech.Wait(s.exchange)) ++m_speechStats.waits;
+        if (!s.exchangeUsed) {
+            const std::int64_t lead = m_nNow - s.exchangeAskedAt;
+            if (m_speechStats.leastLead < 0 || lead < m_speechStats.leastLead)
+                m_speechStats.leastLead = lead;
+            s.exchangeUsed = true;
+        }
+        // Without its speech a caller can only say its call.
+        if (s.exchange->failed) say = say == Say::kExchange ? Say::kCall : Say::kCallTwice;
+    }
+    if (say != Say::kExchange) put(s.samples);
+    if (say == Say::kCallTwice || say == Say::kCallTwiceExchange) {
+        gap();
+        put(s.samples);
+    }
+    if (say == Say::kCallTwiceExchange) gap();
+    if (say == Say::kExchange || say == Say::kCallTwiceExchange) put(s.exchange->samples);
+    if (n == 0) in[n++] = 0.0;
+
+    int buffer;
+    if (!m_freeBuffers.empty()) {
+        buffer = m_freeBuffers.back();
+        m_freeBuffers.pop_back();
+    } else {
+        buffer = static_cast<int>(m_buffers.size());
+        m_buffers.emplace_back(static_cast<std::size_t>(kMaxTransmission));
+    }
+    std::int16_t* out = m_buffers[static_cast<std::size_t>(buffer)].data();
+    // The same processing as a pileup station's call, on the session's own
+    // clock runs.
+    if (m_settings.ssb) {
+        const int t = m_nSampleClock;
+        m_nSampleClock = (t + n % kClockPeriod) % kClockPeriod;
+        m_processor->BeginSsb(*s.filter, *s.shifter, out, n, t);
+    } else {
+        const int t = m_nFadeClock;
+        m_nFadeClock = (t + n % kClockPeriod) % kClockPeriod;
+        m_processor->BeginFadeOnly(*s.shifter, out, n, t);
+    }
+    m_processor->Finish();
+
+    s.buffer = buffer;
+    s.transmitting = true;
+    s.txStart = m_nNow;
+    s.txEnd = m_nNow + n;
+    s.txIsReply = s.timerIsReply;
+    s.lastSaid = say;
+    if (!s.timerIsReply) --s.callsLeft;
+    AddTimeline(s.txStart, s.txEnd, s.call, SaidText(s, say));
+}
+
+void CContestSession::EndTransmission(Station& s) {
+    s.transmitting = false;
+    s.lastTxEnd = m_nNow;
+    m_freeBuffers.push_back(s.buffer);
+    s.buffer = -1;
+    if (!s.present || s.state == CallerState::kInQso) return;
+    if (s.callsLeft <= 0) {
+        Leave(s, CallerState::kGone);
+        return;
+    }
+    const bool hold = m_op.on ? s.listens || m_nPartner < 0 : s.listens && m_nPartner >= 0;
+    if (hold) {
+        s.state = CallerState::kWaiting;
+        return;
+    }
+    ScheduleCall(s, m_nNow + Seconds(0.5) + m_callers.Below(static_cast<int>(Seconds(1.5))));
+}
+
+std::string CContestSession::SaidText(const Station& s, Say say) const {
+    const std::string exchange = "59 " + Serial3(s.serial);
+    switch (say) {
+        case Say::kCall:
+            return s.call;
+        case Say::kCallTwice:
+            return s.call + " " + s.call;
+        case Say::kExchange:
+            return exchange;
+        case Say::kCallTwiceExchange:
+            return s.call + " " + s.call + " " + exchange;
+    }
+    return "";
+}
+
+void CContestSession::NextNoiseBurst() {
+    const int floor = m_noiseRandom.InRange(0, 500);
+    const int count = m_noiseRandom.InRange(500, kMaxBurst);
+    DrawNoiseFading(m_noiseRandom, m_noiseShifter);
+    for (int i = 0; i < count; i += kNoiseHopSamples)
+        m_hops[static_cast<std::size_t>(i / kNoiseHopSamples)] = m_noiseRandom.InRange(floor, 1000);
+    NoiseTone(m_hops.data(), m_dNoiseLevel, m_noiseProcessor->Input(), 0, count);
+    const int t = m_nSampleClock;
+    m_nSampleClock = (t + count % kClockPeriod) % kClockPeriod;
+    m_noiseProcessor->BeginSsb(m_noiseFilter, m_noiseShifter, m_noise.data(), count, t);
+    m_noiseProcessor->Finish();
+    m_nNoiseStart = m_nNow;
+    m_nNoiseEnd = m_nNow + count;
+}
+
+void CContestSession::AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
+                                  const std::string& text) {
+    m_timeline.push_back(Transmission{start, end, who, text});
+}
+
+void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
+                           std::size_t logFrom) const {
+    snap.position = m_nNow;
+    snap.operatorTransmitting = m_op.on;
+    snap.ended = m_bEnded;
+    snap.nextSerial = static_cast<int>(m_log.size()) + 1;
+    snap.callers.clear();
+    for (const Station& s : m_stations) {
+        if (!s.everJoined) continue;
+        CallerView v;
+        v.call = s.call;
+        v.state = s.state;
+        v.strengthDb = s.strengthDb;
+        v.serial = s.serial;
+        v.listens = s.listens;
+        v.callsLeft = s.callsLeft;
+        v.transmitting = s.transmitting;
+        v.worked = s.worked;
+        snap.callers.push_back(v);
+    }
+    snap.logFrom = std::min(logFrom, m_log.size());
+    snap.log.assign(m_log.begin() + static_cast<std::ptrdiff_t>(snap.logFrom), m_log.end());
+    snap.timelineFrom = std::min(timelineFrom, m_timeline.size());
+    snap.timeline.assign(m_timeline.begin() + static_cast<std::ptrdiff_t>(snap.timelineFrom),
+                         m_timeline.end());
+    snap.speech = m_speechStats;
+    snap.speech.made = m_speech.Made();
+}

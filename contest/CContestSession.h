@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The session itself, on one thread: the stations and their answers, the
+// operator's transmissions, the noise, the mix and the receiver. Time is the
+// sample position of the output; everything happens at a sample, in a fixed
+// order, so the same settings and actions give the same samples.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contest/CContestRandom.h"
+#include "contest/CContestSpeech.h"
+#include "contest/ContestAction.h"
+#include "contest/ContestLog.h"
+#include "contest/ContestSettings.h"
+#include "contest/ContestTypes.h"
+#include "dsp/CBandPassFilter.h"
+#include "dsp/CCallProcessor.h"
+#include "dsp/CReceiverStage.h"
+#include "dsp/CSsbShifter.h"
+
+using ContestLoader = std::function<bool(const std::string& path, std::vector<std::int16_t>&)>;
+
+class CContestSession {
+public:
+    static constexpr int kRate = 11025;
+    // The longest transmission of a caller: its call twice and its exchange.
+    static constexpr int kMaxTransmission = 30 * kRate;
+
+    CContestSession(const ContestSettings& settings, ContestLoader loader);
+
+    // 0 with error set when there is nothing to work or no speech.
+    int Start(std::string& error);
+
+    // An action for sample at (the next sample when at lies in the past),
+    // queued behind those before it.
+    void Queue(const ContestAction& action, std::int64_t at);
+    std::size_t Generate(std::int16_t* out, std::size_t n);
+    // The operator stops the message going out at sample at (the next
+    // sample when it lies in the past); those queued behind it follow.
+    void Halt(std::int64_t at);
+    // New callers from now on come with this mean.
+    void SetActivity(int activity);
+
+    std::int64_t Position() const { return m_nNow; }
+    bool Ended() const { return m_bEnded; }
+    void Fill(ContestSnapshot& snapshot, std::size_t timelineFrom, std::size_t logFrom) const;
+    const std::vector<LoggedQso>& Log() const { return m_log; }
+    const std::vector<StationQso>& StationLog() const { return m_worked; }
+    std::int64_t SessionSamples() const { return m_bEnded ? m_nNow : m_nEndSample; }
+    const ContestSettings& Settings() const { return m_settings; }
+
+private:
+    // What a caller says in one transmission.
+    enum class Say { kCall, kCallTwice, kExchange, kCallTwiceExchange };
+
+    struct Station {
+        std::string file;
+        std::string call;
+        ContestVoice voice;
+        std::vector<std::int16_t> samples;  // the call file, once read
+        bool loaded = false;
+        bool unreadable = false;
+        bool drawn = false;  // character, strength and serial drawn
+        std::unique_ptr<CBandPassFilter> filter;
+        std::unique_ptr<CSsbShifter> shifter;
+        double strengthDb = 0;
+        double gain = 1;
+        int serial = 0;
+        std::shared_ptr<SpeechClip> exchange;  // "five nine" and the serial
+        int exchangeSerial = -1;
+        std::int64_t exchangeAskedAt = 0;
+        bool exchangeUsed = false;
+
+        bool present = false;  // waiting, calling or in QSO
+        bool everJoined = false;
+        CallerState state = CallerState::kGone;
+        bool listens = true;
+        int callsLeft = 0;
+        std::int64_t delay = 0;
+        std::int64_t timer = -1;  // when its next transmission begins
+        Say timerSay = Say::kCall;
+        bool timerIsReply = false;
+        bool worked = false;
+        bool gotExchange = false;
+        int heardSerial = 0;
+        Say lastSaid = Say::kCall;
+
+        bool transmitting = false;
+        std::int64_t txStart = 0;
+        std::int64_t txEnd = 0;
+        bool txIsReply = false;
+        std::int64_t lastTxEnd = -1;
+        int buffer = -1;  // index into m_buffers while transmitting
+    };
+
+    struct QueuedAction {
+        ContestAction action;
+        std::int64_t at = 0;
+        std::shared_ptr<SpeechClip> callClip;  // the call sent, for call and exch
+    };
+
+    struct OperatorTx {
+        bool on = false;
+        ContestActionKind kind = ContestActionKind::kCq;
+        std::string text;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        std::vector<std::int16_t> samples;
+        int serial = 0;
+    };
+
+    // Events at the current sample; true when anything happened.
+    bool RunDue();
+    std::int64_t NextEvent() const;
+    void Render(std::int16_t* out, std::size_t n);
+
+    void StartOperator(QueuedAction& queued);
+    void EndOperator();
+    void EndSession();
+
+    bool PrepareStation(Station& s);
+    void Join(int count);
+    void JoinOne();
+    void StartTransmission(Station& s);
+    void EndTransmission(Station& s);
+    bool Heard(const Station& s) const;
+    void ScheduleCall(Station& s, std::int64_t at);
+    void ScheduleReply(Station& s, Say say);
+    void Leave(Station& s, CallerState state);
+    void DropPartner();
+    void AskExchange(Station& s);
+    void AskNumber();
+    int Partner() const { return m_nPartner; }
+    // The caller an operator's text addresses: exact, else nearest within
+    // two edits (then corrected is set); -1 for none.
+    int Addressed(const std::string& text, bool& corrected) const;
+    void NextNoiseBurst();
+    std::int64_t Seconds(double s) const { return static_cast<std::int64_t>(s * kRate); }
+    void AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
+                     const std::string& text);
+    std::string SaidText(const Station& s, Say say) const;
+
+    ContestSettings m_settings;
+    ContestLoader m_loader;
+    CContestSpeech m_speech;
+    CContestRandom m_callers;  // who joins and how each behaves
+    CContestRandom m_noiseRandom;
+    std::vector<Station> m_stations;
+    int m_nPartner = -1;
+
+    std::int64_t m_nNow = 0;
+    std::int64_t m_nEndSample = 0;
+    bool m_bEnded = false;
+    int m_nSampleClock = 0;
+    int m_nFadeClock = 0;
+
+    std::vector<QueuedAction> m_queue;  // in order
+    std::size_t m_nQueueHead = 0;
+    OperatorTx m_op;
+    std::vector<std::int16_t> m_cq;
+    std::vector<std::int16_t> m_tu;
+    std::vector<std::int16_t> m_mycall;
+    std::shared_ptr<SpeechClip> m_cqClip;
+    std::shared_ptr<SpeechClip> m_tuClip;
+    std::shared_ptr<SpeechClip> m_mycallClip;
+    std::shared_ptr<SpeechClip> m_agnClip;
+    std::shared_ptr<SpeechClip> m_numberClip;  // "five nine" and the next serial
+    int m_nNumberSerial = 0;
+    double m_dMonitorGain = 0;
+
+    std::vector<LoggedQso> m_log;
+    std::vector<StationQso> m_worked;
+    std::vector<Transmission> m_timeline;
+    SpeechStats m_speechStats;
+
+    // Work space, taken once.
+    std::unique_ptr<CCallProcessor> m_processor;
+    std::vector<std::vector<std::int16_t>> m_buffers;
+    std::vector<int> m_freeBuffers;
+    std::vector<double> m_mix;
+    CReceiverStage m_receiver;
+
+    // The noise channel: one burst after another.
+    bool m_bNoise = false;
+    double m_dNoiseLevel = 20000;
+    std::unique_ptr<CCallProcessor> m_noiseProcessor;
+    CBandPassFilter m_noiseFilter;
+    CSsbShifter m_noiseShifter;
+    std::vector<int> m_hops;
+    std::vector<std::int16_t> m_noise;
+    std::int64_t m_nNoiseStart = 0;
+    std::int64_t m_nNoiseEnd = 0;
+};

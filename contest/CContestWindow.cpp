@@ -1,0 +1,928 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/CContestWindow.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+#include "platform/UserFile.h"
+#include "contest/CContestHistoryView.h"
+#include "contest/ContestReports.h"
+#include "library/WaveReader.h"
+#include "platform/AtomicFile.h"
+#include "platform/KeyboardHook.h"
+#include "training/CEditAlignment.h"
+#include "training/CopyMarks.h"
+#include "training/ScoreInput.h"
+#include "workspace/CWindowPlacer.h"
+
+namespace {
+
+constexpr int kRate = CContestEngine::kSampleRate;
+// The monitor box's lowest value stands for "off".
+constexpr int kMonitorOff = -41;
+
+struct VoiceChoice {
+    const char* caption;
+    const char* engine;
+    const char* name;
+};
+constexpr VoiceChoice kVoices[] = {
+    {"espeak, American English", "espeak", "gmw/en-US"},
+    {"espeak, British English", "espeak", "gmw/en"},
+    {"flite kal", "flite", "kal"},
+    {"flite awb", "flite", "awb"},
+    {"flite rms", "flite", "rms"},
+    {"flite slt", "flite", "slt"},
+};
+
+QString Clock(double seconds) {
+    const int s = std::max(0, static_cast<int>(seconds + 0.999));
+    return QString("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QChar('0'));
+}
+
+QString Elapsed(std::int64_t samples) {
+    const int s = static_cast<int>(samples / kRate);
+    return QString("%1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'));
+}
+
+const char* VerdictColour(QsoVerdict v) {
+    switch (v) {
+        case QsoVerdict::kOk:
+            return "#006400";
+        case QsoVerdict::kDup:
+            return "#806000";
+        case QsoVerdict::kNil:
+            return "#b00000";
+        case QsoVerdict::kNr:
+        case QsoVerdict::kRst:
+            break;
+    }
+    return "#c05000";
+}
+
+std::string Serial3(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", n);
+    return text;
+}
+
+// What the station really sent, for a QSO that was not right.
+QString StationSent(const LoggedQso& q) {
+    if (q.verdict == QsoVerdict::kNr || q.verdict == QsoVerdict::kRst)
+        return QString::fromStdString("59 " + Serial3(q.stationNr));
+    if (q.verdict == QsoVerdict::kNil) {
+        if (q.station.empty()) return QObject::tr("(no QSO with anyone)");
+        return QString::fromStdString(q.station + " 59 " + Serial3(q.stationNr));
+    }
+    return QString();
+}
+
+// A QSO logged with a call other than the station's: a busted call.
+bool Busted(const LoggedQso& q) {
+    return q.verdict == QsoVerdict::kNil && !q.station.empty() && q.station != q.call;
+}
+
+ScoredEntry BustedEntry(const LoggedQso& q) {
+    ScoredEntry e;
+    e.copied = q.call;
+    e.played = q.station;
+    e.verdict = CopyVerdict::Busted;
+    e.steps = CEditAlignment::Align(q.station, q.call);
+    return e;
+}
+
+std::string ConfigPath() {
+    std::string base;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : "") + "/.config";
+    }
+    return base + "/voxhive/contest.conf";
+}
+
+}  // namespace
+
+void CContestWindow::CEngineSource::Generate(std::int16_t* out, std::size_t count) {
+    const std::size_t made = engine ? engine->Generate(out, count) : 0;
+    if (made < count) {
+        std::fill(out + made, out + count, std::int16_t{0});
+        ended.store(true, std::memory_order_release);
+    }
+}
+
+CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
+                               std::string historyPath, std::string settingsPath)
+    : QWidget(mainWindow, Qt::Window),
+      m_hooks(std::move(hooks)),
+      m_history(std::move(historyPath)),
+      m_settingsPath(settingsPath.empty() ? ConfigPath() : std::move(settingsPath)) {
+    setObjectName("contestWindow");
+    setWindowTitle(kTitle);
+    BuildControls();
+    LoadSettings();
+    // Space, Enter and Tab typed here are the contest's, not the recorder's.
+    SetWindowOwnsKeys(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    installEventFilter(this);
+    m_poll.setInterval(50);
+    connect(&m_poll, &QTimer::timeout, this, [this] { Poll(); });
+    CWindowPlacer::Manage(this, mainWindow, "contest", QSize(760, 780));
+    ReloadHistory();
+}
+
+CContestWindow::~CContestWindow() {
+    m_output.Stop();
+}
+
+void CContestWindow::Describe(QWidget* control, const QString& name, const QString& tip) {
+    control->setAccessibleName(name);
+    control->setToolTip(tip);
+    control->setAccessibleDescription(tip);
+}
+
+void CContestWindow::BuildControls() {
+    auto* layout = new QVBoxLayout(this);
+    m_pTabs = new QTabWidget(this);
+    layout->addWidget(m_pTabs);
+    auto* page = new QWidget(m_pTabs);
+    auto* pageLayout = new QVBoxLayout(page);
+
+    // The session's settings.
+    auto* settings = new QGroupBox(tr("Session"), page);
+    auto* grid = new QGridLayout(settings);
+    m_pMyCall = new QLineEdit(settings);
+    m_pMyCall->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/]*"), m_pMyCall));
+    m_pMyCall->setMaxLength(20);
+    m_pMode = new QComboBox(settings);
+    m_pMode->addItem(tr("Pileup"), "pileup");
+    m_pMode->addItem(tr("Single caller"), "single");
+    m_pMinutes = new QSpinBox(settings);
+    m_pMinutes->setRange(1, 240);
+    m_pMinutes->setSuffix(tr(" min"));
+    m_pActivity = new QSpinBox(settings);
+    m_pActivity->setRange(ContestSettings::kMinActivity, ContestSettings::kMaxActivity);
+    m_pSsb = new QCheckBox(tr("SSB"), settings);
+    m_pQsb = new QCheckBox(tr("QSB"), settings);
+    m_pDrift = new QCheckBox(tr("Drift"), settings);
+    m_pNoise = new QCheckBox(tr("Noise"), settings);
+    m_pMonitor = new QSpinBox(settings);
+    m_pMonitor->setRange(kMonitorOff, 0);
+    m_pMonitor->setSuffix(tr(" dB"));
+    m_pMonitor->setSpecialValueText(tr("off"));
+    m_pVoice = new QComboBox(settings);
+    for (const VoiceChoice& v : kVoices) m_pVoice->addItem(tr(v.caption));
+    auto label = [settings](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, settings);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label(tr("&My call"), m_pMyCall), 0, 0);
+    grid->addWidget(m_pMyCall, 0, 1);
+    grid->addWidget(label(tr("M&ode"), m_pMode), 0, 2);
+    grid->addWidget(m_pMode, 0, 3);
+    grid->addWidget(label(tr("&Length"), m_pMinutes), 0, 4);
+    grid->addWidget(m_pMinutes, 0, 5);
+    grid->addWidget(label(tr("&Activity"), m_pActivity), 0, 6);
+    grid->addWidget(m_pActivity, 0, 7);
+    auto* switches = new QHBoxLayout;
+    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise}) switches->addWidget(box);
+    grid->addLayout(switches, 1, 0, 1, 4);
+    grid->addWidget(label(tr("Mo&nitor"), m_pMonitor), 1, 4);
+    grid->addWidget(m_pMonitor, 1, 5);
+    grid->addWidget(label(tr("&Voice"), m_pVoice), 1, 6);
+    grid->addWidget(m_pVoice, 1, 7);
+    pageLayout->addWidget(settings);
+
+    // Run, the clock, score and rate.
+    auto* runRow = new QHBoxLayout;
+    m_pRun = new QPushButton(tr("Start"), page);
+    m_pClock = new QLabel(Clock(0), page);
+    QFont big = m_pClock->font();
+    big.setPointSize(big.pointSize() * 2);
+    big.setBold(true);
+    m_pClock->setFont(big);
+    m_pScore = new QLabel(page);
+    m_pRate = new QLabel(page);
+    runRow->addWidget(m_pRun);
+    runRow->addWidget(m_pClock);
+    runRow->addSpacing(16);
+    runRow->addWidget(m_pScore, 1);
+    runRow->addWidget(m_pRate, 1);
+    pageLayout->addLayout(runRow);
+
+    // The entry line.
+    auto* entry = new QHBoxLayout;
+    m_pCall = new QLineEdit(page);
+    m_pCall->setObjectName("contestCall");
+    m_pCall->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/?]*"), m_pCall));
+    m_pCall->setMaxLength(20);
+    m_pCall->setPlaceholderText(tr("Call"));
+    m_pRst = new QLineEdit(QStringLiteral("59"), page);
+    m_pRst->setValidator(new QRegularExpressionValidator(QRegularExpression("[1-5][1-9]"), m_pRst));
+    m_pRst->setMaxLength(2);
+    m_pRst->setMaximumWidth(50);
+    m_pNr = new QLineEdit(page);
+    m_pNr->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_pNr));
+    m_pNr->setMaxLength(5);
+    m_pNr->setPlaceholderText(tr("Nr"));
+    m_pNr->setMaximumWidth(90);
+    QFont entryFont = m_pCall->font();
+    entryFont.setPointSize(entryFont.pointSize() * 3 / 2);
+    entryFont.setBold(true);
+    for (QLineEdit* f : {m_pCall, m_pRst, m_pNr}) f->setFont(entryFont);
+    entry->addWidget(label(tr("&Call"), m_pCall));
+    entry->addWidget(m_pCall, 1);
+    entry->addWidget(label(tr("&RST"), m_pRst));
+    entry->addWidget(m_pRst);
+    entry->addWidget(label(tr("N&r"), m_pNr));
+    entry->addWidget(m_pNr);
+    pageLayout->addLayout(entry);
+
+    // The message buttons.
+    auto* messages = new QHBoxLayout;
+    const struct {
+        int key;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {1, "F1 CQ", "Call CQ: \"CQ contest\" and your call (F1)"},
+        {2, "F2 Exchange", "Send the call typed, then \"five nine\" and your number (F2)"},
+        {3, "F3 TU", "Send \"thank you\" and your call (F3)"},
+        {4, "F4 My call", "Send your own call (F4)"},
+        {5, "F5 His call", "Send the call typed alone (F5)"},
+        {8, "F8 AGN?", "Ask the station to repeat (F8)"},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(tr(b.caption), page);
+        button->setFocusPolicy(Qt::NoFocus);
+        Describe(button, tr(b.caption), tr(b.tip));
+        const int key = b.key;
+        connect(button, &QPushButton::clicked, this, [this, key] { PressFunction(key); });
+        messages->addWidget(button);
+        m_messageButtons.push_back(button);
+    }
+    pageLayout->addLayout(messages);
+
+    m_pStatus = new QLabel(tr("Set your call, then press Start, F1, or Enter on an empty call."),
+                           page);
+    m_pStatus->setWordWrap(true);
+    pageLayout->addWidget(m_pStatus);
+
+    // The log and the histogram side by side.
+    auto* logRow = new QHBoxLayout;
+    m_pLog = new QTableWidget(0, 6, page);
+    m_pLog->setHorizontalHeaderLabels(
+        {tr("Time"), tr("Call"), tr("RST"), tr("Nr"), tr("Verdict"), tr("Station sent")});
+    m_pLog->verticalHeader()->setVisible(false);
+    m_pLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pLog->horizontalHeader()->setStretchLastSection(true);
+    m_pLog->setFocusPolicy(Qt::NoFocus);
+    logRow->addWidget(m_pLog, 3);
+
+    m_pChart = new QChart;
+    m_pChart->setTitle(tr("QSOs each 5 minutes"));
+    m_pChart->legend()->hide();
+    auto* series = new QBarSeries(m_pChart);
+    m_pBars = new QBarSet(tr("QSOs"), series);
+    series->append(m_pBars);
+    m_pChart->addSeries(series);
+    auto* categories = new QBarCategoryAxis(m_pChart);
+    m_pChart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    m_pBarAxis = new QValueAxis(m_pChart);
+    m_pBarAxis->setLabelFormat("%d");
+    m_pBarAxis->setRange(0, 5);
+    m_pChart->addAxis(m_pBarAxis, Qt::AlignLeft);
+    series->attachAxis(m_pBarAxis);
+    auto* chartView = new QChartView(m_pChart, page);
+    chartView->setMinimumSize(220, 180);
+    chartView->setFocusPolicy(Qt::NoFocus);
+    logRow->addWidget(chartView, 2);
+    pageLayout->addLayout(logRow, 2);
+
+    m_pSummary = new QTextBrowser(page);
+    m_pSummary->setFocusPolicy(Qt::NoFocus);
+    pageLayout->addWidget(m_pSummary, 1);
+    auto* fileRow = new QHBoxLayout;
+    m_pSaveLog = new QPushButton(tr("Save log..."), page);
+    m_pSaveLog->setEnabled(false);
+    m_pRecord = new QPushButton(tr("Record my messages..."), page);
+    m_pRecord->setEnabled(static_cast<bool>(m_hooks.recordMessages));
+    fileRow->addWidget(m_pSaveLog);
+    fileRow->addWidget(m_pRecord);
+    fileRow->addStretch(1);
+    pageLayout->addLayout(fileRow);
+    m_pTabs->addTab(page, tr("C&ontest"));
+
+    m_pHistoryView = new CContestHistoryView(m_pTabs);
+    m_pTabs->addTab(m_pHistoryView, tr("&History"));
+
+    Describe(m_pMyCall, tr("My call"),
+             tr("Your own call sign, sent in CQ, TU and My call (letters, digits and /)"));
+    Describe(m_pMode, tr("Mode"),
+             tr("Pileup: new callers after each CQ and TU join those still calling; Single "
+                "caller: one new caller after each QSO"));
+    Describe(m_pMinutes, tr("Length"), tr("How long the session runs, in minutes"));
+    Describe(m_pActivity, tr("Activity"),
+             tr("How many new callers come on average after each CQ or TU (1 to 9); Page Up "
+                "and Page Down change it while the session runs"));
+    Describe(m_pSsb, tr("SSB"), tr("Callers off frequency, heard through the speech band"));
+    Describe(m_pQsb, tr("QSB"), tr("Callers fade"));
+    Describe(m_pDrift, tr("Drift"), tr("Callers drift in frequency"));
+    Describe(m_pNoise, tr("Noise"), tr("Band noise under the callers"));
+    Describe(m_pMonitor, tr("Monitor level"),
+             tr("How loud you hear your own transmission, in dB; off for silence while you "
+                "transmit"));
+    Describe(m_pVoice, tr("Operator voice"),
+             tr("The voice that speaks your messages where you have not recorded them"));
+    Describe(m_pRun, tr("Run"), tr("Start the session with these settings, or stop it"));
+    Describe(m_pClock, tr("Time left"), tr("The time left in the session"));
+    Describe(m_pScore, tr("Score"), tr("QSOs, prefixes and score (verified after the session)"));
+    Describe(m_pRate, tr("Rate"), tr("QSOs an hour over the last 10 QSOs and the session"));
+    Describe(m_pStatus, tr("Status"), tr("What the session is doing"));
+    Describe(m_pCall, tr("Call"),
+             tr("The call you copy (letters, digits, / and ? for a part you missed); Enter sends "
+                "what the QSO needs next, Space moves to Nr"));
+    Describe(m_pRst, tr("RST"), tr("The report you received (59)"));
+    Describe(m_pNr, tr("Nr"), tr("The number you received; Enter logs the QSO and sends TU"));
+    Describe(m_pLog, tr("Log"),
+             tr("Your QSOs: time, call, report, number; after the session each verdict and, "
+                "for a wrong one, what the station really sent"));
+    Describe(chartView, tr("QSO histogram"), tr("QSOs in each five minutes of the session"));
+    Describe(m_pSummary, tr("Summary"),
+             tr("After the session: verified and raw score, rate, and the calls you busted"));
+    Describe(m_pSaveLog, tr("Save log"), tr("Save the session's log as a Cabrillo file"));
+    Describe(m_pRecord, tr("Record my messages"),
+             tr("Record CQ, TU and your call in your own voice, as the call list is recorded"));
+    Describe(m_pTabs, tr("Contest tabs"), tr("The session, and the history of sessions"));
+
+    connect(m_pRun, &QPushButton::clicked, this, [this] {
+        if (m_bRunning)
+            StopSession();
+        else
+            StartSession();
+    });
+    connect(m_pSaveLog, &QPushButton::clicked, this, [this] { ChooseSaveLog(); });
+    connect(m_pRecord, &QPushButton::clicked, this, [this] {
+        if (m_hooks.recordMessages) m_hooks.recordMessages();
+    });
+    for (QLineEdit* f : {m_pCall, m_pMyCall}) {
+        connect(f, &QLineEdit::textEdited, this, [f](const QString& text) {
+            const int cursor = f->cursorPosition();
+            f->setText(text.toUpper());
+            f->setCursorPosition(cursor);
+        });
+    }
+}
+
+void CContestWindow::ShowBeside() {
+    CWindowPlacer::ShowBeside(this);
+    m_pCall->setFocus();
+}
+
+ContestSettings CContestWindow::SettingsShown() const {
+    ContestSettings s;
+    s.mycall = m_pMyCall->text().toUpper().toStdString();
+    s.mode = m_pMode->currentData().toString() == "single" ? ContestMode::kSingle
+                                                            : ContestMode::kPileup;
+    s.activity = m_pActivity->value();
+    s.minutes = m_pMinutes->value();
+    s.seed = static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
+    s.callFolder = m_hooks.callFolder ? m_hooks.callFolder() : std::string();
+    s.ssb = m_pSsb->isChecked();
+    s.qsb = m_pQsb->isChecked();
+    s.drift = m_pDrift->isChecked();
+    s.noise = m_pNoise->isChecked();
+    s.monitorOn = m_pMonitor->value() != kMonitorOff;
+    s.monitorDb = s.monitorOn ? m_pMonitor->value() : -12;
+    const VoiceChoice& v = kVoices[std::clamp(m_pVoice->currentIndex(), 0,
+                                              static_cast<int>(std::size(kVoices)) - 1)];
+    s.operatorVoice.engine = v.engine;
+    s.operatorVoice.name = v.name;
+    s.messageFolder = DefaultMessageFolder();
+    // The program's receiver sits after the mix on every output; the
+    // session's own stays neutral so it is not applied twice.
+    s.receiver = ContestReceiver{};
+    return s;
+}
+
+bool CContestWindow::StartSession() {
+    if (m_bRunning) return true;
+    if (m_hooks.pileupPlaying && m_hooks.pileupPlaying()) {
+        QMessageBox::information(this, kTitle,
+                                 tr("A pileup is playing: stop it before starting a contest."));
+        return false;
+    }
+    ContestSettings settings = SettingsShown();
+    if (const char* seed = std::getenv("VOXHIVE_CONTEST_SEED"))
+        settings.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
+    auto engine = std::make_unique<CContestEngine>(ReadCallSamples);
+    std::string error;
+    if (!engine->Start(settings, error)) {
+        QMessageBox::warning(this, kTitle, tr("The contest cannot start: %1")
+                                               .arg(QString::fromStdString(error)));
+        return false;
+    }
+    m_output.Stop();
+    m_pEngine = std::move(engine);
+    m_source.engine = m_pEngine.get();
+    m_source.ended.store(false);
+    if (!m_output.Start(m_source, error)) {
+        m_source.engine = nullptr;
+        m_pEngine.reset();
+        QMessageBox::warning(this, kTitle, tr("The sound device cannot play: %1")
+                                               .arg(QString::fromStdString(error)));
+        return false;
+    }
+    m_settings = settings;
+    SaveSettings();
+    m_bRunning = true;
+    m_log.clear();
+    m_timeline.clear();
+    m_checked.clear();
+    m_summary = ContestSummary{};
+    m_nLateBlocks = 0;
+    m_keys.Wipe();
+    m_pLog->setRowCount(0);
+    m_pSummary->clear();
+    m_pSaveLog->setEnabled(false);
+    m_pRun->setText(tr("Stop"));
+    EnableSettings(false);
+    m_pStatus->setText(tr("Running: F1 or Enter calls CQ."));
+    m_pTabs->setCurrentIndex(0);
+    ShowLiveScore(0);
+    ShowHistogram({});
+    m_poll.start();
+    m_pCall->clear();
+    m_pNr->clear();
+    m_pRst->setText("59");
+    m_pCall->setFocus();
+    return true;
+}
+
+void CContestWindow::StopSession() {
+    if (!m_bRunning) return;
+    FinishSession();
+}
+
+void CContestWindow::EnableSettings(bool enable) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pMyCall, m_pMode, m_pMinutes, m_pSsb,
+                                                      m_pQsb, m_pDrift, m_pNoise, m_pMonitor,
+                                                      m_pVoice})
+        w->setEnabled(enable);
+}
+
+QsoFields CContestWindow::Fields() const {
+    QsoFields f;
+    f.call = m_pCall->text().toUpper().toStdString();
+    f.rst = m_pRst->text().toStdString();
+    f.nr = m_pNr->text().toStdString();
+    return f;
+}
+
+void CContestWindow::Send(const std::vector<ContestAction>& actions) {
+    if (!m_bRunning || actions.empty() || !m_pEngine) return;
+    CContestEngine* engine = m_pEngine.get();
+    m_output.Post([this, engine, actions](std::int64_t at) {
+        for (const ContestAction& a : actions) engine->Apply(a, at);
+        m_nLastKeySample.store(at);
+    });
+}
+
+void CContestWindow::PressEnter() {
+    const QsoFields f = Fields();
+    if (!m_bRunning) {
+        if (f.call.empty()) StartSession();
+        return;
+    }
+    bool logged = false;
+    Send(m_keys.Enter(f, logged));
+    if (logged) {
+        Wipe();
+    } else if (!m_keys.ExchangeSentTo().empty() && f.call.find('?') == std::string::npos) {
+        // The exchange went out: his number comes next.
+        m_pNr->setFocus();
+    }
+}
+
+void CContestWindow::PressFunction(int key) {
+    if (!m_bRunning) {
+        if (key == 1 && StartSession()) Send(m_keys.Function(1, Fields()));
+        return;
+    }
+    Send(m_keys.Function(key, Fields()));
+}
+
+void CContestWindow::Wipe() {
+    m_keys.Wipe();
+    m_pCall->clear();
+    m_pNr->clear();
+    m_pRst->setText("59");
+    m_pCall->setFocus();
+}
+
+void CContestWindow::StopTransmitting() {
+    if (!m_bRunning || !m_pEngine) return;
+    CContestEngine* engine = m_pEngine.get();
+    m_output.Post([this, engine](std::int64_t at) {
+        engine->StopTransmission(at);
+        m_nLastKeySample.store(at);
+    });
+}
+
+void CContestWindow::StepRit(int steps) {
+    if (!m_hooks.receiver || !m_hooks.applyReceiver) return;
+    ReceiverSettings r = m_hooks.receiver();
+    r.ritHz = std::clamp(r.ritHz + steps * ReceiverSettings::kRitStepHz,
+                         -ReceiverSettings::kRitLimitHz, ReceiverSettings::kRitLimitHz);
+    m_hooks.applyReceiver(r);
+    m_pStatus->setText(tr("RIT %1 Hz").arg(r.ritHz));
+}
+
+void CContestWindow::StepPassband(int steps) {
+    if (!m_hooks.receiver || !m_hooks.applyReceiver) return;
+    ReceiverSettings r = m_hooks.receiver();
+    // Wider or narrower by 100 Hz at each edge, within the edges' limits.
+    r.filterOn = true;
+    r.filterLowHz = std::clamp(r.filterLowHz - 100 * steps, ReceiverSettings::kLowEdgeMinHz,
+                               ReceiverSettings::kLowEdgeMaxHz);
+    r.filterHighHz = std::clamp(r.filterHighHz + 100 * steps, ReceiverSettings::kHighEdgeMinHz,
+                                ReceiverSettings::kHighEdgeMaxHz);
+    m_hooks.applyReceiver(r);
+    m_pStatus->setText(tr("Passband %1 to %2 Hz").arg(r.filterLowHz).arg(r.filterHighHz));
+}
+
+void CContestWindow::StepActivity(int steps) {
+    if (!m_bRunning || !m_pEngine) return;
+    const int activity = std::clamp(m_pActivity->value() + steps, ContestSettings::kMinActivity,
+                                    ContestSettings::kMaxActivity);
+    m_pActivity->setValue(activity);
+    CContestEngine* engine = m_pEngine.get();
+    m_output.Post([engine, activity](std::int64_t at) { engine->SetActivity(activity, at); });
+    m_pStatus->setText(tr("Activity %1").arg(activity));
+}
+
+bool CContestWindow::HandleKey(QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const int k = key->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F8 && mods == Qt::NoModifier) {
+        PressFunction(k - Qt::Key_F1 + 1);
+        return true;
+    }
+    QWidget* focus = focusWidget();
+    const bool inEntry = focus == m_pCall || focus == m_pRst || focus == m_pNr;
+    const bool inSetting = focus && !inEntry && focus->isEnabled() &&
+                           (qobject_cast<QSpinBox*>(focus) || qobject_cast<QComboBox*>(focus));
+    switch (k) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (mods != Qt::NoModifier) return false;
+            PressEnter();
+            return true;
+        case Qt::Key_Space:
+            if (!inEntry || mods != Qt::NoModifier) return false;
+            (focus == m_pCall ? m_pNr : m_pCall)->setFocus();
+            return true;
+        case Qt::Key_Escape:
+            StopTransmitting();
+            return true;
+        case Qt::Key_W:
+            if (mods != Qt::AltModifier && mods != Qt::ControlModifier) return false;
+            Wipe();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            if (inSetting) return false;
+            const int step = k == Qt::Key_Up ? 1 : -1;
+            if (mods == Qt::ControlModifier) {
+                StepPassband(step);
+            } else if (mods == Qt::NoModifier) {
+                StepRit(step);
+            } else {
+                return false;
+            }
+            return true;
+        }
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (!m_bRunning || mods != Qt::NoModifier) return false;
+            StepActivity(k == Qt::Key_PageUp ? 1 : -1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Keys of this window only; a box it opened has its own.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                // Ours before any shortcut of the program's.
+                const int k = key->key();
+                if ((k >= Qt::Key_F1 && k <= Qt::Key_F8) || k == Qt::Key_Escape ||
+                    (k == Qt::Key_W && key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+                    event->accept();
+                    return true;
+                }
+                return false;
+            }
+            if (HandleKey(key)) return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CContestWindow::closeEvent(QCloseEvent* event) {
+    // Closing only hides the window; a session running ends.
+    if (m_bRunning) StopSession();
+    QWidget::closeEvent(event);
+}
+
+void CContestWindow::Poll() {
+    if (!m_bRunning || !m_pEngine) return;
+    const ContestSnapshot snap = m_pEngine->Snapshot(m_timeline.size(), m_log.size());
+    for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
+    for (const LoggedQso& q : snap.log) {
+        m_log.push_back(q);
+        const int row = m_pLog->rowCount();
+        m_pLog->insertRow(row);
+        const QString cells[] = {Elapsed(q.atSample), QString::fromStdString(q.call),
+                                 QString::fromStdString(q.rst), QString::fromStdString(q.nr)};
+        for (int c = 0; c < 4; ++c) m_pLog->setItem(row, c, new QTableWidgetItem(cells[c]));
+        m_pLog->scrollToBottom();
+    }
+    m_pClock->setText(Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
+    ShowLiveScore(snap.position);
+    if (snap.ended || m_source.ended.load(std::memory_order_acquire)) FinishSession();
+}
+
+void CContestWindow::ShowLiveScore(std::int64_t position) {
+    std::vector<LoggedQso> log = m_log;
+    // Checked against nobody: only what the log alone says counts here.
+    const ContestSummary s = CheckContestLog(log, {}, std::max<std::int64_t>(position, 1));
+    m_pScore->setText(tr("QSOs %1   Prefixes %2   Score %3")
+                          .arg(s.qsos - s.dupes)
+                          .arg(s.rawPrefixes)
+                          .arg(s.rawScore));
+    m_pRate->setText(tr("Rate: last 10 %1/h, session %2/h")
+                         .arg(QString::number(s.rateLast10, 'f', 0))
+                         .arg(QString::number(s.ratePerHour, 'f', 0)));
+    ShowHistogram(s.blocks);
+}
+
+void CContestWindow::ShowHistogram(const std::vector<int>& blocks) {
+    std::vector<int> shown = blocks;
+    if (shown.empty()) shown.push_back(0);
+    auto* axis = static_cast<QBarCategoryAxis*>(m_pChart->axes(Qt::Horizontal).front());
+    if (m_pBars->count() != static_cast<int>(shown.size())) {
+        m_pBars->remove(0, m_pBars->count());
+        QStringList names;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            names << QString::number(i * 5);
+            m_pBars->append(0);
+        }
+        axis->setCategories(names);
+    }
+    int top = 5;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (m_pBars->at(static_cast<int>(i)) != shown[i])
+            m_pBars->replace(static_cast<int>(i), shown[i]);
+        top = std::max(top, shown[i]);
+    }
+    m_pBarAxis->setRange(0, top);
+}
+
+void CContestWindow::FinishSession() {
+    m_poll.stop();
+    m_nLateBlocks = m_output.Stop();
+    m_bRunning = false;
+    CContestEngine* engine = m_pEngine.get();
+    if (engine && !engine->Ended()) {
+        // The loop is stopped: end the session here, past a message still
+        // going out.
+        ContestAction end;
+        end.kind = ContestActionKind::kEnd;
+        engine->Apply(end, engine->Position());
+        std::vector<std::int16_t> sink(4096);
+        for (int i = 0; i < 200 && !engine->Ended(); ++i) engine->Generate(sink.data(), sink.size());
+    }
+    if (engine) {
+        const ContestSnapshot snap = engine->Snapshot(m_timeline.size(), m_log.size());
+        for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
+        m_nSessionSamples = snap.position;
+        m_checked = engine->CheckedLog(m_summary);
+    }
+    m_pRun->setText(tr("Start"));
+    EnableSettings(true);
+    ShowResult();
+    AddToHistory();
+    m_pSaveLog->setEnabled(!m_checked.empty());
+}
+
+void CContestWindow::ShowResult() {
+    m_pLog->setRowCount(0);
+    for (const LoggedQso& q : m_checked) {
+        const int row = m_pLog->rowCount();
+        m_pLog->insertRow(row);
+        const QString cells[] = {Elapsed(q.atSample),
+                                 QString::fromStdString(q.call),
+                                 QString::fromStdString(q.rst),
+                                 QString::fromStdString(q.nr),
+                                 QString::fromLatin1(VerdictWord(q.verdict)),
+                                 StationSent(q)};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c >= 4) item->setForeground(QColor(VerdictColour(q.verdict)));
+            m_pLog->setItem(row, c, item);
+        }
+    }
+    const ContestSummary& s = m_summary;
+    m_pScore->setText(tr("QSOs %1   Verified %2   Prefixes %3   Score %4")
+                          .arg(s.qsos)
+                          .arg(s.verified)
+                          .arg(s.prefixes)
+                          .arg(s.score));
+    m_pRate->setText(tr("Rate: last 10 %1/h, session %2/h")
+                         .arg(QString::number(s.rateLast10, 'f', 0))
+                         .arg(QString::number(s.ratePerHour, 'f', 0)));
+    ShowHistogram(s.blocks);
+    QString html = "<p><b><big>" + tr("Verified score %1").arg(s.score) + "</big></b> (" +
+                   tr("raw %1").arg(s.rawScore) + ")<br>" +
+                   tr("%1 QSOs: %2 verified, %3 not in the station's log, %4 wrong number, "
+                      "%5 wrong report, %6 dupes; %7 prefixes")
+                       .arg(s.qsos)
+                       .arg(s.verified)
+                       .arg(s.nil)
+                       .arg(s.nr)
+                       .arg(s.rst)
+                       .arg(s.dupes)
+                       .arg(s.prefixes) +
+                   "<br>" +
+                   tr("Rate %1 QSOs an hour (last 10: %2)")
+                       .arg(QString::number(s.ratePerHour, 'f', 0))
+                       .arg(QString::number(s.rateLast10, 'f', 0)) +
+                   "</p>";
+    QStringList busted;
+    for (const LoggedQso& q : m_checked) {
+        if (!Busted(q)) continue;
+        busted << "<tt>" + MarkedCopyHtml(BustedEntry(q)) + "</tt> (" +
+                      QString::fromStdString(q.station).toHtmlEscaped() + ")";
+    }
+    if (!busted.isEmpty()) html += "<p><b>" + tr("Busted:") + "</b> " + busted.join(", ") + "</p>";
+    if (m_nLateBlocks > 0)
+        html += "<p>" + tr("%1 blocks came late.").arg(m_nLateBlocks) + "</p>";
+    m_pSummary->setHtml(html);
+    m_pClock->setText(Clock(0));
+    m_pStatus->setText(tr("Session over: %1 QSOs, %2 verified.").arg(s.qsos).arg(s.verified));
+    setWindowTitle(tr("%1 - score %2 (%3 of %4 QSOs verified)")
+                       .arg(kTitle)
+                       .arg(s.score)
+                       .arg(s.verified)
+                       .arg(s.qsos));
+}
+
+void CContestWindow::AddToHistory() {
+    ContestHistoryRecord r;
+    r.date = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    r.mycall = m_settings.mycall;
+    r.mode = m_settings.mode == ContestMode::kSingle ? "single" : "pileup";
+    r.activity = m_settings.activity;
+    r.minutes = m_settings.minutes;
+    r.ssb = m_settings.ssb;
+    r.qsb = m_settings.qsb;
+    r.drift = m_settings.drift;
+    r.noise = m_settings.noise;
+    r.seconds = static_cast<double>(m_nSessionSamples) / kRate;
+    r.summary = m_summary;
+    std::vector<ScoredEntry> entries;
+    for (const LoggedQso& q : m_checked) {
+        if (!Busted(q)) continue;
+        r.busted.push_back({q.call, q.station});
+        entries.push_back(BustedEntry(q));
+    }
+    AddConfusions(entries, r.confusions);
+    std::string error;
+    if (!m_history.Append(r, error)) {
+        m_pStatus->setText(tr("The session could not be recorded: %1")
+                               .arg(QString::fromStdString(error)));
+    }
+    ReloadHistory();
+}
+
+void CContestWindow::ReloadHistory() {
+    std::vector<ContestHistoryRecord> records;
+    std::vector<std::string> warnings;
+    m_history.Load(records, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "voxhive: %s\n", w.c_str());
+    m_pHistoryView->ShowHistory(records, warnings);
+}
+
+bool CContestWindow::SaveLog(const std::string& path, std::string& error) const {
+    if (m_checked.empty()) {
+        error = "no QSO to save";
+        return false;
+    }
+    const std::string text = ContestCabrillo(m_settings, m_checked, std::time(nullptr));
+    return WriteFileAtomic(path, text, error) == 1;
+}
+
+void CContestWindow::ChooseSaveLog() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save log"), QString::fromStdString(m_settings.mycall) + ".log",
+        tr("Cabrillo logs (*.log *.cbr);;All files (*)"));
+    if (path.isEmpty()) return;
+    std::string error;
+    if (!SaveLog(path.toStdString(), error))
+        QMessageBox::warning(this, kTitle, tr("The log was not saved: %1")
+                                               .arg(QString::fromStdString(error)));
+    else
+        m_pStatus->setText(tr("Log saved as %1").arg(path));
+}
+
+void CContestWindow::LoadSettings() {
+    m_pMinutes->setValue(10);
+    m_pActivity->setValue(3);
+    m_pSsb->setChecked(true);
+    m_pQsb->setChecked(true);
+    m_pDrift->setChecked(true);
+    m_pMonitor->setValue(-12);
+    std::string text, error;
+    if (ReadUserFile(m_settingsPath, UserFileKind::Settings, text, error) != UserFileStatus::Read)
+        return;
+    for (const std::string& line : SplitLines(text)) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        const QString value = QString::fromStdString(line.substr(eq + 1));
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (key == "mycall") m_pMyCall->setText(value.toUpper());
+        else if (key == "mode") m_pMode->setCurrentIndex(value == "single" ? 1 : 0);
+        else if (key == "minutes" && ok) m_pMinutes->setValue(n);
+        else if (key == "activity" && ok) m_pActivity->setValue(n);
+        else if (key == "ssb" && ok) m_pSsb->setChecked(n != 0);
+        else if (key == "qsb" && ok) m_pQsb->setChecked(n != 0);
+        else if (key == "drift" && ok) m_pDrift->setChecked(n != 0);
+        else if (key == "noise" && ok) m_pNoise->setChecked(n != 0);
+        else if (key == "monitor") m_pMonitor->setValue(value == "off" ? kMonitorOff : n);
+        else if (key == "voice" && ok && n >= 0 && n < static_cast<int>(std::size(kVoices)))
+            m_pVoice->setCurrentIndex(n);
+    }
+}
+
+void CContestWindow::SaveSettings() const {
+    std::ostringstream out;
+    out << "mycall=" << m_pMyCall->text().toStdString() << "\n"
+        << "mode=" << m_pMode->currentData().toString().toStdString() << "\n"
+        << "minutes=" << m_pMinutes->value() << "\n"
+        << "activity=" << m_pActivity->value() << "\n"
+        << "ssb=" << m_pSsb->isChecked() << "\nqsb=" << m_pQsb->isChecked()
+        << "\ndrift=" << m_pDrift->isChecked() << "\nnoise=" << m_pNoise->isChecked() << "\n"
+        << "monitor="
+        << (m_pMonitor->value() == kMonitorOff ? std::string("off")
+                                               : std::to_string(m_pMonitor->value()))
+        << "\nvoice=" << m_pVoice->currentIndex() << "\n";
+    QDir().mkpath(QString::fromStdString(m_settingsPath.substr(0, m_settingsPath.rfind('/'))));
+    std::string error;
+    if (!WriteFileAtomic(m_settingsPath, out.str(), error))
+        std::fprintf(stderr, "voxhive: %s\n", error.c_str());
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/CQsoKeys.h"
+
+namespace {
+ContestAction Make(ContestActionKind kind, std::string text = {}) {
+    ContestAction action;
+    action.kind = kind;
+    action.text = std::move(text);
+    return action;
+}
+}  // namespace
+
+std::vector<ContestAction> CQsoKeys::Enter(const QsoFields& f, bool& logged) {
+    logged = false;
+    if (f.call.empty()) return {Make(ContestActionKind::kCq)};
+    if (f.call.find('?') != std::string::npos) return {Make(ContestActionKind::kCall, f.call)};
+    // A call corrected after the exchange went out gets the exchange again.
+    if (m_strExchangeTo != f.call) {
+        m_strExchangeTo = f.call;
+        return {Make(ContestActionKind::kExchange, f.call)};
+    }
+    if (f.nr.empty()) return {Make(ContestActionKind::kAgn)};
+    ContestAction log = Make(ContestActionKind::kLog, f.call);
+    log.rst = f.rst;
+    log.nr = f.nr;
+    logged = true;
+    m_strExchangeTo.clear();
+    return {log, Make(ContestActionKind::kTu)};
+}
+
+std::vector<ContestAction> CQsoKeys::Function(int key, const QsoFields& f) {
+    const bool haveCall = !f.call.empty();
+    switch (key) {
+        case 1:
+            return {Make(ContestActionKind::kCq)};
+        case 2:
+            if (!haveCall) return {};
+            m_strExchangeTo = f.call;
+            return {Make(ContestActionKind::kExchange, f.call)};
+        case 3:
+            return {Make(ContestActionKind::kTu)};
+        case 4:
+            return {Make(ContestActionKind::kMyCall)};
+        case 5:
+            if (!haveCall) return {};
+            return {Make(ContestActionKind::kCall, f.call)};
+        case 8:
+            return {Make(ContestActionKind::kAgn)};
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the operator's keys send, as the loggers contest operators use have
+// it: F1 to F8 each a message, and Enter the message the QSO needs next
+// (empty call: CQ; a call and no exchange sent: the exchange; the exchange
+// sent and a number typed: the QSO logged and TU; a "?" in the call: the
+// call alone).
+
+#include <string>
+#include <vector>
+
+#include "contest/ContestAction.h"
+
+// The entry line as typed (upper case).
+struct QsoFields {
+    std::string call;
+    std::string rst = "59";
+    std::string nr;
+};
+
+class CQsoKeys {
+public:
+    // The actions of Enter. logged is set when the QSO went into the log:
+    // the fields are then wiped for the next one.
+    std::vector<ContestAction> Enter(const QsoFields& fields, bool& logged);
+    // The actions of F1 to F8 (1 CQ, 2 exchange, 3 TU, 4 my call, 5 his
+    // call, 8 AGN); none for a key without a message or a message that needs
+    // a call when none is typed.
+    std::vector<ContestAction> Function(int key, const QsoFields& fields);
+    // The fields were wiped: the next call starts a new QSO.
+    void Wipe() { m_strExchangeTo.clear(); }
+    // The call the exchange went to, "" before it was sent.
+    const std::string& ExchangeSentTo() const { return m_strExchangeTo; }
+
+private:
+    std::string m_strExchangeTo;
+};

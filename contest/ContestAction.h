@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One thing the operator does: a transmission, a log entry, or the end.
+
+#include <string>
+
+enum class ContestActionKind {
+    kCq,        // "CQ contest" and the operator's call
+    kCall,      // text: a call, or a partial with "?"
+    kExchange,  // text: the call, then "five nine" and the operator's serial
+    kTu,        // "thank you" and the operator's call
+    kAgn,       // "again?"
+    kMyCall,    // the operator's call alone
+    kLog,       // text: the call logged, with rst and nr as typed
+    kEnd,       // the session ends
+};
+
+struct ContestAction {
+    ContestActionKind kind = ContestActionKind::kCq;
+    std::string text;
+    std::string rst;
+    std::string nr;
+
+    bool IsTransmission() const {
+        return kind != ContestActionKind::kLog && kind != ContestActionKind::kEnd;
+    }
+    bool operator==(const ContestAction&) const = default;
+};
+
+// The script's word for a kind ("cq", "call", "exch", "tu", "agn",
+// "mycall", "log", "end").
+const char* ActionWord(ContestActionKind kind);

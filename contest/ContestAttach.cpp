@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/ContestAttach.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "contest/CContestWindow.h"
+#include "receiver/CReceiver.h"
+#include "ui/CTrainerDlg.h"
+
+CContestWindow* ContestWindowOf(QWidget* mainWindow) {
+    return mainWindow->findChild<CContestWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+namespace {
+
+CContestWindow* MakeWindow(CTrainerDlg& dlg, CReceiver* receiver) {
+    if (CContestWindow* window = ContestWindowOf(&dlg)) return window;
+    ContestWindowHooks hooks;
+    hooks.pileupPlaying = [&dlg] { return dlg.m_bRunning != 0; };
+    hooks.callFolder = [&dlg] { return dlg.CallFolder(); };
+    if (receiver) {
+        hooks.receiver = [receiver] { return receiver->Settings(); };
+        hooks.applyReceiver = [receiver](const ReceiverSettings& s) { receiver->Apply(s); };
+    }
+    return new CContestWindow(&dlg, std::move(hooks), CContestHistory::DefaultPath(), {});
+}
+
+}  // namespace
+
+QAction* AttachContest(CTrainerDlg& dlg, CReceiver* receiver) {
+    auto* action = new QAction(QStringLiteral("Con&test..."), &dlg);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &dlg,
+                     [&dlg, receiver] { MakeWindow(dlg, receiver)->ShowBeside(); });
+    dlg.addAction(action);
+    if (QMenu* menu = dlg.SystemMenu()) {
+        // Before the separator that leads to About.
+        QAction* before = nullptr;
+        const QList<QAction*> items = menu->actions();
+        for (int i = items.size() - 1; i >= 0 && !before; --i) {
+            if (items[i]->isSeparator()) before = items[i];
+        }
+        menu->insertAction(before, action);
+    }
+    dlg.m_pileupStartAllowed = [&dlg] {
+        CContestWindow* window = ContestWindowOf(&dlg);
+        if (!window || !window->Running()) return true;
+        QMessageBox::information(&dlg, QStringLiteral("Voxhive"),
+                                 QStringLiteral("A contest is playing: stop it before starting a "
+                                                "pileup."));
+        return false;
+    };
+    return action;
+}

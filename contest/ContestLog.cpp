@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/ContestLog.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+constexpr std::int64_t kRate = 11025;
+constexpr std::int64_t kBlockSamples = 5 * 60 * kRate;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool HasDigit(const std::string& text) {
+    for (char c : text)
+        if (IsDigit(c)) return true;
+    return false;
+}
+
+// Letters and digits up to and including the last digit; "" without one.
+std::string UpToLastDigit(const std::string& call) {
+    const std::size_t last = call.find_last_of("0123456789");
+    return last == std::string::npos ? "" : call.substr(0, last + 1);
+}
+
+// A number as typed ("014" and "14" are the same); -1 for no number.
+long NumberOf(const std::string& text) {
+    if (text.empty() || text.size() > 9) return -1;
+    for (char c : text)
+        if (!IsDigit(c)) return -1;
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+const char* VerdictWord(QsoVerdict verdict) {
+    switch (verdict) {
+        case QsoVerdict::kOk:
+            return "ok";
+        case QsoVerdict::kNil:
+            return "nil";
+        case QsoVerdict::kNr:
+            return "nr";
+        case QsoVerdict::kRst:
+            return "rst";
+        case QsoVerdict::kDup:
+            return "dup";
+    }
+    return "";
+}
+
+std::string CallPrefix(const std::string& callText) {
+    std::string call = callText;
+    // Operating conditions say nothing of where the station is.
+    static const char* const kDropped[] = {"/P", "/M", "/MM", "/AM", "/QRP"};
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (const char* suffix : kDropped) {
+            const std::string s(suffix);
+            if (call.size() > s.size() && call.compare(call.size() - s.size(), s.size(), s) == 0) {
+                call.erase(call.size() - s.size());
+                dropped = true;
+            }
+        }
+    }
+    const std::size_t slash = call.find('/');
+    if (slash == std::string::npos) return UpToLastDigit(call);
+    const std::string first = call.substr(0, slash);
+    const std::string second = call.substr(slash + 1);
+    if (second.size() == 1 && IsDigit(second[0])) {
+        std::string prefix = UpToLastDigit(first);
+        if (prefix.empty()) return "";
+        prefix.back() = second[0];
+        return prefix;
+    }
+    std::string part = second.size() < first.size() ? second : first;
+    if (part.empty()) return "";
+    if (!HasDigit(part)) return part + "0";
+    return UpToLastDigit(part);
+}
+
+ContestSummary CheckContestLog(std::vector<LoggedQso>& log, const std::vector<StationQso>& worked,
+                               std::int64_t sessionSamples) {
+    ContestSummary sum;
+    std::set<std::string> logged;
+    std::vector<bool> used(worked.size(), false);
+    std::set<std::string> prefixes;
+    std::set<std::string> rawPrefixes;
+    for (LoggedQso& q : log) {
+        ++sum.qsos;
+        if (!logged.insert(q.call).second) {
+            q.verdict = QsoVerdict::kDup;
+            ++sum.dupes;
+            continue;
+        }
+        rawPrefixes.insert(CallPrefix(q.call));
+        int found = -1;
+        for (std::size_t i = 0; i < worked.size(); ++i) {
+            if (!used[i] && worked[i].call == q.call) {
+                found = static_cast<int>(i);
+                break;
+            }
+        }
+        if (found < 0) {
+            q.verdict = QsoVerdict::kNil;
+            ++sum.nil;
+            continue;
+        }
+        used[static_cast<std::size_t>(found)] = true;
+        if (NumberOf(q.nr) != worked[static_cast<std::size_t>(found)].serial) {
+            q.verdict = QsoVerdict::kNr;
+            ++sum.nr;
+        } else if (q.rst != "59") {
+            q.verdict = QsoVerdict::kRst;
+            ++sum.rst;
+        } else {
+            q.verdict = QsoVerdict::kOk;
+            ++sum.verified;
+            prefixes.insert(CallPrefix(q.call));
+        }
+    }
+    prefixes.erase("");
+    rawPrefixes.erase("");
+    sum.prefixes = static_cast<int>(prefixes.size());
+    sum.score = static_cast<std::int64_t>(sum.verified) * sum.prefixes;
+    sum.rawPrefixes = static_cast<int>(rawPrefixes.size());
+    sum.rawScore = static_cast<std::int64_t>(sum.qsos - sum.dupes) * sum.rawPrefixes;
+
+    const double hours = static_cast<double>(sessionSamples) / (3600.0 * kRate);
+    sum.ratePerHour = hours > 0 ? sum.qsos / hours : 0;
+    const std::size_t k = log.size() < 10 ? log.size() : 10;
+    if (k >= 2) {
+        const double span =
+            static_cast<double>(log.back().atSample - log[log.size() - k].atSample) / kRate;
+        sum.rateLast10 = span > 0 ? static_cast<double>(k - 1) * 3600.0 / span : 0;
+    }
+    const std::int64_t blocks =
+        sessionSamples > 0 ? (sessionSamples + kBlockSamples - 1) / kBlockSamples : 1;
+    sum.blocks.assign(static_cast<std::size_t>(blocks), 0);
+    for (const LoggedQso& q : log) {
+        std::int64_t b = q.atSample / kBlockSamples;
+        if (b >= blocks) b = blocks - 1;
+        if (b < 0) b = 0;
+        ++sum.blocks[static_cast<std::size_t>(b)];
+    }
+    return sum;
+}

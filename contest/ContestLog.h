@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The operator's log, the stations' side of it, and its check and score.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class QsoVerdict { kOk, kNil, kNr, kRst, kDup };
+
+// "ok", "nil", "nr", "rst", "dup".
+const char* VerdictWord(QsoVerdict verdict);
+
+// One QSO as the operator logged it.
+struct LoggedQso {
+    std::int64_t atSample = 0;  // when it was logged
+    std::string call;
+    std::string rst;
+    std::string nr;
+    // The station that was in QSO when it was logged ("" for none) and its
+    // serial (0 for none).
+    std::string station;
+    int stationNr = 0;
+    QsoVerdict verdict = QsoVerdict::kOk;  // set by the check
+};
+
+// One QSO as a station logged it, when it got its TU.
+struct StationQso {
+    std::string call;        // the station's own
+    int serial = 0;          // the serial it sent
+    std::string heardCall;   // the operator's call as it was sent
+    int heardSerial = 0;     // the operator's serial it heard
+    std::int64_t atSample = 0;
+};
+
+struct ContestSummary {
+    int qsos = 0;
+    int verified = 0;
+    int dupes = 0;
+    int nil = 0;
+    int nr = 0;
+    int rst = 0;
+    int prefixes = 0;      // distinct prefixes of the verified QSOs
+    std::int64_t score = 0;     // verified times prefixes
+    int rawPrefixes = 0;   // distinct prefixes of the log's calls, dupes aside
+    std::int64_t rawScore = 0;  // from the log alone
+    double ratePerHour = 0;     // over the whole session
+    double rateLast10 = 0;      // over the last ten QSOs (QSOs an hour)
+    std::vector<int> blocks;    // QSOs in each five-minute block
+};
+
+// The call's prefix for the multiplier ("K1ABC" K1, "PA/N8BJQ" PA0); "" for
+// a text that has none.
+std::string CallPrefix(const std::string& call);
+
+// Sets each entry's verdict against the stations' side and sums it up;
+// sessionSamples is the session's length (for the rates and blocks).
+ContestSummary CheckContestLog(std::vector<LoggedQso>& log, const std::vector<StationQso>& worked,
+                               std::int64_t sessionSamples);

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/ContestReports.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace {
+constexpr double kRate = 11025;
+// A phone frequency in the 20 m band, in kHz, for the checkers that want one.
+constexpr int kFrequencyKhz = 14250;
+
+std::string Serial3(int serial) {
+    std::string digits = std::to_string(serial);
+    while (digits.size() < 3) digits.insert(digits.begin(), '0');
+    return digits;
+}
+}  // namespace
+
+std::string ContestLogJson(const ContestSettings& settings, const std::vector<LoggedQso>& log,
+                           const ContestSummary& summary) {
+    nlohmann::ordered_json out;
+    out["mycall"] = settings.mycall;
+    out["seed"] = settings.seed;
+    out["mode"] = settings.mode == ContestMode::kPileup ? "pileup" : "single";
+    nlohmann::ordered_json qsos = nlohmann::ordered_json::array();
+    for (const LoggedQso& q : log) {
+        nlohmann::ordered_json j;
+        j["time"] = static_cast<double>(q.atSample) / kRate;
+        j["call"] = q.call;
+        j["rst"] = q.rst;
+        j["nr"] = q.nr;
+        j["verdict"] = VerdictWord(q.verdict);
+        if (q.station.empty()) {
+            j["station"] = nullptr;
+            j["station_nr"] = nullptr;
+        } else {
+            j["station"] = q.station;
+            j["station_nr"] = q.stationNr;
+        }
+        qsos.push_back(j);
+    }
+    out["qsos"] = qsos;
+    nlohmann::ordered_json s;
+    s["qsos"] = summary.qsos;
+    s["verified"] = summary.verified;
+    s["dupes"] = summary.dupes;
+    s["nil"] = summary.nil;
+    s["nr"] = summary.nr;
+    s["rst"] = summary.rst;
+    s["prefixes"] = summary.prefixes;
+    s["score"] = summary.score;
+    s["raw_score"] = summary.rawScore;
+    s["rate_per_hour"] = summary.ratePerHour;
+    s["rate_last_10"] = summary.rateLast10;
+    s["blocks"] = summary.blocks;
+    out["summary"] = s;
+    return out.dump(2) + "\n";
+}
+
+std::string ContestTimelineTsv(const std::vector<Transmission>& timeline) {
+    std::string out = "start\tend\twho\ttext\n";
+    for (const Transmission& t : timeline) {
+        out += std::to_string(t.start) + "\t" + std::to_string(t.end) + "\t" + t.who + "\t" +
+               t.text + "\n";
+    }
+    return out;
+}
+
+std::string ContestCabrillo(const ContestSettings& settings, const std::vector<LoggedQso>& log,
+                            std::time_t start) {
+    std::string out = "START-OF-LOG: 3.0\n";
+    out += "CONTEST: CQ-WPX-SSB\n";
+    out += "CALLSIGN: " + settings.mycall + "\n";
+    out += "CATEGORY-MODE: SSB\n";
+    out += "CREATED-BY: voxhive-contest\n";
+    int serial = 0;
+    for (const LoggedQso& q : log) {
+        ++serial;
+        const std::time_t when = start + static_cast<std::time_t>(q.atSample / 11025);
+        std::tm utc{};
+        gmtime_r(&when, &utc);
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "QSO: %5d PH %04d-%02d-%02d %02d%02d %-13s %-3s %-6s %-13s %-3s %s\n",
+                      kFrequencyKhz, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
+                      utc.tm_min, settings.mycall.c_str(), "59",
+                      Serial3(serial).c_str(),
+                      q.call.c_str(), q.rst.c_str(), q.nr.c_str());
+        out += line;
+    }
+    out += "END-OF-LOG:\n";
+    return out;
+}

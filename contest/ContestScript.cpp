@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/ContestScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "contest/ContestSettings.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Seconds as digits with at most one point; no sign, no exponent.
+bool ParseSeconds(const std::string& text, double& seconds) {
+    if (text.empty()) return false;
+    int points = 0;
+    for (char c : text) {
+        if (c == '.') {
+            ++points;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    if (points > 1 || text == ".") return false;
+    seconds = std::strtod(text.c_str(), nullptr);
+    return seconds <= ContestSettings::kMaxMinutes * 60;
+}
+
+// What the operator may type as a call: letters, digits, "/" and "?".
+bool IsCallText(const std::string& text) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '?'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error) {
+    std::vector<TimedAction> parsed;
+    std::string line;
+    int number = 0;
+    std::int64_t last = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        return 0;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        double seconds = 0;
+        if (!ParseSeconds(w[0], seconds)) return fail("\"" + w[0] + "\" is no time in seconds");
+        const auto at = static_cast<std::int64_t>(std::llround(seconds * 11025));
+        if (at < last) return fail("the time " + w[0] + " comes before the line above");
+        if (w.size() < 2) return fail("no action after the time");
+        TimedAction timed;
+        timed.atSample = at;
+        ContestAction& a = timed.action;
+        const std::string verb = w[1];
+        std::size_t wanted = 2;
+        if (verb == "cq") {
+            a.kind = ContestActionKind::kCq;
+        } else if (verb == "tu") {
+            a.kind = ContestActionKind::kTu;
+        } else if (verb == "agn") {
+            a.kind = ContestActionKind::kAgn;
+        } else if (verb == "mycall") {
+            a.kind = ContestActionKind::kMyCall;
+        } else if (verb == "end") {
+            a.kind = ContestActionKind::kEnd;
+        } else if (verb == "call" || verb == "exch") {
+            a.kind = verb == "call" ? ContestActionKind::kCall : ContestActionKind::kExchange;
+            wanted = 3;
+            if (w.size() < 3) return fail(verb + " needs the call sent");
+            a.text = Upper(w[2]);
+            if (!IsCallText(a.text))
+                return fail("\"" + w[2] + "\" is no call (letters, digits, \"/\" and \"?\")");
+        } else if (verb == "log") {
+            a.kind = ContestActionKind::kLog;
+            wanted = 5;
+            if (w.size() < 5) return fail("log needs CALL RST NR");
+            a.text = Upper(w[2]);
+            a.rst = w[3];
+            a.nr = w[4];
+            if (!IsCallText(a.text) || a.text.find('?') != std::string::npos)
+                return fail("\"" + w[2] + "\" is no call to log");
+            for (const std::string* field : {&a.rst, &a.nr}) {
+                if (field->empty() || field->size() > 6) return fail("log needs CALL RST NR");
+                for (char c : *field)
+                    if (c < '0' || c > '9')
+                        return fail("\"" + *field + "\" is no number (log CALL RST NR)");
+            }
+        } else {
+            return fail("unknown action \"" + verb + "\"");
+        }
+        if (w.size() > wanted) return fail("too many words for " + verb);
+        last = at;
+        parsed.push_back(timed);
+    }
+    actions = std::move(parsed);
+    return 1;
+}

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The operator's actions as a script: one a line, "SECONDS ACTION [ARGS]",
+// seconds from the session's start (decimals allowed, in order), "#"
+// comments. Actions: cq; call TEXT; exch TEXT; tu; agn; mycall;
+// log CALL RST NR; end.
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "contest/ContestAction.h"
+
+struct TimedAction {
+    std::int64_t atSample = 0;
+    ContestAction action;
+};
+
+// 1 with actions filled; 0 with error "line N: why" (actions untouched).
+int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error);

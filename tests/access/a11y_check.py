@@ -1,0 +1,448 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program as a screen reader sees it, driven by keys alone.
+
+Reads the running program's accessible tree from the AT-SPI bus, presses
+keys with xdotool and reads the focus and the announcements back from the
+bus. Fails when a control that takes the focus has no name or no role, when
+an action of a window is not reached by keys, or when an announcement does
+not arrive.
+
+    a11y_check.py main WORK_DIR      the main window, its menu, every listed
+                                     window and the announcements
+    a11y_check.py first-start        the first start's progress window
+
+A window is checked by listing it in WINDOWS: its title, the keys that open it
+from the main window and the keys that close it.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# Windows opened from the main window by their keys. "reach" names the
+# controls that Tab must reach besides those the tree shows (none needed when
+# every focusable control is listed by the tree); "close" goes back.
+WINDOWS = [
+    {"title": "Receiver", "open": ["ctrl+r"], "close": ["Escape"]},
+    {"title": "Copy sheet", "open": ["ctrl+k"], "close": ["Escape"]},
+    {"title": "Review run", "open": ["ctrl+j"], "close": ["Escape"]},
+]
+
+# Roles of controls that act: each one showing and enabled must be reached by
+# keys in its window.
+ACTING_ROLES = {
+    "push button", "check box", "radio button", "toggle button", "spin button", "text",
+    "entry", "combo box", "page tab", "slider", "list", "table", "tree table", "tree",
+}
+# Roles that say nothing about what a control is.
+EMPTY_ROLES = {"unknown", "invalid", "filler", "redundant object"}
+
+events = []
+problems = []
+
+
+def note(message):
+    print("a11y_check: " + message, flush=True)
+
+
+def problem(message):
+    problems.append(message)
+    print("a11y_check: FAIL " + message, flush=True)
+
+
+def on_event(event):
+    try:
+        source = event.source
+        events.append((event.type, source.getRoleName(), source.name or "",
+                       source.description or "", event.detail1, source))
+    except Exception:  # the object went while the event travelled
+        pass
+
+
+for kind in ("focus:", "object:state-changed:showing", "object:property-change:accessible-name",
+             "window:activate"):
+    pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def pump(seconds=0.3):
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def keys(*names, pause=0.35):
+    for name in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=False)
+        pump(pause)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=False)
+    pump(0.3)
+
+
+def x_focus(title):
+    """Gives the X input focus to the newest visible window of that title."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
+                           capture_output=True, text=True).stdout.split()
+    if found:
+        subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], check=False)
+        pump(0.3)
+    return bool(found)
+
+
+def application(name="voxhive", seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == name:
+                return app
+        pump(0.2)
+    return None
+
+
+def states(obj):
+    try:
+        return {pyatspi.stateToString(s) for s in obj.getState().getStates()}
+    except Exception:
+        return set()
+
+
+def walk(obj, depth=0):
+    yield obj
+    if depth > 40:
+        return
+    try:
+        count = obj.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = obj.getChildAtIndex(i)
+        except Exception:
+            continue
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def window(app, title, seconds=10):
+    end = time.time() + seconds
+    while time.time() < end:
+        for i in range(app.childCount):
+            top = app.getChildAtIndex(i)
+            if top is not None and top.name == title and "showing" in states(top):
+                return top
+        pump(0.2)
+    return None
+
+
+def label(obj):
+    return "%s %r" % (obj.getRoleName(), obj.name or "")
+
+
+def check_tree(top, where):
+    """Every focusable control showing has a name and a role that says what it is."""
+    acting = []
+    for obj in walk(top):
+        s = states(obj)
+        if "focusable" not in s or "showing" not in s:
+            continue
+        role = obj.getRoleName()
+        # Parts of a control: a combo box's own list and field, a spin box's
+        # field, the cells and headers of a view.
+        parent = obj.parent
+        parent_role = parent.getRoleName() if parent is not None else ""
+        if parent_role in ("combo box", "spin button") or role in (
+                "table cell", "list item", "table column header", "table row header",
+                "tree item", "column header", "row header"):
+            continue
+        if role in EMPTY_ROLES:
+            problem("%s: a focusable %s has no role that says what it is" % (where, label(obj)))
+        if not (obj.name or "").strip():
+            problem("%s: a focusable %s has no name" % (where, role))
+        if role in ACTING_ROLES and "enabled" in s:
+            acting.append(obj)
+    return acting
+
+
+def focused_since(mark):
+    return [(e[1], e[2]) for e in events[mark:] if e[0].startswith("focus")]
+
+
+def last_focus(mark):
+    seen = focused_since(mark)
+    return seen[-1] if seen else None
+
+
+def tab_walk(acting, where, extra=0):
+    """Tabs round the window; every acting control must take the focus."""
+    wanted = {(o.getRoleName(), o.name or "") for o in acting}
+    mark = len(events)
+    for _ in range(len(wanted) * 2 + 4 + extra):
+        keys("Tab", pause=0.15)
+    pump(0.3)
+    reached = set(focused_since(mark))
+    for role, name in sorted(wanted - reached):
+        problem("%s: Tab never reaches %s %r" % (where, role, name))
+    note("%s: Tab reached %d of %d controls" % (where, len(wanted & reached), len(wanted)))
+
+
+def announced(mark, pattern, seconds=6):
+    """The text of a notification matching pattern said since mark, or None."""
+    end = time.time() + seconds
+    regex = re.compile(pattern)
+    while True:
+        for e in events[mark:]:
+            if e[1] == "notification" and e[0] == "object:state-changed:showing" and e[4] == 1 \
+                    and regex.search(e[2]):
+                return e[2]
+        if time.time() >= end:
+            return None
+        pump(0.2)
+
+
+def expect_announcement(mark, pattern, what, seconds=6):
+    text = announced(mark, pattern, seconds)
+    if text is None:
+        said = sorted({e[2] for e in events[mark:] if e[1] == "notification"})
+        problem("%s was not announced (heard: %s)" % (what, said or "nothing"))
+    else:
+        note("%s announced: %r" % (what, text))
+    return text
+
+
+def alert_box(mark, pattern, seconds=6):
+    """A message box came up and its text is on the bus."""
+    end = time.time() + seconds
+    regex = re.compile(pattern)
+    while time.time() < end:
+        for e in events[mark:]:
+            if e[0] == "window:activate" and e[1] == "alert" and regex.search(e[3]):
+                note("message box on the bus: %r" % e[3])
+                return e[3]
+        pump(0.2)
+    problem("no message box matching %r came up on the bus" % pattern)
+    return None
+
+
+def check_menu(app, main):
+    """The window menu opens on the Menu key and on Shift+F10, every item reached."""
+    for opener in ("Menu", "shift+F10"):
+        x_focus("Voxhive")
+        mark = len(events)
+        keys(opener, pause=0.6)
+        menus = [e for e in events[mark:] if e[0] == "object:state-changed:showing"
+                 and e[1] == "popup menu" and e[4] == 1]
+        if not menus:
+            problem("%s does not open the window menu" % opener)
+            continue
+        menu = menus[-1][5]
+        items = [menu.getChildAtIndex(i) for i in range(menu.childCount)]
+        items = [i for i in items if i is not None and i.getRoleName() == "menu item"
+                 and "enabled" in states(i) and i.name]
+        walk_mark = len(events)
+        for _ in range(len(items) + 1):
+            keys("Down", pause=0.15)
+        reached = {name for role, name in focused_since(walk_mark) if role == "menu item"}
+        for item in items:
+            if item.name not in reached:
+                problem("%s menu: Down never reaches %r" % (opener, item.name))
+        note("%s opens the window menu; %d items reached" % (opener, len(reached)))
+        # The submenus' items, each by the keys.
+        for item in items:
+            if item.childCount == 0:
+                continue
+            sub = item.getChildAtIndex(0)
+            if sub is None or sub.getRoleName() != "popup menu":
+                continue
+            inner = [sub.getChildAtIndex(i) for i in range(sub.childCount)]
+            inner = [i for i in inner if i is not None and i.getRoleName() == "menu item"
+                     and "enabled" in states(i) and i.name]
+            while last_focus(walk_mark) != ("menu item", item.name):
+                keys("Down", pause=0.15)
+                if len(events) - walk_mark > 400:
+                    break
+            sub_mark = len(events)
+            keys("Right", pause=0.4)
+            for _ in range(len(inner) + 1):
+                keys("Down", pause=0.15)
+            got = {name for role, name in focused_since(sub_mark) if role == "menu item"}
+            for i in inner:
+                if i.name not in got:
+                    problem("%s menu: %r is not reached in %r" % (opener, i.name, item.name))
+            keys("Left", pause=0.3)
+        keys("Escape", pause=0.5)
+
+
+def check_windows(app):
+    for spec in WINDOWS:
+        x_focus("Voxhive")
+        keys(*spec["open"], pause=0.8)
+        top = window(app, spec["title"])
+        if top is None:
+            problem("%s does not open with %s" % (spec["title"], "+".join(spec["open"])))
+            continue
+        x_focus(spec["title"])
+        acting = check_tree(top, spec["title"])
+        tab_walk(acting, spec["title"], spec.get("extra_tabs", 0))
+        keys(*spec["close"], pause=0.6)
+        if window(app, spec["title"], seconds=1) is not None:
+            problem("%s does not close with %s" % (spec["title"], " ".join(spec["close"])))
+
+
+def pileup(command):
+    """Start or Stop from the window menu's Pileup submenu, by mnemonics."""
+    x_focus("Voxhive")
+    keys("Menu", pause=0.5)
+    keys("p", pause=0.4)
+    keys("t" if command == "start" else "p", pause=0.5)
+
+
+def find(top, role, pattern):
+    regex = re.compile(pattern)
+    for obj in walk(top):
+        if obj.getRoleName() == role and regex.search(obj.name or ""):
+            return obj
+    return None
+
+
+def check_copy_sheet(app):
+    x_focus("Voxhive")
+    keys("ctrl+k", pause=0.8)
+    sheet = window(app, "Copy sheet")
+    if sheet is None:
+        problem("the copy sheet does not open")
+        return
+    box = find(sheet, "check box", "verdict")
+    if box is None:
+        problem("the copy sheet has no check box for its verdicts")
+        return
+    if "checked" not in states(box):
+        box.queryAction().doAction(0)
+        pump(0.3)
+    pileup("start")
+    pump(3.0)
+    x_focus("Copy sheet")
+    mark = len(events)
+    type_text("K1ABC")
+    keys("Return", pause=0.5)
+    expect_announcement(mark, r"K1ABC.*(correct|busted|dupe|phantom)", "the verdict of an entry")
+    mark = len(events)
+    x_focus("Voxhive")
+    keys("Escape", pause=0.5)
+    expect_announcement(mark, r"[Aa]ccuracy", "the copy sheet's result at Stop")
+    x_focus("Copy sheet")
+    keys("Escape", pause=0.5)
+
+
+def check_list_recorder(app, work):
+    x_focus("Voxhive")
+    mark = len(events)
+    keys("Menu", pause=0.5)
+    keys("l", pause=1.0)
+    if window(app, "Record a call list") is None:
+        problem("the call list's file window does not open from the menu")
+        return
+    x_focus("Record a call list")
+    type_text(os.path.join(work, "list.txt"))
+    keys("Return", pause=0.8)
+    expect_announcement(mark, r"K1ABC", "the list recorder's first call")
+    mark = len(events)
+    x_focus("Voxhive - 1 of 2")
+    keys("Next", pause=0.6)
+    expect_announcement(mark, r"G4XYZ/P", "the list recorder's next call")
+    # A take of silence: the idle server's monitor gives the recorder nothing.
+    main = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Voxhive - 2 of 2$"],
+                          capture_output=True, text=True).stdout.split()
+    if main:
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", main[0]],
+                                  capture_output=True, text=True).stdout
+        size = dict(line.split("=") for line in geometry.split())
+        x = 60 * int(size["WIDTH"]) // 239
+        y = 10 * int(size["HEIGHT"]) // 65
+        subprocess.run(["xdotool", "mousemove", "--window", main[0], str(x), str(y),
+                        "mousedown", "1"], check=False)
+        pump(1.0)
+        subprocess.run(["xdotool", "mouseup", "1"], check=False)
+        pump(1.0)
+        subprocess.run(["xdotool", "mousemove", "0", "0"], check=False)
+        x_focus("Voxhive - 2 of 2")
+        mark = len(events)
+        keys("Return", pause=1.0)
+        alert_box(mark, r"not saved", seconds=6)
+        keys("Return", pause=0.6)
+    x_focus("Voxhive - 2 of 2")
+    mark = len(events)
+    keys("Next", pause=0.8)
+    # The end of the list is told by its message box.
+    alert_box(mark, r"list is done", seconds=6)
+    keys("Return", pause=0.6)
+
+
+def main_check(work):
+    app = application()
+    if app is None:
+        problem("the program never showed on the accessibility bus")
+        return
+    main = window(app, "Voxhive")
+    if main is None:
+        problem("the main window is not on the bus")
+        return
+    only = os.environ.get("VOXHIVE_A11Y_ONLY", "")
+    if only == "list":
+        check_list_recorder(app, work)
+        return
+    check_tree(main, "main window")
+    check_menu(app, main)
+    mark = len(events)
+    pileup("start")
+    expect_announcement(mark, r"Pileup started", "the start of a pileup")
+    mark = len(events)
+    x_focus("Voxhive")
+    keys("Escape", pause=0.5)
+    expect_announcement(mark, r"Pileup stopped", "the end of a pileup")
+    check_windows(app)
+    check_copy_sheet(app)
+    check_list_recorder(app, work)
+
+
+def first_start_check():
+    app = application()
+    if app is None:
+        problem("the program never showed on the accessibility bus")
+        return
+    progress = window(app, "Voxhive")
+    if progress is None:
+        problem("the progress window is not on the bus")
+        return
+    check_tree(progress, "first-start progress")
+    bar = find(progress, "progress bar", ".")
+    if bar is None:
+        for obj in walk(progress):
+            note("  %s %s" % (label(obj), sorted(states(obj))))
+        problem("the progress window has no named progress bar")
+    else:
+        note("progress bar: %r, value %s" % (bar.name, bar.queryValue().currentValue))
+    x_focus("Voxhive")
+    keys("Escape", pause=1.0)
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["main"]:
+        main_check(sys.argv[2])
+    elif sys.argv[1:2] == ["first-start"]:
+        first_start_check()
+    else:
+        sys.exit(__doc__)
+    sys.exit(1 if problems else 0)

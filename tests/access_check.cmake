@@ -1,0 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Keyboard and screen-reader use, read from the accessibility bus under Xvfb;
+# the recorder's part goes through the private sound server.
+add_test(NAME AccessRealUseSoundCheck
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/access/a11y_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
+set_tests_properties(AccessRealUseSoundCheck PROPERTIES TIMEOUT 180)

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The contest history file: records read back as written, a damaged line is
+// skipped with a warning and kept through later appends, and lines that are
+// not records are refused.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "contest/CContestHistory.h"
+
+namespace {
+
+ContestHistoryRecord Sample(int verified) {
+    ContestHistoryRecord r;
+    r.date = "2026-12-25T20:00:00";
+    r.mycall = "DL1ABC";
+    r.mode = "pileup";
+    r.activity = 4;
+    r.minutes = 1.5;
+    r.ssb = 1;
+    r.noise = 1;
+    r.seconds = 90.25;
+    r.summary.qsos = verified + 2;
+    r.summary.verified = verified;
+    r.summary.nil = 1;
+    r.summary.dupes = 1;
+    r.summary.prefixes = 3;
+    r.summary.score = verified * 3;
+    r.summary.rawScore = (verified + 1) * 4;
+    r.summary.ratePerHour = 120.5;
+    r.summary.rateLast10 = 150;
+    r.busted = {{"K1ABD", "K1ABC"}};
+    r.confusions = {{"C", "D", 1}};
+    return r;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void ExpectSame(const ContestHistoryRecord& a, const ContestHistoryRecord& b) {
+    EXPECT_EQ(CContestHistory::RecordLine(a), CContestHistory::RecordLine(b));
+    EXPECT_EQ(a.summary.verified, b.summary.verified);
+    EXPECT_EQ(a.busted, b.busted);
+    EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+}
+
+TEST(CContestHistory, RecordsReadBackAndADamagedLineIsSkippedAndKept) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("sub/contest-history.jsonl").toStdString();
+    CContestHistory history(path);
+    std::string error;
+    ASSERT_TRUE(history.Append(Sample(5), error)) << error;
+    // A crash cut the next line short.
+    {
+        std::ofstream out(path, std::ios::app);
+        out << R"({"date":"2026-12-25T21:00:00","settings":{"myc)";
+    }
+    ASSERT_TRUE(history.Append(Sample(7), error)) << error;
+
+    std::vector<ContestHistoryRecord> records;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(history.Load(records, warnings));
+    ASSERT_EQ(records.size(), 2u);
+    ExpectSame(records[0], Sample(5));
+    ExpectSame(records[1], Sample(7));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], path + ": 1 damaged line skipped and kept as it is (line 2)");
+    EXPECT_NE(ReadAll(path).find("\"settings\":{\"myc\n"), std::string::npos);
+}
+
+TEST(CContestHistory, LinesThatAreNotRecordsAreRefused) {
+    const std::string good = CContestHistory::RecordLine(Sample(3));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return s.replace(at, from.size(), to);
+    };
+    ContestHistoryRecord r;
+    EXPECT_TRUE(CContestHistory::ParseRecord(good, r));
+    for (const std::string& bad :
+         {std::string("[]"), replaced("\"verified\":3", "\"verified\":-3"),
+          replaced("\"verified\":3", "\"verified\":9"), replaced("\"mode\":\"pileup\"", "\"mode\":1"),
+          replaced("\"busted\":[", "\"busted\":{\"a\":[]},\"x\":["),
+          replaced("\"count\":1", "\"count\":1.5"), replaced("\"seconds\":90.25", "\"seconds\":-1")}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(CContestHistory::ParseRecord(bad, r));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What Enter and the function keys send through a QSO, as a table of key
+// presses with the fields as typed at each.
+
+#include <gtest/gtest.h>
+
+#include "contest/CQsoKeys.h"
+
+namespace {
+
+std::string Words(const std::vector<ContestAction>& actions) {
+    std::string out;
+    for (const ContestAction& a : actions) {
+        if (!out.empty()) out += ", ";
+        out += ActionWord(a.kind);
+        if (!a.text.empty()) out += " " + a.text;
+        if (a.kind == ContestActionKind::kLog) out += " " + a.rst + " " + a.nr;
+    }
+    return out;
+}
+
+struct Press {
+    int key;  // 0 for Enter, else the function key's number; -1 wipes
+    QsoFields fields;
+    std::string sent;
+    bool logged = false;
+};
+
+TEST(CQsoKeys, EnterFollowsTheQsoAndTheFunctionKeysSendTheirMessages) {
+    const std::vector<std::pair<const char*, std::vector<Press>>> runs = {
+        {"a whole QSO on Enter",
+         {{0, {"", "59", ""}, "cq"},
+          {0, {"K1ABC", "59", ""}, "exch K1ABC"},
+          {0, {"K1ABC", "59", ""}, "agn"},  // no number copied yet: ask again
+          {0, {"K1ABC", "59", "014"}, "log K1ABC 59 014, tu", true},
+          {0, {"", "59", ""}, "cq"}}},
+        {"a partial, then the call corrected after the exchange",
+         {{0, {"K1?", "59", ""}, "call K1?"},
+          {0, {"K1ABD", "59", ""}, "exch K1ABD"},
+          {0, {"K1ABC", "59", ""}, "exch K1ABC"},
+          {0, {"K1ABC", "57", "7"}, "log K1ABC 57 7, tu", true}}},
+        {"a number typed before the exchange went out",
+         {{0, {"W2XY", "59", "100"}, "exch W2XY"},
+          {0, {"W2XY", "59", "100"}, "log W2XY 59 100, tu", true}}},
+        {"the function keys",
+         {{1, {"K1ABC", "59", ""}, "cq"},
+          {2, {"", "59", ""}, ""},
+          {5, {"", "59", ""}, ""},
+          {5, {"K1ABC", "59", ""}, "call K1ABC"},
+          {4, {"K1ABC", "59", ""}, "mycall"},
+          {8, {"K1ABC", "59", ""}, "agn"},
+          {6, {"K1ABC", "59", ""}, ""},
+          {2, {"K1ABC", "59", ""}, "exch K1ABC"},
+          // F2 sent the exchange: Enter with the number logs.
+          {0, {"K1ABC", "59", "5"}, "log K1ABC 59 5, tu", true},
+          {3, {"", "59", ""}, "tu"}}},
+        {"a wipe forgets the exchange",
+         {{0, {"K1ABC", "59", ""}, "exch K1ABC"},
+          {-1, {}, ""},
+          {0, {"K1ABC", "59", "5"}, "exch K1ABC"}}},
+    };
+    for (const auto& [name, presses] : runs) {
+        SCOPED_TRACE(name);
+        CQsoKeys keys;
+        for (size_t i = 0; i < presses.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Press& p = presses[i];
+            if (p.key < 0) {
+                keys.Wipe();
+                continue;
+            }
+            bool logged = false;
+            const std::vector<ContestAction> actions =
+                p.key == 0 ? keys.Enter(p.fields, logged) : keys.Function(p.key, p.fields);
+            EXPECT_EQ(Words(actions), p.sent);
+            EXPECT_EQ(logged, p.logged);
+        }
+    }
+}
+
+}  // namespace

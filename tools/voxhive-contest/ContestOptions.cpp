@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ContestOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+const char* const kContestUsage =
+    "Usage: voxhive-contest --calls DIR --mycall CALL --seed N [OPTION]... -o FILE\n"
+    "Runs a contest session: callers from the call folder answer the operator's\n"
+    "CQ, exchange and TU, as the actions of a script (or a perfect operator) say;\n"
+    "writes what the operator hears to a 16-bit mono 11025 Hz WAVE file and checks\n"
+    "the log against the stations' side.\n"
+    "\n"
+    "  -o, --output FILE     the WAVE file to write\n"
+    "      --calls DIR       the call folder: its call files are the stations\n"
+    "      --mycall CALL     the operator's call (letters, digits and \"/\")\n"
+    "      --seed N          the session's seed (0 to 4294967295)\n"
+    "      --mode MODE       pileup (new callers after each CQ and TU, the default)\n"
+    "                        or single (one caller at a time)\n"
+    "      --activity A      mean number of new callers, 1 to 9 (default 3)\n"
+    "      --minutes M       the session's longest length (default 10)\n"
+    "      --script FILE     the operator's actions, one a line: SECONDS ACTION [ARGS]\n"
+    "                        with cq, call TEXT, exch TEXT, tu, agn, mycall,\n"
+    "                        log CALL RST NR, end; '#' starts a comment\n"
+    "      --auto            a perfect operator works the pileup instead\n"
+    "      --ssb, --no-ssb   receiver band-pass and frequency shift (default on)\n"
+    "      --qsb, --no-qsb   fading (default on)\n"
+    "      --drift, --no-drift  frequency drift (default on)\n"
+    "      --noise, --no-noise  band noise (default off)\n"
+    "      --rit HZ          receiver clarifier, -1500 to 1500 Hz (default 0)\n"
+    "      --gain DB         receiver AF gain, -30 to 12 dB (default 0)\n"
+    "      --hiss DB         a steady hiss, -60 to 10 dB to the noise level (default none)\n"
+    "      --filter LOW-HIGH the receiver's passband, LOW 100 to 500 Hz, HIGH 1800 to\n"
+    "                        3200 Hz (default none)\n"
+    "      --monitor DB|off  what the operator hears of his own transmissions, -60 to\n"
+    "                        0 dB (default -12); off: silence while he transmits\n"
+    "      --voice ENGINE:VOICE  the operator's voice, espeak:ACCENT[+VARIANT] or\n"
+    "                        flite:NAME (default espeak:gmw/en-US)\n"
+    "      --messages DIR    the operator's recorded CQ.WAV, TU.WAV and MYCALL.WAV\n"
+    "                        (default ~/.local/share/voxhive/messages)\n"
+    "      --log FILE        the checked log and score as JSON\n"
+    "      --timeline FILE   every transmission as a tab-separated table\n"
+    "      --cabrillo FILE   the log as a Cabrillo 3.0 file\n"
+    "      --progress, --no-progress  a line on standard error with the seconds\n"
+    "                        made and the speed (default: when it is a terminal)\n"
+    "      --help            show this help\n"
+    "      --version         show the version\n"
+    "\n"
+    "Without \"end\" the session ends 10 s after the script's last action, or at\n"
+    "--minutes. Files are replaced only when the session is complete.\n"
+    "Exit status: 0 on success, 1 when the session fails (a call folder without a\n"
+    "readable call file), 2 for a usage error or a bad script line.\n";
+
+namespace {
+
+bool ParseLong(const std::string& text, long long lo, long long hi, long long& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    value = v;
+    return true;
+}
+
+bool ParseDouble(const std::string& text, double lo, double hi, double& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(v >= lo && v <= hi)) return false;
+    value = v;
+    return true;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+}  // namespace
+
+std::string ParseContestOptions(const std::vector<std::string>& args, ContestOptions& options) {
+    ContestSettings& s = options.settings;
+    s.messageFolder = DefaultMessageFolder();
+    bool haveCalls = false, haveCall = false, haveSeed = false;
+    struct Switch {
+        const char* name;
+        bool ContestSettings::*member;
+    };
+    const Switch switches[] = {{"ssb", &ContestSettings::ssb},
+                               {"qsb", &ContestSettings::qsb},
+                               {"drift", &ContestSettings::drift},
+                               {"noise", &ContestSettings::noise}};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        bool matched = false;
+        for (const Switch& sw : switches) {
+            if (a == std::string("--") + sw.name) {
+                s.*sw.member = true;
+                matched = true;
+            } else if (a == std::string("--no-") + sw.name) {
+                s.*sw.member = false;
+                matched = true;
+            }
+        }
+        if (matched) continue;
+        if (a == "--help") {
+            options.help = true;
+        } else if (a == "--version") {
+            options.version = true;
+        } else if (a == "--auto") {
+            options.autoOperator = true;
+        } else if (a == "--progress") {
+            options.progress = 1;
+        } else if (a == "--no-progress") {
+            options.progress = 0;
+        } else if (a == "-o" || a == "--output" || a == "--calls" || a == "--mycall" ||
+                   a == "--seed" || a == "--mode" || a == "--activity" || a == "--minutes" ||
+                   a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
+                   a == "--filter" || a == "--monitor" || a == "--voice" ||
+                   a == "--messages" || a == "--log" || a == "--timeline" ||
+                   a == "--cabrillo") {
+            if (!value(v)) return a + " needs a value";
+            long long n = 0;
+            double d = 0;
+            if (a == "-o" || a == "--output") {
+                options.output = v;
+            } else if (a == "--calls") {
+                s.callFolder = v;
+                haveCalls = true;
+            } else if (a == "--mycall") {
+                s.mycall = Upper(v);
+                if (!IsContestCall(s.mycall))
+                    return "--mycall: \"" + v +
+                           "\" is not a call sign (letters, digits and \"/\", with a digit)";
+                haveCall = true;
+            } else if (a == "--seed") {
+                if (!ParseLong(v, 0, 4294967295LL, n)) return "--seed takes 0 to 4294967295";
+                s.seed = static_cast<std::uint32_t>(n);
+                haveSeed = true;
+            } else if (a == "--mode") {
+                if (v == "pileup") {
+                    s.mode = ContestMode::kPileup;
+                } else if (v == "single") {
+                    s.mode = ContestMode::kSingle;
+                } else {
+                    return "--mode takes pileup or single";
+                }
+            } else if (a == "--activity") {
+                if (!ParseLong(v, 1, 9, n)) return "--activity takes 1 to 9";
+                s.activity = static_cast<int>(n);
+            } else if (a == "--minutes") {
+                if (!ParseDouble(v, 0.01, ContestSettings::kMaxMinutes, d))
+                    return "--minutes takes more than 0 and at most 1440";
+                s.minutes = d;
+            } else if (a == "--script") {
+                options.script = v;
+            } else if (a == "--rit") {
+                if (!ParseLong(v, -1500, 1500, n)) return "--rit takes -1500 to 1500";
+                s.receiver.ritHz = static_cast<int>(n);
+            } else if (a == "--gain") {
+                if (!ParseDouble(v, -30, 12, d)) return "--gain takes -30 to 12";
+                s.receiver.gainDb = d;
+            } else if (a == "--hiss") {
+                if (!ParseDouble(v, -60, 10, d)) return "--hiss takes -60 to 10";
+                s.receiver.hissOn = true;
+                s.receiver.hissDb = d;
+            } else if (a == "--filter") {
+                const std::size_t dash = v.find('-');
+                long long low = 0, high = 0;
+                if (dash == std::string::npos || !ParseLong(v.substr(0, dash), 100, 500, low) ||
+                    !ParseLong(v.substr(dash + 1), 1800, 3200, high))
+                    return "--filter takes LOW-HIGH, LOW 100 to 500, HIGH 1800 to 3200";
+                s.receiver.filterOn = true;
+                s.receiver.filterLowHz = static_cast<int>(low);
+                s.receiver.filterHighHz = static_cast<int>(high);
+            } else if (a == "--monitor") {
+                if (v == "off") {
+                    s.monitorOn = false;
+                } else if (ParseDouble(v, -60, 0, d)) {
+                    s.monitorOn = true;
+                    s.monitorDb = d;
+                } else {
+                    return "--monitor takes -60 to 0 (dB) or off";
+                }
+            } else if (a == "--voice") {
+                const std::size_t colon = v.find(':');
+                const std::string engine = v.substr(0, colon);
+                if (colon == std::string::npos || colon + 1 >= v.size() ||
+                    (engine != "espeak" && engine != "flite"))
+                    return "--voice takes espeak:ACCENT[+VARIANT] or flite:NAME";
+                s.operatorVoice.engine = engine;
+                s.operatorVoice.name = v.substr(colon + 1);
+            } else if (a == "--messages") {
+                s.messageFolder = v;
+            } else if (a == "--log") {
+                options.log = v;
+            } else if (a == "--timeline") {
+                options.timeline = v;
+            } else if (a == "--cabrillo") {
+                options.cabrillo = v;
+            }
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    if (options.help || options.version) return "";
+    if (!haveCalls) return "--calls DIR is needed";
+    if (!haveCall) return "--mycall CALL is needed";
+    if (!haveSeed) return "--seed N is needed";
+    if (options.output.empty()) return "-o FILE is needed";
+    if (options.autoOperator && !options.script.empty())
+        return "--script and --auto cannot be used together";
+    return CheckContestSettings(s);
+}

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// voxhive-contest: a contest session from the command line, the operator's
+// actions from a script or a perfect operator, to a WAVE file and a checked log.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "ContestOptions.h"
+#include "contest/CContestEngine.h"
+#include "contest/ContestReports.h"
+#include "contest/ContestRun.h"
+#include "library/WaveReader.h"
+#include "platform/AtomicFile.h"
+#include "platform/CWaveFileWriter.h"
+#include "startup/CCommandLine.h"
+
+namespace {
+
+const char kProgram[] = "voxhive-contest";
+
+int Fail(const std::string& message, int status) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return status;
+}
+
+std::string PartPath(const std::string& path) {
+    const std::filesystem::path target(path);
+    return (target.parent_path() / ("." + target.filename().string() + ".part")).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    ContestOptions options;
+    const std::string usageError = ParseContestOptions(args, options);
+    if (options.help) {
+        std::fputs(kContestUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s\n", CCommandLine::VersionLine(kProgram).c_str());
+        std::printf("License GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>.\n"
+                    "This is free software: you are free to change and redistribute it.\n"
+                    "There is NO WARRANTY, to the extent permitted by law.\n");
+        return 0;
+    }
+    if (!usageError.empty()) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, usageError.c_str(), kProgram);
+        return 2;
+    }
+    std::vector<TimedAction> script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) return Fail("cannot read the script " + options.script, 2);
+        std::string error;
+        if (!ParseContestScript(in, script, error)) return Fail(options.script + ": " + error, 2);
+    }
+    ContestSettings& settings = options.settings;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(settings.callFolder, ec))
+        return Fail("no such folder: " + settings.callFolder, 1);
+
+    CContestEngine engine(ReadCallSamples);
+    std::string error;
+    if (!engine.Start(settings, error)) return Fail(error, 1);
+
+    const std::string part = PartPath(options.output);
+    CWaveFileWriter writer;
+    if (!writer.Open(part, CContestEngine::kSampleRate, 1)) return Fail(writer.ErrorText(), 1);
+
+    const bool terminal = isatty(STDERR_FILENO);
+    const bool progress = options.progress < 0 ? terminal : options.progress == 1;
+    const double total = settings.minutes * 60;
+    const auto start = std::chrono::steady_clock::now();
+    auto lastLine = start;
+    bool shown = false;
+    ContestProgress report;
+    if (progress) {
+        report = [&](std::int64_t samples) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastLine < std::chrono::milliseconds(terminal ? 100 : 1000)) return;
+            lastLine = now;
+            const double seconds = static_cast<double>(samples) / CContestEngine::kSampleRate;
+            const double wall = std::chrono::duration<double>(now - start).count();
+            std::fprintf(stderr, "%srendered %.1f s of %.1f s, %.0f times real time%s",
+                         terminal ? "\r" : "", seconds, total, wall > 0 ? seconds / wall : 0.0,
+                         terminal ? "\033[K" : "\n");
+            std::fflush(stderr);
+            shown = true;
+        };
+    }
+    const std::time_t startTime = std::time(nullptr);
+    const int ran = RunContest(
+        engine, script, options.autoOperator,
+        [&](const std::int16_t* samples, std::size_t n) { return writer.Write(samples, n) != 0; },
+        report);
+    if (shown && terminal) std::fprintf(stderr, "\r\033[K");
+    if (!ran || !writer.Close()) {
+        const std::string why = writer.ErrorText();
+        std::remove(part.c_str());
+        return Fail(why.empty() ? "cannot write " + options.output : why, 1);
+    }
+    const double seconds = static_cast<double>(engine.Position()) / CContestEngine::kSampleRate;
+    if (progress) {
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "rendered %.1f s in %.2f s, %.0f times real time\n", seconds, wall,
+                     wall > 0 ? seconds / wall : 0.0);
+    }
+
+    ContestSummary summary;
+    const std::vector<LoggedQso> log = engine.CheckedLog(summary);
+    const ContestSnapshot snapshot = engine.Snapshot(0, SIZE_MAX);
+    // Every file is whole before any is put in place.
+    struct Output {
+        const std::string& path;
+        std::string bytes;
+    };
+    std::vector<Output> outputs;
+    if (!options.log.empty()) outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
+    if (!options.timeline.empty())
+        outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
+    if (!options.cabrillo.empty())
+        outputs.push_back({options.cabrillo, ContestCabrillo(settings, log, startTime)});
+    if (std::rename(part.c_str(), options.output.c_str()) != 0) {
+        std::remove(part.c_str());
+        return Fail("cannot rename " + part + " to " + options.output, 1);
+    }
+    for (const Output& out : outputs) {
+        if (!WriteFileAtomic(out.path, out.bytes, error)) return Fail(error, 1);
+    }
+    std::printf("%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
+                "(raw %lld); %.0f QSOs an hour\n",
+                summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
+                summary.rst, summary.prefixes, static_cast<long long>(summary.score),
+                static_cast<long long>(summary.rawScore), summary.ratePerHour);
+    return 0;
+}
