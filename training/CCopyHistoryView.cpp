@@ -59,6 +59,10 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_pConfusions, 1);
     m_pNotes = new QLabel(this);
     m_pNotes->setWordWrap(true);
+    // A fixed room for the notes: however damaged the file, the view keeps
+    // its size; what does not fit is in the tooltip.
+    m_pNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pNotes->setFixedHeight(m_pNotes->fontMetrics().lineSpacing() * kNoteLines + 4);
     layout->addWidget(m_pNotes);
 }
 
@@ -102,4 +106,5 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     if (warnings.size() > kShownWarnings)
         notes += "\n" + tr("... and %1 more").arg(warnings.size() - kShownWarnings);
     m_pNotes->setText(notes);
+    m_pNotes->setToolTip(notes);
 }

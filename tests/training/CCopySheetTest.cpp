@@ -254,3 +254,29 @@ TEST_F(CopySheetTest, EveryControlHasATipAndTheSameDescription) {
 }
 
 }  // namespace
+
+TEST(CopyHistoryViewTest, ItsSizeDoesNotGrowWithTheDamageOfTheFile) {
+    // One damaged line, then 100,000 of them and a warning of a megabyte.
+    CTempFolder folder;
+    const std::string path = folder.File("copy-history.jsonl");
+    auto heightFor = [&](int damaged, const std::string& extra) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            for (int i = 0; i < damaged; ++i) out << "{\n";
+        }
+        std::vector<CopyHistoryRecord> records;
+        std::vector<std::string> warnings;
+        CCopyHistory(path).Load(records, warnings);
+        if (!extra.empty()) warnings.push_back(extra);
+        CCopyHistoryView view;
+        view.resize(340, 500);
+        view.ShowHistory(records, warnings);
+        return std::pair(view.sizeHint().height(), view.Notes()->text().size());
+    };
+    const auto one = heightFor(1, "");
+    const auto many = heightFor(100000, "");
+    EXPECT_EQ(many.first, one.first);
+    const auto huge = heightFor(100000, std::string(1 << 20, 'x'));
+    EXPECT_LT(huge.second, 600);
+    EXPECT_EQ(huge.first, one.first);
+}
