@@ -202,6 +202,21 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
             for (std::int32_t i : m_single) consider(i);
             continue;
         }
+        if (length == n - kBustedDistance) {
+            // Two characters shorter: the call is the entry with two left
+            // out, found exactly, not through forms of it.
+            std::string form(copied.size() - 2, ' ');
+            for (int a = 0; a < n; ++a) {
+                for (int b = a + 1; b < n; ++b) {
+                    size_t k = 0;
+                    for (int c = 0; c < n; ++c)
+                        if (c != a && c != b) form[k++] = copied[static_cast<size_t>(c)];
+                    const int i = FindExact(form);
+                    if (i >= 0) consider(i);
+                }
+            }
+            continue;
+        }
         // A call of this length loses two characters; the entry loses as
         // many as leave the same length.
         ForEachForm(copied, kBustedDistance + n - length, [&](std::uint64_t h) {
