@@ -9,6 +9,7 @@
 #include "dsp/CCallProcessor.h"
 #include "dsp/CSsbShifter.h"
 #include "dsp/SampleClock.h"
+#include "speech/SpokenText.h"
 
 namespace {
 constexpr int kRate = 11025;
@@ -20,19 +21,6 @@ constexpr double kExchangeLow = 1.6, kExchangeHigh = 2.6;
 constexpr double kAfterLow = 0.3, kAfterHigh = 0.9;
 }  // namespace
 
-std::string QrmDigits(int number) {
-    static const char* const words[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
-    std::string digits = std::to_string(number);
-    while (digits.size() < 3) digits = "0" + digits;
-    std::string text;
-    for (char c : digits) {
-        if (!text.empty()) text += ' ';
-        text += words[c - '0'];
-    }
-    return text;
-}
-
 CQrmStation::CQrmStation(const std::string& call, const std::vector<std::string>& callers,
                          const Speaker& speak)
     : m_call(call) {
@@ -42,15 +30,16 @@ CQrmStation::CQrmStation(const std::string& call, const std::vector<std::string>
         m_texts.push_back(label);
         said.push_back(text);
     };
-    const std::string cq = "CQ contest, CQ contest, " + call + " " + call + " contest";
+    const std::string spelled = SpellCallSign(call);
+    const std::string cq = "CQ contest, CQ contest, " + spelled + ", " + spelled + ", contest";
     add("CQ", cq);
     for (int q = 0; q < kQsos && !callers.empty(); ++q) {
         const std::string& caller = callers[q % callers.size()];
         const int serial = 200 + 3 * q;
         std::string nr = std::to_string(serial);
         while (nr.size() < 3) nr = "0" + nr;
-        add(caller + " 59 " + nr, caller + ", five nine " + QrmDigits(serial));
-        add("TU", "thank you, " + call);
+        add(caller + " 59 " + nr, SpellCallSign(caller) + ", five nine " + SayDigits(serial, 3));
+        add("TU", "thank you, " + spelled);
         if (q % 3 == 2 && q + 1 < kQsos) add("CQ", cq);
     }
     m_spoken.resize(said.size());

@@ -16,9 +16,10 @@
 
 class CQrmStation {
 public:
-    // Text in, 11025 Hz samples out (calls are given as they are written,
-    // "K1ABC"; numbers as words); false when nothing could be said.
-    using Speaker = std::function<bool(const std::string& text, std::vector<std::int16_t>& samples)>;
+    // Text in (calls spelled, numbers as words), 11025 Hz samples out; false
+    // when nothing could be said.
+    using Speaker =
+        std::function<bool(const std::string& text, std::vector<std::int16_t>& samples)>;
 
     static constexpr int kQsos = 8;
     static constexpr double kLeastOffsetHz = 200;
@@ -64,6 +65,3 @@ private:
     std::vector<std::int16_t> m_program;
     size_t m_nPos = 0;
 };
-
-// A number said digit by digit, at least three ("zero one four").
-std::string QrmDigits(int number);

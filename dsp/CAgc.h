@@ -3,10 +3,10 @@
 // A receiver's automatic gain control. A detector follows the sound's peak
 // level (the largest magnitude of the last 2.5 to 5 ms, so that it sees a
 // waveform's envelope, not its cycles), rising with a time constant of
-// kAttackSeconds and falling with the release time constant; the gain brings the detector to the target level,
-// and is held at its largest (target / threshold) while the detector is
-// under the threshold. So a loud caller pulls the band noise down at once
-// and the noise comes back as the detector falls after him.
+// kAttackSeconds and falling with the release time constant; the gain brings the detector to the
+// target level, and is held at its largest (target / threshold) while the detector is under the
+// threshold. So a loud caller pulls the band noise down at once and the noise comes back as the
+// detector falls after him.
 
 class CAgc {
 public:

@@ -11,10 +11,7 @@ constexpr double kPointRate = 11025.0 / CRayleighFlutter::kSubRate;
 }  // namespace
 
 CRayleighFlutter::CRayleighFlutter(std::uint64_t seed, std::uint64_t stream)
-    : m_random(seed, stream),
-      m_input(kHilbertTaps),
-      m_re(kLowPassTaps),
-      m_im(kLowPassTaps) {
+    : m_random(seed, stream), m_input(kHilbertTaps), m_re(kLowPassTaps), m_im(kLowPassTaps) {
     if (!m_input.IsReady() || !m_re.IsReady() || !m_im.IsReady()) return;
     double window[kHilbertTaps];
     KaiserWindow(window, kHilbertTaps, 6.0);

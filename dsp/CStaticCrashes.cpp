@@ -34,6 +34,7 @@ CStaticCrashes::CStaticCrashes(std::uint64_t seed, double perSecond, double loud
     for (double c : m_coef) energy += c * c;
     const double scale = std::sqrt(3.0) / std::sqrt(energy);
     for (double& c : m_coef) c *= scale;
+    m_dDecayPhase = m_random.Uniform();
     m_dToNext = m_dMeanGap * m_random.Uniform(kGapLow, kGapHigh);
     m_dToClick = kRate / kClicksPerSecond * -std::log(1.0 - m_random.Uniform());
     m_bReady = 1;
@@ -47,7 +48,12 @@ void CStaticCrashes::StartCrash() {
         if (loudness(c) < loudness(*slot)) slot = &c;
     }
     const double db = -kPeakSpreadDb * m_random.Uniform();
-    const double decaySeconds = m_random.Uniform(kShortestDecay, kLongestDecay);
+    // The decay times step through their span by the golden ratio from a
+    // random start: in no order a listener could follow, yet spread evenly
+    // over the span within any minute.
+    m_dDecayPhase += 0.6180339887498949;
+    if (m_dDecayPhase >= 1) m_dDecayPhase -= 1;
+    const double decaySeconds = kShortestDecay + (kLongestDecay - kShortestDecay) * m_dDecayPhase;
     slot->amplitude = std::pow(10.0, db / 20);
     slot->level = 0;
     slot->decay = std::exp(-1.0 / (decaySeconds * kRate));

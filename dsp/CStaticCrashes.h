@@ -54,6 +54,7 @@ private:
     double m_dLoudest;
     double m_dClickDecay;
     double m_dToNext = 0;
+    double m_dDecayPhase = 0;
     double m_dToClick = 0;
     double m_dClick = 0;
     Crash m_crashes[kMaxCrashes];

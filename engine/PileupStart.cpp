@@ -62,6 +62,11 @@ void CTrainerDlg::StartPileup() {
         m_threads[i] = thread;
     }
 
+    // A run with a schedule is clocked by its caller (CRenderClock): no device.
+    if (m_pSchedule) {
+        m_bStreaming = 1;
+        return;
+    }
     // The device has already shown its own text (and closed itself on a failed prime).
     const char* failure = nullptr;
     if (!OpenWaveOut(this)) {

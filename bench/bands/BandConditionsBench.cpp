@@ -40,7 +40,8 @@ std::unique_ptr<CQrmStation> BuzzingQrm() {
         "OH2QRM", callers, [](const std::string& text, std::vector<std::int16_t>& samples) {
             samples.resize(text.size() * 800);
             for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.41) * std::sin(i * 0.0021));
+                samples[i] =
+                    static_cast<std::int16_t>(8000 * std::sin(i * 0.41) * std::sin(i * 0.0021));
             return true;
         });
 }

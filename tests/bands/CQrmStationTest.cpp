@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bands/CQrmStation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bands/CQrmStation.h"
+#include "speech/SpokenText.h"
 #include "support/AllocationCounter.h"
 #include "support/SignalMeasures.h"
 
@@ -41,11 +41,10 @@ TEST(CQrmStation, CallsCqAndWorksItsOwnCallersInTurn) {
     EXPECT_NE(std::find(t.begin() + 1, t.end(), "CQ"), t.end());
     // What it says: its own call in the CQ and the TU, the callers' in the
     // exchanges, numbers as words.
-    EXPECT_EQ(heard[0], "CQ contest, CQ contest, OH2QRM OH2QRM contest");
-    EXPECT_EQ(heard[1], "K1ABC, five nine two zero zero");
-    EXPECT_EQ(heard[2], "thank you, OH2QRM");
-    EXPECT_EQ(QrmDigits(7), "zero zero seven");
-    EXPECT_EQ(QrmDigits(1234), "one two three four");
+    const std::string own = SpellCallSign("OH2QRM");
+    EXPECT_EQ(heard[0], "CQ contest, CQ contest, " + own + ", " + own + ", contest");
+    EXPECT_EQ(heard[1], SpellCallSign("K1ABC") + ", five nine two zero zero");
+    EXPECT_EQ(heard[2], "thank you, " + own);
 }
 
 TEST(CQrmStation, SitsOffFrequencyAndUnderTheCallersAtLevelsDrawnFromTheSeed) {
@@ -72,7 +71,8 @@ TEST(CQrmStation, SitsOffFrequencyAndUnderTheCallersAtLevelsDrawnFromTheSeed) {
         const std::uint64_t before = AllocationsOnThisThread();
         qrm.AddTo(block.data(), static_cast<int>(block.size()));
         EXPECT_EQ(AllocationsOnThisThread(), before);
-        const double db = 20 * std::log10(Rms(block, 0, block.size()) * divisor / Rms(p, 0, p.size()));
+        const double db =
+            20 * std::log10(Rms(block, 0, block.size()) * divisor / Rms(p, 0, p.size()));
         EXPECT_NEAR(db, qrm.LevelDb(), 0.3);
     }
     std::sort(offsets.begin(), offsets.end());
@@ -83,9 +83,8 @@ TEST(CQrmStation, SitsOffFrequencyAndUnderTheCallersAtLevelsDrawnFromTheSeed) {
 }
 
 TEST(CQrmStation, NoVoiceOrNoCallersMeansNoStation) {
-    CQrmStation mute("OH2QRM", kCallers, [](const std::string&, std::vector<std::int16_t>&) {
-        return false;
-    });
+    CQrmStation mute("OH2QRM", kCallers,
+                     [](const std::string&, std::vector<std::int16_t>&) { return false; });
     EXPECT_FALSE(mute.IsReady());
     CQrmStation alone("OH2QRM", {}, ToneVoice);
     EXPECT_FALSE(alone.IsReady());

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bands/CStationConditions.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "bands/CStationConditions.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -16,8 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 std::vector<std::int16_t> Call(int n, int seed) {
     std::vector<std::int16_t> v(n);
     for (int i = 0; i < n; ++i)
-        v[i] = static_cast<std::int16_t>(9000 * std::sin(2 * kPi * (600 + 40 * seed) * i / 11025.0) *
-                                         std::sin(kPi * i / n));
+        v[i] = static_cast<std::int16_t>(
+            9000 * std::sin(2 * kPi * (600 + 40 * seed) * i / 11025.0) * std::sin(kPi * i / n));
     return v;
 }
 
@@ -52,7 +51,8 @@ std::vector<std::vector<std::int16_t>> RunCalls(CStationConditions& band, int ca
 
 TEST(CStationConditions, PiecesOfAnySizeGiveTheSameCallsAsTheWhole) {
     using F = BandSettings::Flutter;
-    for (const BandSettings& s : {Settings(F::kAll, 0), Settings(F::kFew, 20), Settings(F::kNone, 20)}) {
+    for (const BandSettings& s :
+         {Settings(F::kAll, 0), Settings(F::kFew, 20), Settings(F::kNone, 20)}) {
         SCOPED_TRACE(std::string(FlutterName(s.flutter)) + " " + std::to_string(s.strengthsDb));
         CStationConditions whole(s, 77, 3);
         const auto expected = RunCalls(whole, 12, 1 << 20);

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dsp/CAgc.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "dsp/CAgc.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -59,12 +58,16 @@ TEST(CAgc, AttackAndReleaseOfAStepAreTheirTimes) {
         // A loud caller after quiet band noise: the gain drops within
         // milliseconds...
         const GainTrace attack = Step(agc, 2000, 20000, 4 * release, 0.05);
+        RecordProperty("attack_s_at_release_" + std::to_string(release),
+                       std::to_string(TimeConstant(attack, CAgc::kTarget)));
         EXPECT_NEAR(TimeConstant(attack, CAgc::kTarget), CAgc::kAttackSeconds,
                     0.1 * CAgc::kAttackSeconds);
         EXPECT_NEAR(attack.gain.back(), CAgc::kTarget / 20000, 0.02 * CAgc::kTarget / 20000);
         // ...and comes back over the release once he stops.
         const GainTrace back = Step(agc, 20000, 2000, 0.5, 8 * release);
         EXPECT_NEAR(TimeConstant(back, CAgc::kTarget), release, 0.1 * release);
+        RecordProperty("release_s_at_" + std::to_string(release),
+                       std::to_string(TimeConstant(back, CAgc::kTarget)));
         EXPECT_NEAR(back.gain.back(), CAgc::kTarget / 2000, 0.03 * CAgc::kTarget / 2000);
     }
 }

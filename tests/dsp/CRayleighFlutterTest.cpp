@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dsp/CRayleighFlutter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dsp/CRayleighFlutter.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -81,6 +80,10 @@ TEST(CRayleighFlutter, EnvelopeSpectrumOfASteadyToneReachesToTheSpreadAndFallsAb
         // A triangle from 0 to the spread (its corners rounded by the
         // process's filter): a fifth of its height near the spread, next to
         // nothing beyond it. A spread a quarter too wide or too narrow fails.
+        RecordProperty("spread_" + std::to_string(int(spread)) + "_edge_to_low",
+                       std::to_string(nearEdge / low));
+        RecordProperty("spread_" + std::to_string(int(spread)) + "_above_to_edge",
+                       std::to_string(above / nearEdge));
         EXPECT_GT(nearEdge, 0.11 * low);
         EXPECT_LT(nearEdge, 0.32 * low);
         EXPECT_LT(above, 1e-3 * nearEdge);

@@ -261,6 +261,8 @@ TEST(CReceiverStage, AgcPullsTheNoiseDownUnderALoudCallerAndLetsItBackOverTheRel
         }
         ASSERT_GT(at, 0);
         EXPECT_NEAR((at + 110 - (quiet + loud)) / kRate, release, 0.1 * release);
+        RecordProperty("noise_back_s_at_" + std::to_string(release),
+                       std::to_string((at + 110 - (quiet + loud)) / kRate));
     }
 }
 

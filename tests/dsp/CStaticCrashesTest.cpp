@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dsp/CStaticCrashes.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dsp/CStaticCrashes.h"
 #include "support/AllocationCounter.h"
 #include "support/CrashMeasures.h"
 #include "support/SignalMeasures.h"
@@ -33,7 +32,8 @@ TEST(CStaticCrashes, RateAndDecayOfAMinuteOfStaticAreTheSettings) {
         std::uint64_t seed;
         double perSecond;
     };
-    for (const Case c : {Case{1, 2.0}, Case{77, 2.0}, Case{2024, 2.0}, Case{5, 1.0}, Case{6, 1.5}}) {
+    for (const Case c :
+         {Case{1, 2.0}, Case{77, 2.0}, Case{2024, 2.0}, Case{5, 1.0}, Case{6, 1.5}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + std::to_string(c.perSecond) + "/s");
         CStaticCrashes qrn(c.seed, c.perSecond, kLoudest);
         const Crashes found = FindCrashes(Render(c.seed, c.perSecond, 60, &qrn), kLoudest);
@@ -49,8 +49,11 @@ TEST(CStaticCrashes, RateAndDecayOfAMinuteOfStaticAreTheSettings) {
         double mean = 0;
         for (double x : d) mean += x;
         mean /= d.size();
-        const double expected = (CStaticCrashes::kShortestDecay + CStaticCrashes::kLongestDecay) / 2;
+        const double expected =
+            (CStaticCrashes::kShortestDecay + CStaticCrashes::kLongestDecay) / 2;
         EXPECT_NEAR(mean, expected, 0.1 * expected);
+        RecordProperty("seed_" + std::to_string(c.seed) + "_rate_and_decay",
+                       std::to_string(rate) + " " + std::to_string(mean));
         EXPECT_NEAR(d[d.size() / 10], 0.038, 0.012);
         EXPECT_NEAR(d[d.size() * 9 / 10], 0.182, 0.025);
     }
@@ -62,7 +65,8 @@ TEST(CStaticCrashes, PeaksSpreadOverTwentyDbAndStayInThePassband) {
     std::vector<double> peaks;
     for (int s = 0; s < 60; ++s) {
         double best = 0;
-        for (int a = s * kRate; a + 55 <= (s + 1) * kRate; a += 55) best = std::max(best, Rms(v, a, a + 55));
+        for (int a = s * kRate; a + 55 <= (s + 1) * kRate; a += 55)
+            best = std::max(best, Rms(v, a, a + 55));
         peaks.push_back(20 * std::log10(best / kLoudest));
     }
     std::sort(peaks.begin(), peaks.end());

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dsp/CStationStrength.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "dsp/CStationStrength.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -25,8 +25,10 @@ struct Rendered {
 Rendered Render(const CTempFolder& calls, const CTempFolder& out, const QString& options,
                 int seconds = 20) {
     const std::string file = out.File("out.wav");
-    QStringList args{"--calls", QString::fromStdString(calls.Path()), "--seconds",
-                     QString::number(seconds), "--seed", "4242", "-o", QString::fromStdString(file)};
+    QStringList args{"--calls",   QString::fromStdString(calls.Path()),
+                     "--seconds", QString::number(seconds),
+                     "--seed",    "4242",
+                     "-o",        QString::fromStdString(file)};
     args += options.split(' ', Qt::SkipEmptyParts);
     QProcess process;
     process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-render", args);
@@ -48,10 +50,11 @@ void WriteCalls(const CTempFolder& folder) {
             const double t = i / 11025.0;
             // A voice-like buzz at a pitch of its own, in syllables.
             const double syllables = 0.5 + 0.5 * std::sin(2 * M_PI * 4 * t);
-            call[i] = static_cast<std::int16_t>(
-                9000 * syllables *
-                (std::sin(2 * M_PI * (120 + 15 * c) * t) + 0.6 * std::sin(2 * M_PI * 900 * t) +
-                 0.4 * std::sin(2 * M_PI * (1700 + 40 * c) * t)) / 2);
+            call[i] = static_cast<std::int16_t>(9000 * syllables *
+                                                (std::sin(2 * M_PI * (120 + 15 * c) * t) +
+                                                 0.6 * std::sin(2 * M_PI * 900 * t) +
+                                                 0.4 * std::sin(2 * M_PI * (1700 + 40 * c) * t)) /
+                                                2);
         }
         ASSERT_TRUE(WriteWaveFile(folder.File(std::string(names[c]) + ".WAV"), call));
     }
@@ -99,6 +102,8 @@ TEST_F(RenderBands, StaticOfAMinuteHasTheCrashRateAndDecaysAndItsOwnDraws) {
     for (double d : found.decays) mean += d;
     mean /= found.decays.size();
     EXPECT_NEAR(mean, 0.110, 0.011);
+    RecordProperty("crashes_per_second", std::to_string(found.onsets.size() / 60.0));
+    RecordProperty("mean_decay_seconds", std::to_string(mean));
     // With the levels spread too, the static is the same: one condition on
     // or off leaves another's draws alone.
     const Rendered spread = Render(m_calls, m_out, "--stations 1 --strengths 20", 60);
@@ -125,6 +130,7 @@ TEST_F(RenderBands, StrengthsSpreadTheCallsLevelsOverTheSpanBelowTheirOwn) {
     EXPECT_GE(db.front(), -20.5);
     EXPECT_LE(db.back(), 0.1);
     EXPECT_GT(db.back() - db.front(), 12.0);
+    RecordProperty("levels_db", std::to_string(db.front()) + " to " + std::to_string(db.back()));
 }
 
 TEST_F(RenderBands, TheStationNearbyTransmitsInTurnsUnderTheCallers) {
@@ -139,7 +145,10 @@ TEST_F(RenderBands, TheStationNearbyTransmitsInTurnsUnderTheCallers) {
     EXPECT_GT(on, windows / 5);
     EXPECT_LT(on, windows * 9 / 10);
     // Below the caller: 6 to 20 dB under a station of the pileup's level.
-    const double db = 20 * std::log10(Rms(added, 0, added.size()) / Rms(plain.samples, 0, added.size()));
+    const double db =
+        20 * std::log10(Rms(added, 0, added.size()) / Rms(plain.samples, 0, added.size()));
+    RecordProperty("qrm_db_to_caller", std::to_string(db));
+    RecordProperty("qrm_on_air_share", std::to_string(on / double(windows)));
     EXPECT_LT(db, -3.0);
     EXPECT_GT(db, -30.0);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The station nearby (--qrm) for a render: its call and the callers it works
-// drawn from the call folder's names, its voice from espeak-ng, all from the
-// render's seed, so the same options give the same station.
+// The station nearby (--qrm) for a render: its call, its voice and the
+// callers it works drawn from the call folder with the render's seed, so the
+// same options give the same station.
 
 #include <cstdint>
 #include <memory>
