@@ -192,6 +192,43 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
         }
     };
     const int n = static_cast<int>(copied.size());
+    // First the calls one edit away, made from the entry and looked up
+    // exactly: the nearest, if there is one, is among them.
+    {
+        char buffer[kLongestCall + 2];
+        auto exact = [&](size_t length) {
+            const int i = FindExact(std::string_view(buffer, length));
+            if (i >= 0) consider(i);
+        };
+        for (int r = 0; r < n; ++r) {
+            size_t k = 0;
+            for (int c = 0; c < n; ++c)
+                if (c != r) buffer[k++] = copied[static_cast<size_t>(c)];
+            exact(k);
+        }
+        for (int at = 0; at < n; ++at) {
+            std::copy(copied.begin(), copied.end(), buffer);
+            for (char c : m_alphabet) {
+                if (c == copied[static_cast<size_t>(at)]) continue;
+                buffer[at] = c;
+                exact(copied.size());
+            }
+        }
+        if (copied.size() < kLongestCall + 2) {
+            for (int at = 0; at <= n; ++at) {
+                std::copy(copied.begin(), copied.begin() + at, buffer);
+                std::copy(copied.begin() + at, copied.end(), buffer + at + 1);
+                for (char c : m_alphabet) {
+                    buffer[at] = c;
+                    exact(copied.size() + 1);
+                }
+            }
+        }
+        if (best <= 1) return nearest;
+    }
+    // Then two edits away: every call left has at least two, so the call
+    // played last wins and each bucket is read from its last call down, as
+    // far as the call found so far.
     const size_t frozenMask = m_begin.empty() ? 0 : m_begin.size() - 2;
     const size_t tailMask = m_heads.empty() ? 0 : m_heads.size() - 1;
     for (int length = std::max(1, n - kBustedDistance); length <= n + kBustedDistance; ++length) {
@@ -222,17 +259,22 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
         ForEachForm(copied, kBustedDistance + n - length, [&](std::uint64_t h) {
             if (!m_begin.empty()) {
                 const size_t b = h & frozenMask;
-                for (std::uint32_t k = m_begin[b]; k < m_begin[b + 1]; ++k) {
-                    const std::int32_t i = m_calls[k];
+                for (std::uint32_t k = m_begin[b + 1]; k > m_begin[b]; --k) {
+                    const std::int32_t i = m_calls[k - 1];
+                    if (i <= nearest) break;
                     // Forms of calls of other lengths may share a bucket.
                     if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
+                    if (nearest == i) break;
                 }
             }
             if (!m_heads.empty()) {
+                // Chains hold the latest node first.
                 for (std::int32_t node = m_heads[h & tailMask]; node >= 0;
                      node = m_next[static_cast<size_t>(node)]) {
                     const std::int32_t i = m_call[static_cast<size_t>(node)];
+                    if (i <= nearest) break;
                     if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
+                    if (nearest == i) break;
                 }
             }
         });
@@ -248,6 +290,12 @@ void CCopyScorer::AddPlayed(std::string_view call) {
     m_text += name;
     m_matched.push_back(0);
     m_seen.push_back(0);
+    for (unsigned char c : name) {
+        if (!m_inAlphabet[c]) {
+            m_inAlphabet[c] = true;
+            m_alphabet.push_back(static_cast<char>(c));
+        }
+    }
     InsertExact(index);
     if (name.size() <= kLongestCall + kBustedDistance) {
         ++m_ofLength[name.size()];

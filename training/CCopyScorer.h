@@ -81,6 +81,9 @@ private:
     // The search each call was last looked at in, so a call reached through
     // several of its forms is compared once.
     std::vector<std::uint32_t> m_seen;
+    // The characters the calls are made of, for the calls one edit away.
+    std::vector<char> m_alphabet;
+    std::vector<bool> m_inAlphabet = std::vector<bool>(256, false);
     std::uint32_t m_search = 0;
     std::vector<std::uint32_t> m_begin;
     std::vector<std::int32_t> m_calls;
