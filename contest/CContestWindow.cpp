@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -39,6 +38,7 @@
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyboardHook.h"
+#include "platform/MessageBox.h"
 #include "training/CEditAlignment.h"
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
@@ -130,6 +130,10 @@ std::string ConfigPath() {
         base = std::string(home ? home : "") + "/.config";
     }
     return base + "/voxhive/contest.conf";
+}
+
+void Say(const QString& text) {
+    ShowMessageBox(nullptr, text.toUtf8().constData(), CContestWindow::kTitle, MB_OK);
 }
 
 }  // namespace
@@ -444,8 +448,7 @@ ContestSettings CContestWindow::SettingsShown() const {
 bool CContestWindow::StartSession() {
     if (m_bRunning) return true;
     if (m_hooks.pileupPlaying && m_hooks.pileupPlaying()) {
-        QMessageBox::information(this, kTitle,
-                                 tr("A pileup is playing: stop it before starting a contest."));
+        Say(tr("A pileup is playing: stop it before starting a contest."));
         return false;
     }
     ContestSettings settings = SettingsShown();
@@ -454,8 +457,7 @@ bool CContestWindow::StartSession() {
     auto engine = std::make_unique<CContestEngine>(ReadCallSamples);
     std::string error;
     if (!engine->Start(settings, error)) {
-        QMessageBox::warning(this, kTitle, tr("The contest cannot start: %1")
-                                               .arg(QString::fromStdString(error)));
+        Say(tr("The contest cannot start: %1").arg(QString::fromStdString(error)));
         return false;
     }
     m_output.Stop();
@@ -465,8 +467,7 @@ bool CContestWindow::StartSession() {
     if (!m_output.Start(m_source, error)) {
         m_source.engine = nullptr;
         m_pEngine.reset();
-        QMessageBox::warning(this, kTitle, tr("The sound device cannot play: %1")
-                                               .arg(QString::fromStdString(error)));
+        Say(tr("The sound device cannot play: %1").arg(QString::fromStdString(error)));
         return false;
     }
     m_settings = settings;
@@ -678,7 +679,10 @@ void CContestWindow::closeEvent(QCloseEvent* event) {
 
 void CContestWindow::Poll() {
     if (!m_bRunning || !m_pEngine) return;
-    const ContestSnapshot snap = m_pEngine->Snapshot(m_timeline.size(), m_log.size());
+    // The last few transmissions again: a message cut short ends earlier.
+    const std::size_t from = m_timeline.size() > 4 ? m_timeline.size() - 4 : 0;
+    const ContestSnapshot snap = m_pEngine->Snapshot(from, m_log.size());
+    m_timeline.resize(from);
     for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
     for (const LoggedQso& q : snap.log) {
         m_log.push_back(q);
@@ -745,8 +749,8 @@ void CContestWindow::FinishSession() {
         for (int i = 0; i < 200 && !engine->Ended(); ++i) engine->Generate(sink.data(), sink.size());
     }
     if (engine) {
-        const ContestSnapshot snap = engine->Snapshot(m_timeline.size(), m_log.size());
-        for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
+        const ContestSnapshot snap = engine->Snapshot();
+        m_timeline = snap.timeline;
         m_nSessionSamples = snap.position;
         m_checked = engine->CheckedLog(m_summary);
     }
@@ -871,8 +875,7 @@ void CContestWindow::ChooseSaveLog() {
     if (path.isEmpty()) return;
     std::string error;
     if (!SaveLog(path.toStdString(), error))
-        QMessageBox::warning(this, kTitle, tr("The log was not saved: %1")
-                                               .arg(QString::fromStdString(error)));
+        Say(tr("The log was not saved: %1").arg(QString::fromStdString(error)));
     else
         m_pStatus->setText(tr("Log saved as %1").arg(path));
 }
