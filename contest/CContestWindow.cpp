@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -190,6 +191,7 @@ void CContestWindow::BuildControls() {
     m_pMyCall->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/]*"), m_pMyCall));
     m_pMyCall->setMaxLength(20);
+    m_pMyCall->setMinimumWidth(110);
     m_pMode = new QComboBox(settings);
     m_pMode->addItem(tr("Pileup"), "pileup");
     m_pMode->addItem(tr("Single caller"), "single");
@@ -314,6 +316,7 @@ void CContestWindow::BuildControls() {
     m_pLog->verticalHeader()->setVisible(false);
     m_pLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pLog->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pLog->horizontalHeader()->setStretchLastSection(true);
     m_pLog->setFocusPolicy(Qt::NoFocus);
     logRow->addWidget(m_pLog, 3);
@@ -390,7 +393,7 @@ void CContestWindow::BuildControls() {
     Describe(chartView, tr("QSO histogram"), tr("QSOs in each five minutes of the session"));
     Describe(m_pSummary, tr("Summary"),
              tr("After the session: verified and raw score, rate, and the calls you busted"));
-    Describe(m_pSaveLog, tr("Save log"), tr("Save the session's log as a Cabrillo file"));
+    Describe(m_pSaveLog, tr("Save log"), tr("Save the session's log as a Cabrillo file (Ctrl+S)"));
     Describe(m_pRecord, tr("Record my messages"),
              tr("Record CQ, TU and your call in your own voice, as the call list is recorded"));
     Describe(m_pTabs, tr("Contest tabs"), tr("The session, and the history of sessions"));
@@ -402,6 +405,10 @@ void CContestWindow::BuildControls() {
             StartSession();
     });
     connect(m_pSaveLog, &QPushButton::clicked, this, [this] { ChooseSaveLog(); });
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        if (m_pSaveLog->isEnabled()) ChooseSaveLog();
+    });
     connect(m_pRecord, &QPushButton::clicked, this, [this] {
         if (m_hooks.recordMessages) m_hooks.recordMessages();
     });
@@ -692,6 +699,13 @@ void CContestWindow::Poll() {
                                  QString::fromStdString(q.rst), QString::fromStdString(q.nr)};
         for (int c = 0; c < 4; ++c) m_pLog->setItem(row, c, new QTableWidgetItem(cells[c]));
         m_pLog->scrollToBottom();
+    }
+    // For checks that play the operator from outside: the session's record
+    // as it grows.
+    static const char* const s_timelinePath = std::getenv("VOXHIVE_CONTEST_TIMELINE");
+    if (s_timelinePath && !snap.timeline.empty()) {
+        std::string error;
+        WriteFileAtomic(s_timelinePath, ContestTimelineTsv(m_timeline), error);
     }
     m_pClock->setText(Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
     ShowLiveScore(snap.position);
