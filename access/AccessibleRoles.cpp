@@ -47,6 +47,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* icon = qobject_cast<CIconStatic*>(object)) return new CIconAccessible(icon);
     if (auto* spin = qobject_cast<CSpinButtonCtrl*>(object))
         return new QAccessibleWidget(spin, QAccessible::SpinBox);
+    // Qt describes a chart only as a bare panel.
+    if (object && object->inherits("QChartView"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
     return nullptr;
 }
 

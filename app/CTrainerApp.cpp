@@ -2,18 +2,13 @@
 #include "app/CTrainerApp.h"
 
 #include <QGuiApplication>
-#include <QMenu>
 
 #include "access/AccessibleRoles.h"
-#include "access/CMainWindowAccess.h"
-#include "contest/ContestAttach.h"
+#include "app/ProgramFeatures.h"
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
-#include "review/CRunReviewer.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCallFolderSetup.h"
-#include "takes/CListRecorder.h"
-#include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
 CTrainerApp theApp;
@@ -31,18 +26,23 @@ BOOL CTrainerApp::InitInstance() {
     CTrainerDlg dlg;
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
-    dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) {
-        receiver.Attach(d);
-        AttachCopySheet(d);
-        AttachRunReview(d);
-        AttachContest(d, &receiver);
-        if (QMenu* menu = d.SystemMenu()) CListRecorder::AddMenuItem(d, *menu);
-        CMainWindowAccess::Attach(d);
-    };
+    m_pReceiver = &receiver;
+    dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) { AttachProgramFeatures(d, receiver); };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;
     dlg.DoModal();
     g_pMainDlg = nullptr;
     m_pMainWnd = nullptr;
+    m_pReceiver = nullptr;
     return FALSE;
+}
+
+void CTrainerApp::OnDisplayLost() {
+    // As two close commands would: the first stops a run (the copy sheet
+    // records it), the second ends what still plays and gives back the rest.
+    if (CTrainerDlg* dlg = g_pMainDlg) {
+        if (dlg->m_bRunning) dlg->StopPileup();
+        dlg->CloseDialog(IDCANCEL);
+    }
+    if (m_pReceiver) m_pReceiver->SavePending();
 }

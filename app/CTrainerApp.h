@@ -6,13 +6,19 @@
 
 #include "platform/CWinApp.h"
 
+class CReceiver;
+
 class CTrainerApp : public CWinApp {
 public:
     BOOL InitInstance() override;
+    void OnDisplayLost() override;
 
     // The call folder given on the command line (ending with '/'); empty for
     // the program's own rule.
     std::string m_strCallFolder;
+
+private:
+    CReceiver* m_pReceiver = nullptr;
 };
 
 extern CTrainerApp theApp;

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (commandLine.Version()) {
-        std::printf("%s\n", CCommandLine::VersionLine("voxhive").c_str());
+        std::fputs(CCommandLine::VersionText("voxhive").c_str(), stdout);
         return 0;
     }
     if (!commandLine.CallFolder().empty()) {

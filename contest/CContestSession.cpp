@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <map>
 
+#include "bands/CBandConditions.h"
+#include "bands/CQrmStation.h"
+#include "bands/CStationConditions.h"
 #include "contest/CallerCharacter.h"
+#include "contest/ContestQrm.h"
 #include "contest/VoiceTable.h"
 #include "dsp/NoiseTone.h"
 #include "dsp/SampleClock.h"
@@ -137,6 +141,25 @@ int CContestSession::Start(std::string& error) {
         m_dNoiseLevel = std::min(32767.0, std::sqrt(sum / static_cast<double>(x.size())));
     }
     if (!m_speech.Start(error)) return 0;
+    if (m_settings.bands.qrm) {
+        // Its station runs nearby and calls nobody.
+        std::string own;
+        m_qrm = MakeQrmStation(m_settings.callFolder, m_settings.seed, m_speech, own, error);
+        if (!m_qrm) return 0;
+        m_stations.erase(std::remove_if(m_stations.begin(), m_stations.end(),
+                                        [&](const Station& s) { return s.file == own; }),
+                         m_stations.end());
+        if (m_stations.empty()) {
+            error = "no call file left for the callers beside the station nearby";
+            return 0;
+        }
+        m_qrm->Start(m_settings.seed, static_cast<int>(1 / kMixShare));
+    }
+    if (m_settings.bands.qrnPerSecond > 0) {
+        m_crashes = std::make_unique<CStaticCrashes>(
+            m_settings.seed, m_settings.bands.qrnPerSecond,
+            CBandConditions::LoudestCrash(static_cast<int>(1 / kMixShare)));
+    }
 
     m_processor = std::make_unique<CCallProcessor>(kMaxTransmission);
     if (!m_processor->IsReady() || !m_receiver.IsReady()) {
@@ -150,6 +173,7 @@ int CContestSession::Start(std::string& error) {
     m_receiver.SetHiss(r.hissOn, r.hissDb);
     m_receiver.SetReferenceLevel(m_dNoiseLevel);
     m_receiver.SetFilter(r.filterOn, r.filterLowHz, r.filterHighHz);
+    m_receiver.SetAgc(r.agcOn, r.agcReleaseMs / 1000.0);
     m_dMonitorGain = m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0;
 
     // The operator's recorded messages stand in for the spoken ones.
@@ -331,6 +355,8 @@ void CContestSession::Render(std::int16_t* out, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) mix[i] += x[i];
     }
     for (std::size_t i = 0; i < n; ++i) out[i] = Clip16(mix[i] * kMixShare);
+    if (m_qrm) m_qrm->AddTo(out, static_cast<int>(n));
+    if (m_crashes) m_crashes->AddTo(out, static_cast<int>(n));
     m_receiver.Process(out, n);
     if (m_op.on) {
         // The receiver is muted while the operator talks; the monitor lets him
@@ -530,7 +556,13 @@ bool CContestSession::PrepareStation(Station& s) {
         return false;
     }
     DrawCallerCharacter(m_callers, *s.shifter, m_settings.ssb, m_settings.drift, m_settings.qsb);
-    s.strengthDb = -m_callers.Below(21);
+    s.strengthDb = -m_callers.Below(m_settings.strengthSpanDb + 1);
+    if (m_settings.bands.flutter != BandSettings::Flutter::kNone) {
+        BandSettings flutter;
+        flutter.flutter = m_settings.bands.flutter;
+        s.band = std::make_unique<CStationConditions>(flutter, m_settings.seed,
+                                                      static_cast<int>(&s - m_stations.data()));
+    }
     s.gain = std::pow(10.0, s.strengthDb / 20);
     s.serial = 1 + m_callers.Below(300);
     s.drawn = true;
@@ -690,6 +722,10 @@ void CContestSession::StartTransmission(Station& s) {
         m_processor->BeginFadeOnly(*s.shifter, out, n, t);
     }
     m_processor->Finish();
+    if (s.band) {
+        s.band->BeginCall(out, n);
+        s.band->ProcessTo(n);
+    }
 
     s.buffer = buffer;
     s.transmitting = true;

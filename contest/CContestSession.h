@@ -20,7 +20,10 @@
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CCallProcessor.h"
 #include "dsp/CReceiverStage.h"
+#include "bands/CQrmStation.h"
 #include "dsp/CSsbShifter.h"
+#include "dsp/CStaticCrashes.h"
+#include "engine/CBandHook.h"
 
 using ContestLoader = std::function<bool(const std::string& path, std::vector<std::int16_t>&)>;
 
@@ -69,6 +72,8 @@ private:
         std::unique_ptr<CSsbShifter> shifter;
         double strengthDb = 0;
         double gain = 1;
+        // Flutter on its transmissions, when the session has it.
+        std::unique_ptr<CStationBand> band;
         int serial = 0;
         std::shared_ptr<SpeechClip> exchange;  // "five nine" and the serial
         int exchangeSerial = -1;
@@ -194,4 +199,8 @@ private:
     std::vector<std::int16_t> m_noise;
     std::int64_t m_nNoiseStart = 0;
     std::int64_t m_nNoiseEnd = 0;
+
+    // Band conditions: static crashes and the station nearby in the mix.
+    std::unique_ptr<CStaticCrashes> m_crashes;
+    std::unique_ptr<CQrmStation> m_qrm;
 };

@@ -210,6 +210,18 @@ void CContestWindow::BuildControls() {
     m_pMonitor->setSpecialValueText(tr("off"));
     m_pVoice = new QComboBox(settings);
     for (const VoiceChoice& v : kVoices) m_pVoice->addItem(tr(v.caption));
+    m_pQrn = new QSpinBox(settings);
+    m_pQrn->setRange(0, static_cast<int>(BandSettings::kMaxCrashesPerSecond));
+    m_pQrn->setSuffix(tr(" /s"));
+    m_pQrn->setSpecialValueText(tr("off"));
+    m_pQrm = new QCheckBox(tr("&QRM"), settings);
+    m_pFlutter = new QComboBox(settings);
+    m_pFlutter->addItem(tr("none"), "none");
+    m_pFlutter->addItem(tr("a few"), "few");
+    m_pFlutter->addItem(tr("all"), "all");
+    m_pStrengths = new QSpinBox(settings);
+    m_pStrengths->setRange(0, static_cast<int>(BandSettings::kMaxStrengthSpanDb));
+    m_pStrengths->setSuffix(tr(" dB"));
     auto label = [settings](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, settings);
         l->setBuddy(buddy);
@@ -230,6 +242,13 @@ void CContestWindow::BuildControls() {
     grid->addWidget(m_pMonitor, 1, 5);
     grid->addWidget(label(tr("&Voice"), m_pVoice), 1, 6);
     grid->addWidget(m_pVoice, 1, 7);
+    grid->addWidget(label(tr("Stat&ic (QRN)"), m_pQrn), 2, 0);
+    grid->addWidget(m_pQrn, 2, 1);
+    grid->addWidget(m_pQrm, 2, 2, 1, 2);
+    grid->addWidget(label(tr("&Flutter"), m_pFlutter), 2, 4);
+    grid->addWidget(m_pFlutter, 2, 5);
+    grid->addWidget(label(tr("S&trengths"), m_pStrengths), 2, 6);
+    grid->addWidget(m_pStrengths, 2, 7);
     pageLayout->addWidget(settings);
 
     // Run, the clock, score and rate.
@@ -377,6 +396,17 @@ void CContestWindow::BuildControls() {
                 "transmit"));
     Describe(m_pVoice, tr("Operator voice"),
              tr("The voice that speaks your messages where you have not recorded them"));
+    Describe(m_pQrn, tr("Static"),
+             tr("Static crashes a second on average, bursts of noise that die away; off for "
+                "none"));
+    Describe(m_pQrm, tr("QRM"),
+             tr("A station running nearby, a little off frequency and weaker, working its own "
+                "callers"));
+    Describe(m_pFlutter, tr("Flutter"),
+             tr("Auroral flutter, a fast hollow fading, on a few callers or on all"));
+    Describe(m_pStrengths, tr("Strengths"),
+             tr("The callers' levels spread over this many dB, so some are weak; 0 for all "
+                "alike"));
     Describe(m_pRun, tr("Run"), tr("Start the session with these settings, or stop it"));
     Describe(m_pClock, tr("Time left"), tr("The time left in the session"));
     Describe(m_pScore, tr("Score"), tr("QSOs, prefixes and score (verified after the session)"));
@@ -446,6 +476,10 @@ ContestSettings CContestWindow::SettingsShown() const {
     s.operatorVoice.engine = v.engine;
     s.operatorVoice.name = v.name;
     s.messageFolder = DefaultMessageFolder();
+    s.bands.qrnPerSecond = m_pQrn->value();
+    s.bands.qrm = m_pQrm->isChecked();
+    ParseFlutter(m_pFlutter->currentData().toString().toStdString(), s.bands.flutter);
+    s.strengthSpanDb = m_pStrengths->value();
     // The program's receiver sits after the mix on every output; the
     // session's own stays neutral so it is not applied twice.
     s.receiver = ContestReceiver{};
@@ -509,9 +543,9 @@ void CContestWindow::StopSession() {
 }
 
 void CContestWindow::EnableSettings(bool enable) {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pMyCall, m_pMode, m_pMinutes, m_pSsb,
-                                                      m_pQsb, m_pDrift, m_pNoise, m_pMonitor,
-                                                      m_pVoice})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_pMyCall, m_pMode, m_pMinutes, m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pMonitor,
+             m_pVoice, m_pQrn, m_pQrm, m_pFlutter, m_pStrengths})
         w->setEnabled(enable);
 }
 
@@ -901,6 +935,7 @@ void CContestWindow::LoadSettings() {
     m_pQsb->setChecked(true);
     m_pDrift->setChecked(true);
     m_pMonitor->setValue(-12);
+    m_pStrengths->setValue(20);
     std::string text;
     if (!ReadTextFile(m_settingsPath, text)) return;
     for (const std::string& line : SplitLines(text)) {
@@ -919,6 +954,10 @@ void CContestWindow::LoadSettings() {
         else if (key == "drift" && ok) m_pDrift->setChecked(n != 0);
         else if (key == "noise" && ok) m_pNoise->setChecked(n != 0);
         else if (key == "monitor") m_pMonitor->setValue(value == "off" ? kMonitorOff : n);
+        else if (key == "qrn" && ok) m_pQrn->setValue(n);
+        else if (key == "qrm" && ok) m_pQrm->setChecked(n != 0);
+        else if (key == "flutter") m_pFlutter->setCurrentIndex(std::max(0, m_pFlutter->findData(value)));
+        else if (key == "strengths" && ok) m_pStrengths->setValue(n);
         else if (key == "voice" && ok && n >= 0 && n < static_cast<int>(std::size(kVoices)))
             m_pVoice->setCurrentIndex(n);
     }
@@ -935,7 +974,10 @@ void CContestWindow::SaveSettings() const {
         << "monitor="
         << (m_pMonitor->value() == kMonitorOff ? std::string("off")
                                                : std::to_string(m_pMonitor->value()))
-        << "\nvoice=" << m_pVoice->currentIndex() << "\n";
+        << "\nvoice=" << m_pVoice->currentIndex() << "\n"
+        << "qrn=" << m_pQrn->value() << "\nqrm=" << m_pQrm->isChecked()
+        << "\nflutter=" << m_pFlutter->currentData().toString().toStdString()
+        << "\nstrengths=" << m_pStrengths->value() << "\n";
     QDir().mkpath(QString::fromStdString(m_settingsPath.substr(0, m_settingsPath.rfind('/'))));
     std::string error;
     if (!WriteFileAtomic(m_settingsPath, out.str(), error))

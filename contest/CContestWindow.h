@@ -159,6 +159,11 @@ private:
     QCheckBox* m_pNoise = nullptr;
     QSpinBox* m_pMonitor = nullptr;
     QComboBox* m_pVoice = nullptr;
+    // Band conditions.
+    QSpinBox* m_pQrn = nullptr;
+    QCheckBox* m_pQrm = nullptr;
+    QComboBox* m_pFlutter = nullptr;
+    QSpinBox* m_pStrengths = nullptr;
     QPushButton* m_pRun = nullptr;
     QLabel* m_pClock = nullptr;
     QLabel* m_pScore = nullptr;

@@ -36,6 +36,12 @@ std::string CheckContestSettings(const ContestSettings& s) {
     if (r.filterLowHz < 100 || r.filterLowHz > 500 || r.filterHighHz < 1800 ||
         r.filterHighHz > 3200)
         return "the passband must be 100-500 Hz to 1800-3200 Hz";
+    if (r.agcReleaseMs < 200 || r.agcReleaseMs > 2000)
+        return "the AGC's release must be 200 to 2000 ms";
+    if (s.strengthSpanDb < 0 || s.strengthSpanDb > BandSettings::kMaxStrengthSpanDb)
+        return "the strengths' span must be 0 to 40 dB";
+    if (s.bands.qrnPerSecond < 0 || s.bands.qrnPerSecond > BandSettings::kMaxCrashesPerSecond)
+        return "the static crashes must be 0 to 20 a second";
     if (!(s.monitorDb >= -60 && s.monitorDb <= 0)) return "the monitor level must be -60 to 0 dB";
     const ContestVoice& v = s.operatorVoice;
     if (v.engine != "espeak" && v.engine != "flite")

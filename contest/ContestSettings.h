@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bands/BandSettings.h"
+
 enum class ContestMode {
     kPileup,  // new callers after each CQ and each TU join those still calling
     kSingle,  // one new caller after each finished QSO and each unanswered CQ
@@ -23,6 +25,8 @@ struct ContestReceiver {
     bool filterOn = false;
     int filterLowHz = 300;    // 100..500
     int filterHighHz = 2700;  // 1800..3200
+    bool agcOn = false;
+    int agcReleaseMs = 500;  // 200..2000
 };
 
 // A text-to-speech voice as the voice table beside the calls names it.
@@ -56,6 +60,11 @@ struct ContestSettings {
     // CQ.WAV, TU.WAV and MYCALL.WAV recorded by the operator, when present;
     // "" for none.
     std::string messageFolder;
+    // The callers' levels spread over this many dB (0: all alike).
+    int strengthSpanDb = 20;
+    // Static crashes, the station nearby and flutter (their strengths are
+    // the span above).
+    BandSettings bands;
 };
 
 // Whether text is a call sign: letters and at least one digit, parts joined

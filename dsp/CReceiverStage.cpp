@@ -23,13 +23,14 @@ int CReceiverStage::IsReady() const {
 }
 
 bool CReceiverStage::IsNeutral() const {
-    return m_dRitHz == 0 && m_dGainDb == 0 && !m_bHiss && !m_bFilter;
+    return m_dRitHz == 0 && m_dGainDb == 0 && !m_bHiss && !m_bFilter && !m_bAgc;
 }
 
 double CReceiverStage::Receive(double x) {
     double y = m_rit.Step(x);
     if (m_dHissLevel != 0) y += m_dHissLevel * m_hiss.Next();
     y = m_filter.Step(y);
+    if (m_bAgc) y = m_agc.Step(y);
     return m_limiter.Step(y * m_dGain);
 }
 
@@ -37,6 +38,7 @@ void CReceiverStage::Prime() {
     m_rit.Clear();
     m_filter.Clear();
     m_limiter.Clear();
+    m_agc.Clear();
     const double* recent = m_recent.Samples();
     for (int i = 0; i < kPrimeSamples; ++i) Receive(recent[i]);
     m_bPrimed = true;
@@ -46,6 +48,7 @@ void CReceiverStage::Restart() {
     m_rit.Clear();
     m_filter.Clear();
     m_limiter.Clear();
+    m_agc.Clear();
     m_recent.Clear();
     m_bPrimed = m_dWet > 0;
 }
@@ -61,6 +64,7 @@ void CReceiverStage::Process(std::int16_t* samples, size_t count) {
 
     m_rit.SetShift(m_dRitHz);
     m_filter.SetBand(m_bFilter, m_nLowHz, m_nHighHz);
+    m_agc.SetRelease(m_dAgcRelease);
     const double gainTarget = std::pow(10.0, m_dGainDb / 20);
     const double hissTarget = m_bHiss ? m_dReference * std::pow(10.0, m_dHissDb / 20) : 0.0;
     const double wetTarget = neutral ? 0.0 : 1.0;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operator's receiver, after the mixer: clarifier (RIT), a steady hiss,
-// the receiver's passband and the AF gain with a soft limit, in that order.
-// With every control at its neutral setting (RIT 0, gain 0 dB, no hiss, no
-// filter) the sound passes untouched, bit for bit and without delay. Leaving
+// the receiver's passband, the AGC and the AF gain with a soft limit, in that
+// order. With every control at its neutral setting (RIT 0, gain 0 dB, no
+// hiss, no filter, no AGC) the sound passes untouched, bit for bit and without delay. Leaving
 // or reaching that setting crossfades between the untouched sound and the
 // receiver's (which lags it by kDelay samples) over kFadeSamples.
 //
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dsp/CAgc.h"
 #include "dsp/CHissSource.h"
 #include "dsp/CReceiverFilter.h"
 #include "dsp/CRitShifter.h"
@@ -42,6 +43,11 @@ public:
         m_nLowHz = lowHz;
         m_nHighHz = highHz;
     }
+    void SetAgc(bool on, double releaseSeconds) {
+        m_bAgc = on;
+        m_dAgcRelease = releaseSeconds;
+    }
+    const CAgc& Agc() const { return m_agc; }
 
     bool IsNeutral() const;
 
@@ -63,6 +69,7 @@ private:
     CHissSource m_hiss;
     CReceiverFilter m_filter;
     CSoftLimiter m_limiter;
+    CAgc m_agc;
     CSampleWindow m_recent;  // the untouched input, while bypassed
 
     double m_dRitHz = 0;
@@ -73,6 +80,8 @@ private:
     bool m_bFilter = false;
     int m_nLowHz = 300;
     int m_nHighHz = 2700;
+    bool m_bAgc = false;
+    double m_dAgcRelease = 0.5;
 
     double m_dGain = 1;       // linear, following the setting
     double m_dHissLevel = 0;  // RMS, following the setting

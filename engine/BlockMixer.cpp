@@ -8,6 +8,7 @@
 #include "audio/WaveOutRing.h"
 #include "dsp/Random.h"
 #include "engine/AddQuotients.h"
+#include "engine/CBandHook.h"
 #include "engine/CProducerSchedule.h"
 #include "ui/CTrainerDlg.h"
 
@@ -58,6 +59,7 @@ void CTrainerDlg::MixBlock(WAVEHDR* header) {
         AddQuotients(out + offset, slot.pSamples + m_playPos[i], n, m_nMixDivisor);
         m_playPos[i] += n;
     }
+    if (m_pBandHook) m_pBandHook->AddToBlock(out, kBlockSamples);
 
     for (int i = 0; i < m_nThreads; ++i) {
         StationSlot& slot = m_slots[i];

@@ -2,15 +2,19 @@
 #include "engine/CPileupRenderer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 
 #include "audio/WaveOutRing.h"
 #include "dsp/SampleClock.h"
+#include "engine/CCallReadAhead.h"
+#include "engine/CRenderClock.h"
 #include "engine/CRenderSchedule.h"
 #include "library/CallList.h"
 #include "library/WaveReader.h"
 #include "platform/CFileWaveOut.h"
 #include "platform/DirList.h"
+#include "platform/MessageBox.h"
 #include "receiver/CReceiverProcessor.h"
 #include "ui/CTrainerDlg.h"
 
@@ -67,37 +71,45 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
 
     CFileWaveOut output(settings.output);
     CRenderSchedule schedule(settings.stations + (settings.noise ? 1 : 0));
+    CRenderClock clock(dlg, schedule);
+    CCallReadAhead readAhead(
+        [folder = dlg.CallFolder()](const std::string& name, std::vector<std::int16_t>& samples) {
+            return ReadCallSamples(folder + name, samples);
+        });
+    schedule.SetReadAhead(&readAhead);
     dlg.m_pSchedule = &schedule;
+    dlg.m_pBandHook = m_pBandHook;
 
     if (m_pObserver) dlg.m_runWatch.AddObserver(m_pObserver);
     dlg.StartPileup();
     int ok = dlg.m_bStreaming;
+    if (ok && !output.OpenFile(11025)) {
+        // Said as a device that cannot be opened says it.
+        ShowMessageBox(&dlg, output.ErrorText().c_str(), nullptr, MB_OK);
+        ShowMessageBox(&dlg, "Wave form device open failure", nullptr, MB_OK);
+        schedule.Release();
+        dlg.StopPileup();
+        ok = 0;
+    }
     if (ok) {
+        // As from the device: each block mixed is heard after the 128 blocks
+        // queued before it, the first 128 being the silence it is primed with.
+        std::vector<std::int16_t> ring(static_cast<size_t>(kPrimingSamples), 0);
+        CReceiverProcessor& stage = receiver.Processor();
+        stage.StreamStarted();
+        int next = 0;
+        std::int16_t heard[kBlockSamples];
         auto lastReport = std::chrono::steady_clock::now();
         while (output.SamplesWritten() < total) {
-            // Every producer handed a slot back has taken its next call, and
-            // every sample this block mixes is final.
-            schedule.WaitForTurns();
-            // The slots whose producers are making what the block needs are
-            // waited for last: by then most are done.
-            int busy[kSlotCount];
-            int needs[kSlotCount];
-            int nBusy = 0;
-            for (int i = 0; i < dlg.m_nThreads; ++i) {
-                const StationSlot& slot = dlg.m_slots[i];
-                if (slot.nState.load(std::memory_order_acquire) != SLOT_READY) continue;
-                const int count = slot.nSampleCount.load(std::memory_order_relaxed);
-                const int needed = dlg.m_playPos[i] + kBlockSamples;
-                const int samples = needed < count ? needed : count;
-                if (!schedule.TrySamples(i, samples)) {
-                    busy[nBusy] = i;
-                    needs[nBusy++] = samples;
-                }
+            std::int16_t* block = ring.data() + static_cast<size_t>(next) * kBlockSamples;
+            std::copy(block, block + kBlockSamples, heard);
+            stage.Process(heard, kBlockSamples);
+            if (!output.WriteSamples(heard, kBlockSamples)) {
+                ok = 0;
+                break;
             }
-            for (int k = 0; k < nBusy; ++k) schedule.WaitForSamples(busy[k], needs[k]);
-            if (!output.PlayBlock()) break;
-            // The finished block reaches the mixer, which fills and requeues it.
-            QCoreApplication::sendPostedEvents();
+            clock.MixNext(block);
+            next = next + 1 == kWaveBlockCount ? 0 : next + 1;
             if (m_progress) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now - lastReport > std::chrono::milliseconds(250)) {
@@ -108,26 +120,18 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
                 }
             }
         }
-        // The calls taken after the last block belong to the log as well; let
-        // them all be taken before the stop, so the log does not depend on
-        // how far the producers got.
-        schedule.WaitForTurns();
-        // The stop hands the queued blocks back, and the mixer mixes them (into
-        // nothing): every call it may read is to be complete by then.
-        for (int i = 0; i < dlg.m_nThreads; ++i) {
-            const StationSlot& slot = dlg.m_slots[i];
-            if (slot.nState.load(std::memory_order_acquire) == SLOT_READY)
-                schedule.WaitForSamples(i, slot.nSampleCount.load(std::memory_order_relaxed));
-        }
+        clock.Settle();
         schedule.Release();
         dlg.StopPileup();
-        m_nLateBlocks = g_nLateBlocks;
-        QCoreApplication::sendPostedEvents();
+        // Without a device no block can come late.
+        m_nLateBlocks = 0;
     }
     schedule.Release();
     dlg.WaitForProducers();
+    // The log's lines were posted to the window as the calls were taken.
     QCoreApplication::sendPostedEvents();
     dlg.m_pSchedule = nullptr;
+    dlg.m_pBandHook = nullptr;
     m_nSamplesWritten = output.SamplesWritten();
     if (m_pObserver) dlg.m_runWatch.RemoveObserver(m_pObserver);
 

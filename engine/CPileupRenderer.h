@@ -2,13 +2,14 @@
 #pragma once
 // Renders a real pileup (the same dialog, engine, producers and call folder as
 // the window) into a WAVE file instead of the sound card. It sounds like a
-// live run on an infinitely fast machine: the next block is played only when
-// the mixer has requeued every earlier one and every producer has its call
-// ready or has ended. The producers take their calls, characters and clock
-// runs in a fixed order, so the same settings and seed give the same file and
-// log on any machine and under any load; their signal processing runs in
-// parallel, and the clock waits only for the samples it mixes next. Needs a QApplication on the
-// calling thread.
+// live run on an infinitely fast machine: its own loop mixes each block once
+// every producer handed a slot back has taken its next call and every sample
+// the block mixes is final, with no device and no window event per block. The
+// producers take their calls, characters and clock runs in a fixed order, so
+// the same settings and seed give the same file and log on any machine and
+// under any load; their signal processing runs in parallel, and the clock
+// waits only for the samples it mixes next. Needs a QApplication on the
+// calling thread (the log is the window's list).
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class RunObserver;
+class CBandHook;
 
 #include "receiver/ReceiverSettings.h"
 
@@ -38,6 +40,8 @@ public:
     unsigned long m_nLateBlocks = 0;
     // Also told what the run plays, when set.
     RunObserver* m_pObserver = nullptr;
+    // Band conditions for the run, when set.
+    CBandHook* m_pBandHook = nullptr;
     // The output samples the last render wrote, the priming silence first.
     std::uint64_t m_nSamplesWritten = 0;
 

@@ -12,6 +12,7 @@
 // others, and on the clock's when it needs samples the producer has not made
 // yet, so the clock never waits for a producer to wake up.
 
+class CCallReadAhead;
 class CProducerWork;
 
 class CProducerSchedule {
@@ -25,6 +26,9 @@ public:
     virtual void Serve(int slot, CProducerWork& work) = 0;
     // The slot's producer has ended; it takes no further turn.
     virtual void Ended(int slot) = 0;
+    // Where the producers' turns take their call files from, when they are
+    // read ahead; null: each turn reads its file.
+    virtual CCallReadAhead* ReadAhead() { return nullptr; }
 };
 
 // Tells the schedule, if any, that a producer takes no further turn, however

@@ -113,7 +113,12 @@ void CRenderSchedule::WaitForTurns() {
             m_filled[slot].store(0, std::memory_order_relaxed);
             m_asked[slot].store(0, std::memory_order_relaxed);
             more = work->TakeTurn();
-            if (more) m_filled[slot].store(work->Done(), std::memory_order_release);
+            if (more) {
+                // The first piece is ready when the call is published: the
+                // next block needs it before the producer has woken.
+                work->ProcessTo(work->NextPieceEnd());
+                m_filled[slot].store(work->Done(), std::memory_order_release);
+            }
         }
         if (!more) {
             // Nothing more to play: the producer stops serving and ends.
@@ -151,6 +156,10 @@ void CRenderSchedule::WaitForSamples(int slot, int samples) {
     for (;;) {
         const int filled = m_filled[slot].load(std::memory_order_acquire);
         if (TrySamples(slot, samples)) return;
+        // Rather than wait, the clock takes a step of a call whose producer
+        // is not at it (asleep, or not given a processor by a busy machine),
+        // which it would otherwise make later, block by block.
+        if (HelpAnother(slot)) continue;
         // The producer is at work on them and publishes them soon; the lock
         // is not worth a race with it.
         m_clockWaits[slot].store(true, std::memory_order_seq_cst);
@@ -158,6 +167,27 @@ void CRenderSchedule::WaitForSamples(int slot, int samples) {
             m_filled[slot].wait(filled, std::memory_order_acquire);
         m_clockWaits[slot].store(false, std::memory_order_relaxed);
     }
+}
+
+bool CRenderSchedule::HelpAnother(int except) {
+    int& next = m_nHelpNext;
+    for (int k = 0; k < kSlotCount; ++k) {
+        const int slot = next;
+        next = next + 1 == kSlotCount ? 0 : next + 1;
+        if (slot == except || m_serving[slot].load(std::memory_order_relaxed)) continue;
+        if (m_filled[slot].load(std::memory_order_relaxed) == INT_MAX) continue;
+        CProducerWork* work = m_work[slot].load();
+        if (!work) continue;
+        std::unique_lock workLock(m_workLock[slot], std::try_to_lock);
+        if (!workLock.owns_lock()) continue;
+        if (m_stop[slot].load(std::memory_order_relaxed)) continue;
+        work = m_work[slot].load();
+        if (!work || work->Done() >= work->Count()) continue;
+        work->ProcessTo(std::min(work->Count(), work->Done() + kPublishedStep));
+        m_filled[slot].store(work->Done(), std::memory_order_release);
+        return true;
+    }
+    return false;
 }
 
 void CRenderSchedule::Release() {

@@ -21,6 +21,9 @@ public:
     void HandedBack(int slot) override;
     void Serve(int slot, CProducerWork& work) override;
     void Ended(int slot) override;
+    CCallReadAhead* ReadAhead() override { return m_pReadAhead; }
+    // Set before the producers start.
+    void SetReadAhead(CCallReadAhead* readAhead) { m_pReadAhead = readAhead; }
     // Lends the work without a thread of its own: the clock does all of it.
     void Lend(int slot, CProducerWork& work);
 
@@ -44,7 +47,11 @@ private:
     // Stops the slot's producer: its samples count as final from here on, and
     // a clock waiting for them goes on.
     void StopSlot(int slot);
+    // The clock's thread: one step of the call of a slot (other than
+    // except) that its producer is not working on; false when there is none.
+    bool HelpAnother(int except);
 
+    CCallReadAhead* m_pReadAhead = nullptr;
     std::mutex m_mutex;
     std::condition_variable m_lent;  // a work was lent or a producer ended
     std::deque<int> m_turns;         // in the order they are owed
@@ -52,6 +59,7 @@ private:
     std::atomic<CProducerWork*> m_work[kSlotCount] = {};
     bool m_ended[kSlotCount] = {};
     bool m_bReleased = false;
+    int m_nHelpNext = 0;  // the clock's
 
     // Held by whoever works on the slot's call.
     std::mutex m_workLock[kSlotCount];

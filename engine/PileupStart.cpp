@@ -3,6 +3,7 @@
 // the output, with the four failure messages.
 
 #include "audio/WaveOutRing.h"
+#include "engine/CBandHook.h"
 #include "platform/MessageBox.h"
 #include "ui/CTrainerDlg.h"
 
@@ -37,6 +38,7 @@ void CTrainerDlg::StartPileup() {
     const int n = m_nStations + (m_bNoise ? 1 : 0);
     m_nThreads = n;
     m_nMixDivisor = n;
+    if (m_pBandHook) m_pBandHook->RunStarted(m_nStations, n);
     m_runWatch.StartRun({m_nStations, m_bSsb, m_bQsb, m_bDrift, m_bNoise, m_bLoop, m_bLog,
                          CallFolder(), m_dNoiseLevel, m_nMixDivisor});
 
@@ -60,6 +62,11 @@ void CTrainerDlg::StartPileup() {
         m_threads[i] = thread;
     }
 
+    // A run with a schedule is clocked by its caller (CRenderClock): no device.
+    if (m_pSchedule) {
+        m_bStreaming = 1;
+        return;
+    }
     // The device has already shown its own text (and closed itself on a failed prime).
     const char* failure = nullptr;
     if (!OpenWaveOut(this)) {

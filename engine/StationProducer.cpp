@@ -14,6 +14,8 @@
 #include "dsp/CSsbShifter.h"
 #include "dsp/SampleClock.h"
 #include "dsp/StationCharacter.h"
+#include "engine/CBandHook.h"
+#include "engine/CCallReadAhead.h"
 #include "engine/CProducerSchedule.h"
 #include "engine/CProducerWork.h"
 #include "library/WaveReader.h"
@@ -26,14 +28,16 @@ namespace {
 // A station's effects and its current call.
 class StationWork : public CProducerWork {
 public:
-    StationWork(StationSlot* slot, CTrainerDlg* dlg)
+    StationWork(StationSlot* slot, CTrainerDlg* dlg, CCallReadAhead* readAhead)
         : m_slot(slot),
           m_dlg(dlg),
           m_index(slot->nIndex.load()),
           m_processor(kSlotBufferSamples),
           m_bSsb(dlg->m_bSsb != 0),
           m_folder(dlg->CallFolder()),
-          m_call(new (std::nothrow) short[kSlotBufferSamples]) {}
+          m_call(new (std::nothrow) short[kSlotBufferSamples]),
+          m_pReadAhead(readAhead),
+          m_band(dlg->m_pBandHook ? dlg->m_pBandHook->StationBand(m_index) : nullptr) {}
 
     bool IsReady() const {
         return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady() && m_call;
@@ -55,17 +59,31 @@ public:
             m_slot->nExitState.store(SLOT_ENDED);
             return Take::kEnded;
         }
-        short* samples = nullptr;
-        unsigned bytes = 0;
-        const std::string path = m_folder + name;
-        if (!ReadWaveFileQuiet(m_dlg, path.c_str(), &samples, &bytes)) return Take::kUnreadable;
+        const short* samples = nullptr;
+        int count = 0;
+        if (m_pReadAhead) {
+            m_pReadAhead->Follow(m_dlg->m_listCalls, m_dlg->m_nNextCall);
+            m_pAheadCall = m_pReadAhead->Take(name);
+            if (!m_pAheadCall->ok) return Take::kUnreadable;
+            // Read ahead and kept unchanged: the call is read from there.
+            samples = m_pAheadCall->samples.data();
+            count = static_cast<int>(m_pAheadCall->samples.size());
+            m_pCallSamples = samples;
+        } else {
+            short* read = nullptr;
+            unsigned bytes = 0;
+            const std::string path = m_folder + name;
+            if (!ReadWaveFileQuiet(m_dlg, path.c_str(), &read, &bytes)) return Take::kUnreadable;
+            samples = read;
+            count = static_cast<int>(bytes / 2);
+            // The shared read buffer belongs to whoever holds the loader lock:
+            // the call becomes this producer's own before the release.
+            std::memcpy(m_call.get(), samples, static_cast<size_t>(count) * sizeof(short));
+            m_pCallSamples = m_call.get();
+        }
         m_dlg->m_runWatch.CallTaken(m_index, name);
         m_dlg->LogCall(name);
-        const int count = static_cast<int>(bytes / 2);
-        // The shared read buffer belongs to whoever holds the loader lock: the
-        // call becomes this producer's own before the release. It is widened
-        // for the filter piece by piece, by whoever processes the piece.
-        std::memcpy(m_call.get(), samples, static_cast<size_t>(count) * sizeof(short));
+        // Widened for the filter piece by piece, by whoever processes the piece.
         m_nWidened = 0;
         const bool watched = m_dlg->m_runWatch.Watching();
         const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
@@ -89,6 +107,7 @@ public:
             // Without SSB the band-pass filter passes the samples through.
             m_processor.BeginFadeOnly(m_shifter, m_slot->pSamples, count, t);
         }
+        if (m_band) m_band->BeginCall(m_slot->pSamples, count);
         m_nCount = count;
         return Take::kBegun;
     }
@@ -116,13 +135,20 @@ public:
         return true;
     }
     int Count() const override { return m_nCount; }
-    int Done() const override { return m_nCount == 0 ? 0 : m_processor.Done(); }
+    int Done() const override {
+        if (m_nCount == 0) return 0;
+        return m_band ? m_band->Done() : m_processor.Done();
+    }
     int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
     void ProcessTo(int end) override {
-        if (m_processor.Done() >= m_nCount) return;
-        WidenTo(end);
-        m_processor.ProcessTo(end);
-        if (m_processor.Done() >= m_nCount) m_processor.Finish();
+        if (m_band) {
+            // The band's stages look ahead of what they make final.
+            if (m_band->Done() >= m_nCount) return;
+            ProcessPathTo(std::min(end + m_band->Lookahead(), m_nCount));
+            m_band->ProcessTo(end);
+            return;
+        }
+        ProcessPathTo(end);
     }
 
     // The live run's call: processed whole, then published.
@@ -138,16 +164,24 @@ public:
         }
         WidenTo(m_nCount);
         m_processor.Finish();
+        if (m_band) m_band->ProcessTo(m_nCount);
         Publish(m_nCount);
         return true;
     }
 
 private:
+    // The station's own signal path up to end.
+    void ProcessPathTo(int end) {
+        if (m_processor.Done() >= m_nCount) return;
+        WidenTo(end);
+        m_processor.ProcessTo(end);
+        if (m_processor.Done() >= m_nCount) m_processor.Finish();
+    }
     // The call's samples up to end as the filter's input.
     void WidenTo(int end) {
         end = std::min(end, m_nCount);
         double* in = m_processor.Input();
-        const short* call = m_call.get();
+        const short* call = m_pCallSamples;
         for (int i = m_nWidened; i < end; ++i) in[i] = static_cast<double>(call[i]);
         if (end > m_nWidened) m_nWidened = end;
     }
@@ -164,9 +198,15 @@ private:
     int m_nCount = 0;
     // The current call as read, and how much of it is the filter's input yet.
     std::unique_ptr<short[]> m_call;
+    const short* m_pCallSamples = nullptr;
     int m_nWidened = 0;
+    // The render's files read ahead, and the one the current call is read from.
+    CCallReadAhead* m_pReadAhead;
+    std::shared_ptr<const CCallReadAhead::Call> m_pAheadCall;
     // Calls this producer has processed in the run.
     int m_nSequence = 0;
+    // Band conditions on the calls, when the run has them.
+    std::unique_ptr<CStationBand> m_band;
 };
 
 }  // namespace
@@ -178,7 +218,7 @@ UINT StationThreadProc(void* param) {
     CEvent& event = dlg->m_events[index];
     CProducerSchedule* schedule = dlg->m_pSchedule;
 
-    StationWork work(slot, dlg);
+    StationWork work(slot, dlg, schedule ? schedule->ReadAhead() : nullptr);
     const ProducerEndedNotice endedNotice{schedule, index};
     if (!work.IsReady()) return 0;
     work.Reset();

@@ -105,6 +105,30 @@ bool CFileWaveOut::PlayBlock() {
     return true;
 }
 
+bool CFileWaveOut::OpenFile(std::uint32_t samplesPerSecond) {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = samplesPerSecond;
+    format.nAvgBytesPerSec = samplesPerSecond * 2;
+    format.nBlockAlign = 2;
+    format.wBitsPerSample = 16;
+    std::string errorText;
+    if (Start(format, nullptr, errorText) == MMSYSERR_NOERROR) return true;
+    Fail(errorText);
+    return false;
+}
+
+bool CFileWaveOut::WriteSamples(const std::int16_t* samples, int count) {
+    if (!m_writer.IsOpen() || m_bFailed) return false;
+    if (!m_writer.Write(samples, static_cast<size_t>(count))) {
+        Fail(m_writer.ErrorText());
+        return false;
+    }
+    m_nSamples += static_cast<std::uint64_t>(count);
+    return true;
+}
+
 void CFileWaveOut::Stop() {
     if (m_writer.IsOpen() && !m_writer.Close()) Fail(m_writer.ErrorText());
     m_pStream = nullptr;

@@ -29,6 +29,11 @@ public:
     // while it is paused or has nothing queued); false when no device is open
     // or the file cannot be written.
     bool PlayBlock();
+    // Without a device, for a caller that makes the samples itself: opens the
+    // file as a device opening would, then appends samples to it. False when
+    // the file cannot be made or written (ErrorText says why).
+    bool OpenFile(std::uint32_t samplesPerSecond);
+    bool WriteSamples(const std::int16_t* samples, int count);
     // Samples written so far (including silence).
     std::uint64_t SamplesWritten() const { return m_nSamples; }
     bool Failed() const { return m_bFailed; }

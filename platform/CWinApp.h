@@ -4,11 +4,9 @@
 // executable's file name without its extension.
 
 #include <QColor>
-#include <memory>
 
 #include "platform/WinTypes.h"
 
-class QApplication;
 class CWnd;
 
 class CWinApp {
@@ -16,9 +14,13 @@ public:
     CWinApp();
     virtual ~CWinApp();
 
-    // Runs the application: InitInstance, then the application ends.
+    // Runs the application: InitInstance, then the application ends. Returns
+    // the exit status: 0, or 1 when no display can be opened.
     int Run(int& argc, char** argv);
     virtual BOOL InitInstance() { return FALSE; }
+    // The display went away under a running application: keep what a close
+    // would keep. The program then ends with status 1.
+    virtual void OnDisplayLost() {}
 
     // The background and text colours of every dialog of the application.
     void SetDialogBkColor(QColor background, QColor text);
@@ -26,7 +28,4 @@ public:
     static QColor DialogTextColor();
 
     CWnd* m_pMainWnd = nullptr;
-
-private:
-    std::unique_ptr<QApplication> m_app;
 };

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 constexpr const char* kOwnsKeysProperty = "voxhiveOwnsKeys";
@@ -15,6 +17,23 @@ QWidget* WidgetOfWindow(const QWindow* window) {
         if (top->windowHandle() == window) return top;
     }
     return nullptr;
+}
+
+// Qt tells a held key's repeated release by the press that comes with it;
+// when that press is late to reach the program, the release looks real. The
+// X server knows whether the key is still down. Off X (tests), no answer.
+bool KeyStillDown(const QKeyEvent& key) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const quint32 code = key.nativeScanCode();
+    if (!connection || code == 0 || code > 255) return false;
+    xcb_query_keymap_reply_t* reply =
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+    if (!reply) return false;
+    const bool down = (reply->keys[code / 8] >> (code % 8)) & 1;
+    std::free(reply);
+    return down;
 }
 }  // namespace
 
@@ -33,6 +52,11 @@ struct HHOOK__ : public QObject {
         if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
         const WPARAM vk = VirtualKey(*key);
         if (vk == 0) return false;
+        // The keys held to act (Space records while held): a repeated release
+        // would end the act.
+        if (type == QEvent::KeyRelease && (vk == VK_SPACE || vk == VK_RETURN || vk == VK_TAB) &&
+            KeyStillDown(*key))
+            return false;
         LPARAM flags = key->isAutoRepeat() ? (1 << 30) : 0;
         if (type == QEvent::KeyRelease) flags |= KF_RELEASE_FLAG;
         proc(HC_ACTION, vk, flags);

@@ -30,7 +30,7 @@ CReceiver::CReceiver(const std::string& settingsPath)
 }
 
 CReceiver::~CReceiver() {
-    if (m_saveTimer.isActive()) Flush();
+    SavePending();
     delete m_pWindow;
     delete m_pAction;
 }
@@ -85,6 +85,10 @@ void CReceiver::Apply(const ReceiverSettings& settings) {
     m_settings = settings;
     m_hook.Processor().SetSettings(settings);
     m_saveTimer.start();
+}
+
+void CReceiver::SavePending() {
+    if (m_saveTimer.isActive()) Flush();
 }
 
 void CReceiver::Flush() {

@@ -37,6 +37,8 @@ public:
     void Apply(const ReceiverSettings& settings);
     // Writes pending settings now.
     void Flush();
+    // Writes them only when a change waits to be saved.
+    void SavePending();
 
 private:
     std::string m_path;

@@ -12,6 +12,8 @@ void CReceiverProcessor::SetSettings(const ReceiverSettings& s) {
     m_nLowHz.store(s.filterLowHz, order);
     m_nHighHz.store(s.filterHighHz, order);
     m_bFilter.store(s.filterOn, order);
+    m_nAgcReleaseMs.store(s.agcReleaseMs, order);
+    m_bAgc.store(s.agcOn, order);
 }
 
 void CReceiverProcessor::Process(std::int16_t* samples, size_t count) {
@@ -21,6 +23,7 @@ void CReceiverProcessor::Process(std::int16_t* samples, size_t count) {
     m_stage.SetHiss(m_bHiss.load(order), m_dHissDb.load(order));
     m_stage.SetReferenceLevel(m_dReference.load(order));
     m_stage.SetFilter(m_bFilter.load(order), m_nLowHz.load(order), m_nHighHz.load(order));
+    m_stage.SetAgc(m_bAgc.load(order), m_nAgcReleaseMs.load(order) / 1000.0);
     m_stage.Process(samples, count);
 }
 

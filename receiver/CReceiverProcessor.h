@@ -36,6 +36,8 @@ private:
     std::atomic<bool> m_bFilter{false};
     std::atomic<int> m_nLowHz{300};
     std::atomic<int> m_nHighHz{2700};
+    std::atomic<bool> m_bAgc{false};
+    std::atomic<int> m_nAgcReleaseMs{500};
     CReceiverStage m_stage;  // the clock's alone
 };
 

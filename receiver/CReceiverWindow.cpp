@@ -58,6 +58,8 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     m_pFilter = new QCheckBox(QStringLiteral("&Filter"), this);
     m_pLow = MakeBox(this, R::kLowEdgeMinHz, R::kLowEdgeMaxHz, 10, QStringLiteral(" Hz"));
     m_pHigh = MakeBox(this, R::kHighEdgeMinHz, R::kHighEdgeMaxHz, 50, QStringLiteral(" Hz"));
+    m_pAgc = new QCheckBox(QStringLiteral("&AGC"), this);
+    m_pRelease = MakeBox(this, R::kAgcReleaseMinMs, R::kAgcReleaseMaxMs, 100, QStringLiteral(" ms"));
     m_pStatus = new QLabel(this);
     m_pStatus->setWordWrap(true);
     m_pStatus->hide();
@@ -86,8 +88,10 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     grid->addWidget(m_pLow, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("to"), this), 3, 2);
     grid->addWidget(m_pHigh, 3, 3, 1, 2);
-    grid->addWidget(help, 4, 0, 1, 5);
-    grid->addWidget(m_pStatus, 5, 0, 1, 5);
+    grid->addWidget(m_pAgc, 4, 0);
+    grid->addWidget(m_pRelease, 4, 1);
+    grid->addWidget(help, 5, 0, 1, 5);
+    grid->addWidget(m_pStatus, 6, 0, 1, 5);
     help->setMinimumWidth(320);
 
     Tip(m_pRit, QStringLiteral("Clarifier: shifts all you hear. Wheel or arrow keys: 10 Hz; "
@@ -100,17 +104,21 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     Tip(m_pFilter, QStringLiteral("The receiver's passband, after the RIT: Alt+F"));
     Tip(m_pLow, QStringLiteral("The passband's low edge, 100 to 500 Hz"));
     Tip(m_pHigh, QStringLiteral("The passband's high edge, 1800 to 3200 Hz"));
+    Tip(m_pAgc, QStringLiteral("Automatic gain control: a loud caller pulls the noise down, "
+                               "and it comes back after him: Alt+A"));
+    Tip(m_pRelease, QStringLiteral("How slowly the AGC lets the gain back up, 200 to 2000 ms"));
 
     SpeakValueInName(m_pRit, "RIT", "Hz", true);
     SpeakValueInName(m_pGain, "AF gain", "dB", true);
     SpeakValueInName(m_pHissLevel, "Hiss level", "dB", true);
     SpeakValueInName(m_pLow, "Filter low edge", "Hz");
     SpeakValueInName(m_pHigh, "Filter high edge", "Hz");
+    SpeakValueInName(m_pRelease, "AGC release", "ms");
     m_pZero->setAccessibleName(QStringLiteral("Zero the RIT"));
 
-    for (QSpinBox* box : {m_pRit, m_pGain, m_pHissLevel, m_pLow, m_pHigh})
+    for (QSpinBox* box : {m_pRit, m_pGain, m_pHissLevel, m_pLow, m_pHigh, m_pRelease})
         connect(box, &QSpinBox::valueChanged, this, [this] { Changed(); });
-    for (QCheckBox* check : {m_pHiss, m_pFilter})
+    for (QCheckBox* check : {m_pHiss, m_pFilter, m_pAgc})
         connect(check, &QCheckBox::toggled, this, [this] { Changed(); });
     connect(m_pZero, &QPushButton::clicked, this, [this] { m_pRit->setValue(0); });
 
@@ -129,9 +137,12 @@ void CReceiverWindow::SetSettings(const ReceiverSettings& s) {
     m_pFilter->setChecked(s.filterOn);
     m_pLow->setValue(s.filterLowHz);
     m_pHigh->setValue(s.filterHighHz);
+    m_pAgc->setChecked(s.agcOn);
+    m_pRelease->setValue(s.agcReleaseMs);
     m_pHissLevel->setEnabled(s.hissOn);
     m_pLow->setEnabled(s.filterOn);
     m_pHigh->setEnabled(s.filterOn);
+    m_pRelease->setEnabled(s.agcOn);
     m_bShowing = false;
 }
 
@@ -144,6 +155,8 @@ ReceiverSettings CReceiverWindow::Settings() const {
     s.filterOn = m_pFilter->isChecked();
     s.filterLowHz = m_pLow->value();
     s.filterHighHz = m_pHigh->value();
+    s.agcOn = m_pAgc->isChecked();
+    s.agcReleaseMs = m_pRelease->value();
     return s;
 }
 
@@ -165,6 +178,7 @@ void CReceiverWindow::Changed() {
     m_pHissLevel->setEnabled(m_pHiss->isChecked());
     m_pLow->setEnabled(m_pFilter->isChecked());
     m_pHigh->setEnabled(m_pFilter->isChecked());
+    m_pRelease->setEnabled(m_pAgc->isChecked());
     emit SettingsChanged(Settings());
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The receiver window: RIT (wheel and arrow keys step it by 10 Hz, Page Up and
-// Page Down by 100 Hz, a button zeroes it), AF gain, hiss and the filter's
-// edges. Keys typed in it are its own. It shows settings and reports every
+// Page Down by 100 Hz, a button zeroes it), AF gain, hiss, the filter's
+// edges and the AGC with its release. Keys typed in it are its own. It shows settings and reports every
 // change; keeping and applying them is the owner's.
 
 #include <QWidget>
@@ -33,6 +33,8 @@ public:
     QCheckBox* FilterCheck() const { return m_pFilter; }
     QSpinBox* LowBox() const { return m_pLow; }
     QSpinBox* HighBox() const { return m_pHigh; }
+    QCheckBox* AgcCheck() const { return m_pAgc; }
+    QSpinBox* ReleaseBox() const { return m_pRelease; }
 
 signals:
     void SettingsChanged(const ReceiverSettings& settings);
@@ -53,6 +55,8 @@ private:
     QCheckBox* m_pFilter;
     QSpinBox* m_pLow;
     QSpinBox* m_pHigh;
+    QCheckBox* m_pAgc;
+    QSpinBox* m_pRelease;
     QLabel* m_pStatus;
     bool m_bShowing = false;
 };

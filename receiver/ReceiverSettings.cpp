@@ -67,6 +67,8 @@ std::string CheckReceiverSettings(const ReceiverSettings& s) {
         return "the filter's low edge must be 100 to 500 Hz";
     if (s.filterHighHz < R::kHighEdgeMinHz || s.filterHighHz > R::kHighEdgeMaxHz)
         return "the filter's high edge must be 1800 to 3200 Hz";
+    if (s.agcReleaseMs < R::kAgcReleaseMinMs || s.agcReleaseMs > R::kAgcReleaseMaxMs)
+        return "the AGC's release must be 200 to 2000 ms";
     return "";
 }
 
@@ -79,6 +81,8 @@ std::string FormatReceiverSettings(const ReceiverSettings& s) {
     text += std::string("filter=") + (s.filterOn ? "on" : "off") + "\n";
     text += "filter_low=" + std::to_string(s.filterLowHz) + "\n";
     text += "filter_high=" + std::to_string(s.filterHighHz) + "\n";
+    text += std::string("agc=") + (s.agcOn ? "on" : "off") + "\n";
+    text += "agc_release=" + std::to_string(s.agcReleaseMs) + "\n";
     return text;
 }
 
@@ -114,6 +118,10 @@ int ParseReceiverSettings(const std::string& text, ReceiverSettings& settings, s
             ok = ParseInt(value, s.filterLowHz);
         } else if (key == "filter_high") {
             ok = ParseInt(value, s.filterHighHz);
+        } else if (key == "agc") {
+            ok = ParseSwitch(value, s.agcOn);
+        } else if (key == "agc_release") {
+            ok = ParseInt(value, s.agcReleaseMs);
         } else {
             error = where + ": unknown key \"" + key + "\"";
             return 0;

@@ -16,6 +16,8 @@ struct ReceiverSettings {
     static constexpr int kLowEdgeMaxHz = 500;
     static constexpr int kHighEdgeMinHz = 1800;
     static constexpr int kHighEdgeMaxHz = 3200;
+    static constexpr int kAgcReleaseMinMs = 200;
+    static constexpr int kAgcReleaseMaxMs = 2000;
 
     int ritHz = 0;
     double gainDb = 0;
@@ -24,8 +26,10 @@ struct ReceiverSettings {
     bool filterOn = false;
     int filterLowHz = 300;
     int filterHighHz = 2700;
+    bool agcOn = false;
+    int agcReleaseMs = 500;
 
-    bool IsNeutral() const { return ritHz == 0 && gainDb == 0 && !hissOn && !filterOn; }
+    bool IsNeutral() const { return ritHz == 0 && gainDb == 0 && !hissOn && !filterOn && !agcOn; }
     bool operator==(const ReceiverSettings&) const = default;
 };
 

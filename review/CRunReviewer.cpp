@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "access/CAnnouncer.h"
 #include "library/WaveReader.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
@@ -50,9 +52,8 @@ CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
     m_pReviewAction = new QAction(QStringLiteral("&Review run..."), &dlg);
     m_pReviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     m_pReviewAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_pReviewAction, &QAction::triggered, this, [this] {
-        CWindowPlacer::ShowBeside(Window());
-    });
+    connect(m_pReviewAction, &QAction::triggered, this,
+            [this] { CWindowPlacer::ShowBeside(Window()); });
     AddBeforeAbout(dlg, m_pReviewAction);
 
     m_pSaveAction = new QAction(QStringLiteral("Save r&un..."), &dlg);
@@ -86,6 +87,7 @@ CReviewPanel* CRunReviewer::Window() {
         m_pWindow->layout()->setContentsMargins(8, 8, 8, 8);
         CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(520, 420));
         SetWindowOwnsKeys(m_pWindow);
+        m_pWindow->installEventFilter(this);
         CReviewPanel* panel = m_pWindow;
         panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
         Refresh(panel);
@@ -119,15 +121,19 @@ void CRunReviewer::RunStopped() {
 
 void CRunReviewer::PlayFrom(CReviewPanel* panel, size_t index, bool inMix) {
     std::string error;
+    QString status;
     if (Play(index, inMix, error)) {
         const ReviewedSound& s = m_review.Record().Sounds()[index];
-        panel->SetStatus(tr("Playing %1 %2%3")
-                             .arg(s.nNumber)
-                             .arg(QString::fromStdString(s.strName))
-                             .arg(inMix ? tr(" in the mix") : QString()));
+        status = tr("Playing %1 %2%3")
+                     .arg(s.nNumber)
+                     .arg(QString::fromStdString(s.strName))
+                     .arg(inMix ? tr(" in the mix") : QString());
     } else {
-        panel->SetStatus(tr("Cannot play: %1").arg(QString::fromStdString(error)));
+        status = tr("Cannot play: %1").arg(QString::fromStdString(error));
     }
+    panel->SetStatus(status);
+    // The line under the list changes away from the focus: it is said too.
+    CAnnouncer::Announce(panel, status);
 }
 
 int CRunReviewer::Play(size_t index, bool inMix, std::string& error) {
@@ -201,6 +207,14 @@ void CRunReviewer::SaveRunAsked() {
         const std::string text = "The run could not be saved:\n" + error;
         ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
     }
+}
+
+bool CRunReviewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_pWindow || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+    m_pWindow->close();
+    return true;
 }
 
 CRunReviewer* AttachRunReview(CTrainerDlg& dlg) { return new CRunReviewer(dlg); }

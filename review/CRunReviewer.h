@@ -40,6 +40,10 @@ public:
     QAction* ReviewAction() const { return m_pReviewAction; }
     QAction* SaveAction() const { return m_pSaveAction; }
 
+protected:
+    // Escape left by the window's controls closes it, as a dialog's does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void RunStopped();
     void Refresh(CReviewPanel* panel);

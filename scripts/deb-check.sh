@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as a new user meets it: builds it, makes a fresh Debian 12
-# root (mmdebstrap, from the Debian mirror), installs the package there with
+# The Debian package as a distribution and a new user meet it: builds it,
+# checks it with lintian (no error and no warning may be left), makes a fresh
+# Debian 12 root (mmdebstrap, from the Debian mirror), installs the package there with
 # `apt-get install ./FILE.deb`, and starts the installed program under Xvfb as
 # an ordinary user: its first start must fill the user's call folder with the
 # sample calls and open the window. Needs root and the mirror; keeps a
@@ -19,6 +20,14 @@ deb=$(ls -t "$build"/voxhive_*.deb | head -1)
 name=$(basename "$deb")
 echo "deb-check: $name, depends: $(dpkg-deb -f "$deb" Depends)"
 
+# Informational tags are shown and pass.
+lintian -I "$deb" 2>&1 | tee "$artifacts/lintian.txt" || true
+if grep -q '^[EW]: ' "$artifacts/lintian.txt"; then
+  echo "deb-check: lintian reports errors or warnings" >&2
+  exit 1
+fi
+echo "deb-check: lintian: $(grep -c '^I: ' "$artifacts/lintian.txt" || true) informational tags, no error or warning"
+
 work=$(mktemp -d /tmp/voxhive-deb-XXXXXX)
 xvfb=
 cleanup() {
@@ -35,12 +44,13 @@ mmdebstrap --quiet --variant=minbase --mode=root bookworm "$root" \
   --customize-hook='chroot "$1" useradd --create-home tester' \
   >"$work/mmdebstrap.log" 2>&1 || { tail -30 "$work/mmdebstrap.log" >&2; exit 1; }
 
-for f in /usr/bin/voxhive /usr/bin/voxhive-calls /usr/bin/voxhive-render \
+for f in /usr/bin/voxhive /usr/bin/voxhive-calls /usr/bin/voxhive-render /usr/bin/voxhive-score \
   /usr/share/applications/org.voxhive.Voxhive.desktop \
   /usr/share/metainfo/org.voxhive.Voxhive.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.voxhive.Voxhive.svg \
   /usr/share/icons/hicolor/256x256/apps/org.voxhive.Voxhive.png \
-  /usr/share/man/man1/voxhive.1; do
+  /usr/share/man/man1/voxhive.1.gz /usr/share/doc/voxhive/copyright \
+  /usr/share/doc/voxhive/changelog.gz /usr/share/voxhive/installed; do
   [ -e "$root$f" ] || { echo "deb-check: $f is not installed" >&2; exit 1; }
 done
 

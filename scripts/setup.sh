@@ -8,9 +8,12 @@ packages=(
   # libqt6opengl6-dev: Qt Charts needs it and its package does not say so.
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsdl2-dev
+  # libxcb1-dev: the display check before Qt starts, and the keyboard filter asks the
+  # X server whether a key is still down.
+  libxcb1-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
   nlohmann-json3-dev
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream appstream-util groff-base mandoc lintian
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils

@@ -10,9 +10,9 @@
 
 namespace {
 
-bool IsFolder(const std::string& path) {
+bool IsFile(const std::string& path) {
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string WithSlash(std::string path) {
@@ -50,5 +50,5 @@ bool CCallFolderRule::IsInstalledTree(const std::string& programFolder) {
     while (bin.size() > 1 && bin.back() == '/') bin.pop_back();
     const size_t slash = bin.rfind('/');
     if (slash == std::string::npos || bin.substr(slash + 1) != "bin") return false;
-    return IsFolder(bin.substr(0, slash + 1) + "share/voxhive");
+    return IsFile(bin.substr(0, slash + 1) + kInstalledMarker);
 }

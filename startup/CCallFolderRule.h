@@ -2,15 +2,18 @@
 #pragma once
 // Where the calls live. A program run from its build tree keeps them in its
 // own folder. A program run from an installed tree (its folder is the bin
-// folder of a prefix whose share/voxhive exists) keeps them in the user's
-// data folder, $XDG_DATA_HOME/voxhive/calls, since the bin folder is neither
-// the user's nor safe from the next upgrade. The tree is looked at, not a
+// folder of a prefix with the empty file share/voxhive/installed) keeps them
+// in the user's data folder, $XDG_DATA_HOME/voxhive/calls, since the bin
+// folder is neither the user's nor safe from the next upgrade. The tree is looked at, not a
 // prefix fixed at build time, so that any prefix works.
 
 #include <string>
 
 class CCallFolderRule {
 public:
+    // The file an install puts beside its bin folder, relative to the prefix.
+    static constexpr const char* kInstalledMarker = "share/voxhive/installed";
+
     // programFolder ends with '/'. xdgDataHome and home are the environment's
     // values (null when unset).
     CCallFolderRule(std::string programFolder, const char* xdgDataHome, const char* home);

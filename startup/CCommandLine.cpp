@@ -63,6 +63,15 @@ std::string CCommandLine::VersionLine(const char* program) {
     return std::string(program) + " " + VOXHIVE_VERSION;
 }
 
+std::string CCommandLine::VersionText(const char* program) {
+    return VersionLine(program) +
+           "\n"
+           "Copyright (C) 2026 the Voxhive developers.\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 bool CCommandLine::ResolveCallFolder(const std::string& given, std::string& folder,
                                      std::string& error) {
     char resolved[PATH_MAX];

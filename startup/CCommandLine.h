@@ -21,8 +21,11 @@ public:
     const std::string& Error() const { return m_strError; }
 
     static std::string UsageText();
-    // "NAME VERSION", the line every executable prints for --version.
+    // "NAME VERSION", the first line of every executable's --version.
     static std::string VersionLine(const char* program);
+    // What every executable prints for --version: the version line, the
+    // copyright and the licence, as GNU programs print them.
+    static std::string VersionText(const char* program);
 
     // Checks a --calls folder and makes it absolute, ending with '/'. Returns
     // false with error set when it is no folder or too long for the call

@@ -111,8 +111,10 @@ CSampleCallsDlg::Result CSampleCallsDlg::Run() {
         loop.quit();
     });
     // Only the tail is kept: the generator may print a progress line per call.
+    // The handler writes into this frame, so its connection ends with it.
     QByteArray errors;
-    connect(m_pProcess, &QProcess::readyReadStandardError, this, [&] {
+    QObject errorsReader;
+    connect(m_pProcess, &QProcess::readyReadStandardError, &errorsReader, [&] {
         errors += m_pProcess->readAllStandardError();
         if (errors.size() > kErrorTail) errors = errors.right(kErrorTail);
     });

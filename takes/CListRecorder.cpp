@@ -142,6 +142,7 @@ bool CListRecorder::Enter(const std::string& listPath) {
     }
     m_pList = std::make_unique<CTakeList>(std::move(calls));
     m_strTitle = m_dlg.windowTitle();
+    m_strAnnounced.clear();
     m_bTakeReady = false;
     m_dlg.m_pRecorderHook = this;
     qApp->installEventFilter(this);
@@ -180,9 +181,12 @@ void CListRecorder::ShowCurrent() {
     m_dlg.m_comboCallName.SetEditSel(-1, 0);
     const QString position = QString::fromStdString(m_pList->Position());
     m_dlg.setWindowTitle(m_strTitle + QStringLiteral(" - ") + position);
-    // The field changed without a key of its own: the next call is said.
-    CAnnouncer::Announce(&m_dlg,
-                         QStringLiteral("Say %1, %2").arg(QString::fromStdString(call), position));
+    // The field changed without a key of its own: a new call is said, once.
+    if (position != m_strAnnounced) {
+        m_strAnnounced = position;
+        CAnnouncer::Announce(
+            &m_dlg, QStringLiteral("Say %1, %2").arg(QString::fromStdString(call), position));
+    }
 }
 
 void CListRecorder::Skip() {

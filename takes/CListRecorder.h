@@ -65,6 +65,8 @@ private:
     QAction* m_pAction = nullptr;
     std::unique_ptr<CTakeList> m_pList;
     QString m_strTitle;
+    // Where the list stood when its call was last announced.
+    QString m_strAnnounced;
     // A take of the current call waits in the temporary recording.
     bool m_bTakeReady = false;
     // A box of this mode is open: the keys that reach the recorder meanwhile

@@ -41,6 +41,9 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     auto* view = new QChartView(m_pChart, this);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(240);
+    // A screen reader gets the chart's points in words (its description).
+    view->setAccessibleName(tr("Chart of the last sessions"));
+    m_pChartView = view;
     layout->addWidget(view, 3);
 
     layout->addWidget(new QLabel(tr("Misheard most, over all sessions:"), this));
@@ -48,6 +51,7 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     const QString confusions =
         tr("Each character you heard as another, what was sent and what you copied, most often "
            "first; - is a character missed or added");
+    m_pConfusions->setAccessibleName(tr("Misheard most, over all sessions"));
     m_pConfusions->setToolTip(confusions);
     m_pConfusions->setAccessibleDescription(confusions);
     m_pConfusions->setHorizontalHeaderLabels({tr("Played"), tr("Copied"), tr("Times")});
@@ -76,6 +80,18 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     const double hi = std::max(lo + 1, static_cast<double>(records.size()));
     m_pAxisX->setRange(lo, hi);
     m_pAxisX->setTickCount(std::clamp(static_cast<int>(hi - lo) + 1, 2, 11));
+    QStringList accuracy, rate;
+    for (size_t i = first; i < records.size(); ++i) {
+        accuracy << QString::number(100.0 * records[i].summary.accuracy, 'f', 0);
+        rate << QString::number(records[i].CorrectPerMinute(), 'f', 1);
+    }
+    const size_t charted = records.size() - first;
+    m_pChartView->setAccessibleDescription(
+        records.empty()
+            ? tr("No sessions yet.")
+            : tr("The last %1, oldest first: accuracy %2 percent; correct calls per minute %3.")
+                  .arg(charted == 1 ? tr("session") : tr("%1 sessions").arg(charted))
+                  .arg(accuracy.join(", "), rate.join(", ")));
     m_pAxisRate->setRange(0, topRate * 1.1);
     m_pAxisRate->applyNiceNumbers();
 

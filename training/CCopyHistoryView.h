@@ -10,6 +10,7 @@
 #include "training/CCopyHistory.h"
 
 class QChart;
+class QChartView;
 class QLabel;
 class QLineSeries;
 class QTableWidget;
@@ -30,9 +31,11 @@ public:
     QLineSeries* RateSeries() const { return m_pRate; }
     QTableWidget* ConfusionTable() const { return m_pConfusions; }
     QLabel* Notes() const { return m_pNotes; }
+    QChartView* ChartView() const { return m_pChartView; }
 
 private:
     QChart* m_pChart = nullptr;
+    QChartView* m_pChartView = nullptr;
     QLineSeries* m_pAccuracy = nullptr;
     QLineSeries* m_pRate = nullptr;
     QValueAxis* m_pAxisX = nullptr;

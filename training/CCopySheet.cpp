@@ -12,13 +12,16 @@
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
 
+#include "access/CAnnouncer.h"
 #include "platform/KeyboardHook.h"
 #include "training/CCopyHistoryView.h"
 #include "training/CopyMarks.h"
@@ -56,6 +59,9 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     m_pTabs = new QTabWidget(this);
+    // Its tab bar takes the focus itself; the widget around it is no stop.
+    m_pTabs->setFocusPolicy(Qt::NoFocus);
+    m_pTabs->tabBar()->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(m_pTabs);
 
     auto* copy = new QWidget(m_pTabs);
@@ -126,6 +132,12 @@ CCopySheet::CCopySheet(CRunWatch& watch, QWidget* mainWindow, std::string histor
         control->setToolTip(text);
         control->setAccessibleDescription(text);
     }
+
+    m_pField->setAccessibleName(tr("Call copied"));
+    m_pList->setAccessibleName(tr("Entries"));
+    m_pResult->setAccessibleName(tr("Entries with their verdicts"));
+    m_pMissed->setAccessibleName(tr("Missed and misheard"));
+    m_pSummary->setAccessibleName(tr("Result"));
 
     connect(m_pField, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int cursor = m_pField->cursorPosition();
@@ -211,6 +223,8 @@ void CCopySheet::Enter(const QString& text) {
     if (!m_scorer.AddEntry(text.toStdString())) return;
     RefreshList();
     m_pList->scrollToBottom();
+    if (m_pShowVerdicts->isChecked() && m_pList->count() > 0)
+        CAnnouncer::Announce(this, m_pList->item(m_pList->count() - 1)->text().simplified());
 }
 
 void CCopySheet::RefreshList() {
@@ -296,6 +310,14 @@ void CCopySheet::ShowResult(const CopyResult& r) {
                                 .arg(m_nCutOff);
     m_pSummary->setText(summary);
     m_pSummary->show();
+    // Said when the sheet is up: the result arrives with Stop, not with a key here.
+    if (isVisible()) {
+        QTextDocument plain;
+        plain.setHtml(summary);
+        QString said = plain.toPlainText();
+        said.replace(QChar::LineSeparator, QStringLiteral(". "));
+        CAnnouncer::Announce(this, said.replace('\n', QStringLiteral(". ")));
+    }
 
     QString html = "<table cellspacing=\"0\" cellpadding=\"2\"><tr><th align=\"left\">" +
                    tr("Copied") + "</th><th align=\"left\">" + tr("Verdict") +

@@ -32,6 +32,7 @@
 constexpr UINT WM_BLOCKDONE = WM_USER + 102;
 
 class CProducerSchedule;
+class CBandHook;
 
 class CTrainerDlg : public CDialog, public CCharacterOptions {
     Q_OBJECT
@@ -157,6 +158,8 @@ public:
     std::function<void(CTrainerDlg&)> m_attachReceiver;
     // The render's fixed order of what producers share; none in the program.
     CProducerSchedule* m_pSchedule = nullptr;
+    // Band conditions on the calls and the mix; none in the program's own pileup.
+    CBandHook* m_pBandHook = nullptr;
     // A mode that takes over parts of the recorder while it is on; none by default.
     CRecorderHook* m_pRecorderHook = nullptr;
     // Asked before a pileup starts: a feature that must not play beside it

@@ -25,21 +25,18 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-# Windows opened from the main window by their keys. "reach" names the
-# controls that Tab must reach besides those the tree shows (none needed when
-# every focusable control is listed by the tree); "close" goes back.
+# Windows opened from the main window by their keys: "open" from the main
+# window, "close" back to it (empty for a window that has no key to close it:
+# it is checked last and left up), "pages" the keys that turn to each further
+# page (tab) of the window. Every control of a page that takes the focus must have
+# a name and a role and be reached by Tab.
 WINDOWS = [
     {"title": "Receiver", "open": ["ctrl+r"], "close": ["Escape"]},
-    {"title": "Copy sheet", "open": ["ctrl+k"], "close": ["Escape"]},
+    {"title": "Copy sheet", "open": ["ctrl+k"], "close": ["Escape"], "pages": ["ctrl+Tab"]},
     {"title": "Review run", "open": ["ctrl+j"], "close": ["Escape"]},
+    {"title": "Voxhive Contest", "open": ["ctrl+t"], "close": [], "pages": ["ctrl+Tab"]},
 ]
 
-# Roles of controls that act: each one showing and enabled must be reached by
-# keys in its window.
-ACTING_ROLES = {
-    "push button", "check box", "radio button", "toggle button", "spin button", "text",
-    "entry", "combo box", "page tab", "slider", "list", "table", "tree table", "tree",
-}
 # Roles that say nothing about what a control is.
 EMPTY_ROLES = {"unknown", "invalid", "filler", "redundant object"}
 
@@ -90,9 +87,11 @@ def type_text(text):
     pump(0.3)
 
 
-def x_focus(title):
-    """Gives the X input focus to the newest visible window of that title."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
+def x_focus(title, prefix=False):
+    """Gives the X input focus to the newest visible window of that title
+    (or, with prefix, of a title that begins with it)."""
+    pattern = "^%s%s" % (re.escape(title), "" if prefix else "$")
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                            capture_output=True, text=True).stdout.split()
     if found:
         subprocess.run(["xdotool", "windowfocus", "--sync", found[-1]], check=False)
@@ -163,7 +162,12 @@ def check_tree(top, where):
         # field, the cells and headers of a view.
         parent = obj.parent
         parent_role = parent.getRoleName() if parent is not None else ""
-        if parent_role in ("combo box", "spin button") or role in (
+        # A tab widget hands its focus to its tab list, which is checked.
+        if any(c is not None and c.getRoleName() == "page tab list"
+               for c in (obj.getChildAtIndex(i) for i in range(obj.childCount))):
+            continue
+        if parent_role in ("combo box", "spin button", "chart") or role in (
+                "page tab",  # taken with its tab list, whose arrows pick it
                 "table cell", "list item", "table column header", "table row header",
                 "tree item", "column header", "row header"):
             continue
@@ -171,7 +175,7 @@ def check_tree(top, where):
             problem("%s: a focusable %s has no role that says what it is" % (where, label(obj)))
         if not (obj.name or "").strip():
             problem("%s: a focusable %s has no name" % (where, role))
-        if role in ACTING_ROLES and "enabled" in s:
+        if "enabled" in s:
             acting.append(obj)
     return acting
 
@@ -192,10 +196,42 @@ def tab_walk(acting, where, extra=0):
     for _ in range(len(wanted) * 2 + 4 + extra):
         keys("Tab", pause=0.15)
     pump(0.3)
+    order, objects = [], []
+    for e in events[mark:]:
+        if not e[0].startswith("focus"):
+            continue
+        if (e[1], e[2]) in order:
+            break
+        order.append((e[1], e[2]))
+        objects.append(e[5])
+    note("%s: Tab order %s" % (where, " > ".join("%s %r" % s for s in order)))
+    check_reading_order(order, objects, where)
     reached = set(focused_since(mark))
     for role, name in sorted(wanted - reached):
         problem("%s: Tab never reaches %s %r" % (where, role, name))
     note("%s: Tab reached %d of %d controls" % (where, len(wanted & reached), len(wanted)))
+
+
+def check_reading_order(order, objects, where, same_row=8):
+    """Tab goes round the controls as they are read: top to bottom, and left
+    to right along a row (tops within same_row pixels)."""
+    places = []
+    for obj in objects:
+        try:
+            x, y, _, _ = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        except Exception:
+            return
+        places.append((y, x))
+    if len(places) < 3:
+        return
+    # The round begins wherever the focus was: start it at the first in reading order.
+    first = min(range(len(places)), key=lambda i: places[i])
+    ring = list(range(first, len(places))) + list(range(first))
+    for a, b in zip(ring, ring[1:]):
+        (ya, xa), (yb, xb) = places[a], places[b]
+        if yb < ya - same_row or (abs(yb - ya) <= same_row and xb < xa):
+            problem("%s: Tab goes from %s %r back up or left to %s %r" %
+                    (where, order[a][0], order[a][1], order[b][0], order[b][1]))
 
 
 def announced(mark, pattern, seconds=6):
@@ -281,24 +317,36 @@ def check_menu(app, main):
             for i in inner:
                 if i.name not in got:
                     problem("%s menu: %r is not reached in %r" % (opener, i.name, item.name))
+            note("%s menu: %d items of %r reached" % (opener, len(got), item.name))
             keys("Left", pause=0.3)
         keys("Escape", pause=0.5)
 
 
-def check_windows(app):
-    for spec in WINDOWS:
-        x_focus("Voxhive")
-        keys(*spec["open"], pause=0.8)
-        top = window(app, spec["title"])
-        if top is None:
-            problem("%s does not open with %s" % (spec["title"], "+".join(spec["open"])))
+def check_windows(app, staying=False):
+    """The windows that close (or, with staying, those that stay up: checked
+    last, so that they are not in the way of the rest)."""
+    for listed in WINDOWS:
+        if bool(listed["close"]) == staying:
             continue
-        x_focus(spec["title"])
-        acting = check_tree(top, spec["title"])
-        tab_walk(acting, spec["title"], spec.get("extra_tabs", 0))
-        keys(*spec["close"], pause=0.6)
-        if window(app, spec["title"], seconds=1) is not None:
-            problem("%s does not close with %s" % (spec["title"], " ".join(spec["close"])))
+        x_focus("Voxhive")
+        keys(*listed["open"], pause=0.8)
+        top = window(app, listed["title"])
+        if top is None:
+            problem("%s does not open with %s" % (listed["title"], "+".join(listed["open"])))
+            continue
+        x_focus(listed["title"])
+        acting = check_tree(top, listed["title"])
+        tab_walk(acting, listed["title"], listed.get("extra_tabs", 0))
+        # Each further page of the window, as its keys turn to it.
+        for page, turn in enumerate(listed.get("pages", []), 2):
+            keys(turn, pause=0.5)
+            where = "%s, page %d" % (listed["title"], page)
+            tab_walk(check_tree(top, where), where, listed.get("extra_tabs", 0))
+        if not listed["close"]:
+            continue
+        keys(*listed["close"], pause=0.6)
+        if window(app, listed["title"], seconds=1) is not None:
+            problem("%s does not close with %s" % (listed["title"], " ".join(listed["close"])))
 
 
 def pileup(command):
@@ -342,8 +390,11 @@ def check_copy_sheet(app):
     x_focus("Voxhive")
     keys("Escape", pause=0.5)
     expect_announcement(mark, r"[Aa]ccuracy", "the copy sheet's result at Stop")
-    x_focus("Copy sheet")
-    keys("Escape", pause=0.5)
+    # Its title tells the result now.
+    if x_focus("Copy sheet", prefix=True):
+        keys("Escape", pause=0.5)
+    else:
+        problem("the copy sheet is gone after Stop")
 
 
 def check_list_recorder(app, work):
@@ -352,8 +403,12 @@ def check_list_recorder(app, work):
     keys("Menu", pause=0.5)
     keys("l", pause=1.0)
     if window(app, "Record a call list") is None:
+        subprocess.run(["import", "-window", "root", "/tmp/a11y-list.png"], check=False)
+        note("focus: %s" % focused_since(mark))
         problem("the call list's file window does not open from the menu")
         return
+    chooser = window(app, "Record a call list")
+    check_tree(chooser, "the call list's file window")
     x_focus("Record a call list")
     type_text(os.path.join(work, "list.txt"))
     keys("Return", pause=0.8)
@@ -380,7 +435,12 @@ def check_list_recorder(app, work):
         x_focus("Voxhive - 2 of 2")
         mark = len(events)
         keys("Return", pause=1.0)
-        alert_box(mark, r"not saved", seconds=6)
+        box = alert_box(mark, r"not saved", seconds=6)
+        if box is not None:
+            for e in events[mark:]:
+                if e[0] == "window:activate" and e[1] == "alert":
+                    check_tree(e[5], "a message box")
+                    break
         keys("Return", pause=0.6)
     x_focus("Voxhive - 2 of 2")
     mark = len(events)
@@ -403,6 +463,23 @@ def main_check(work):
     if only == "list":
         check_list_recorder(app, work)
         return
+    if only == "copy+list":
+        check_copy_sheet(app)
+        check_list_recorder(app, work)
+        return
+    if only == "windows":
+        check_windows(app)
+        check_windows(app, staying=True)
+        return
+    if only == "dump":
+        for listed in WINDOWS:
+            x_focus("Voxhive")
+            keys(*listed["open"], pause=0.8)
+            top = window(app, listed["title"])
+            for obj in walk(top) if top else []:
+                note("  %s %r %s" % (label(obj), obj.description, sorted(states(obj))))
+            keys(*listed["close"], pause=0.6)
+        return
     check_tree(main, "main window")
     check_menu(app, main)
     mark = len(events)
@@ -415,6 +492,7 @@ def main_check(work):
     check_windows(app)
     check_copy_sheet(app)
     check_list_recorder(app, work)
+    check_windows(app, staying=True)
 
 
 def first_start_check():

@@ -35,17 +35,30 @@ if [ "${VOXHIVE_A11Y_ONLY:-}" != first-start ]; then
   }
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
+  # A sanitizer build says what it found in the program's log.
+  ! grep -q 'ERROR: AddressSanitizer\|runtime error:' "$work/voxhive.log" \
+    || fail "the sanitizer found a fault"
 fi
 
 # A first start of an installed tree: no calls yet, the progress window up
 # while they are made.
 mkdir -p "$work/tree/bin" "$work/tree/share/voxhive"
+touch "$work/tree/share/voxhive/installed"
 cp "$build/bin/voxhive" "$build/bin/voxhive-calls" "$work/tree/bin/"
 "$work/tree/bin/voxhive" >"$work/voxhive.log" 2>&1 &
 app=$!
 pids+=($app)
-"$python" "$here/a11y_check.py" first-start || {
+# libatspi aborts (SIGTRAP) when the registry does not answer its first call in
+# time, as on a loaded machine; that is the client's failure, so it gets one more try.
+status=0
+"$python" "$here/a11y_check.py" first-start || status=$?
+if [ "$status" -eq 133 ]; then
+  echo "a11y_check: the accessibility registry did not answer; once more" >&2
+  status=0
+  "$python" "$here/a11y_check.py" first-start || status=$?
+fi
+if [ "$status" -ne 0 ]; then
   import -window root "$artifacts/a11y-first-start.png" 2>/dev/null || true
   fail "the first-start run failed"
-}
+fi
 echo "a11y_check: passed"

@@ -221,6 +221,51 @@ TEST(CReceiverStage, FilterEdgesAndSwitchesMoveWithoutAClick) {
     for (size_t i = 1; i < pos; ++i) ASSERT_LE(std::abs(v[i] - v[i - 1]), limit) << i;
 }
 
+TEST(CReceiverStage, AgcPullsTheNoiseDownUnderALoudCallerAndLetsItBackOverTheRelease) {
+    for (double release : {0.2, 0.8, 2.0}) {
+        SCOPED_TRACE("release " + std::to_string(release));
+        CReceiverStage stage;
+        stage.SetAgc(true, release);
+        // Band noise, a loud caller over it for half a second, the noise alone again.
+        const int quiet = static_cast<int>(2 * kRate);
+        const int loud = static_cast<int>(0.5 * kRate);
+        const int after = static_cast<int>(6 * release * kRate);
+        std::vector<std::int16_t> input = WhiteNoise(quiet + loud + after, 1500, 8);
+        const std::vector<std::int16_t> caller = Tone(800, 16000, loud, quiet);
+        for (int i = 0; i < loud; ++i)
+            input[quiet + i] = static_cast<std::int16_t>(input[quiet + i] + caller[i]);
+        std::vector<std::int16_t> v = input;
+        RunStage(stage, v);
+        // The gain in 20 ms frames: the output (which lags the receiver's
+        // delay) over the input.
+        constexpr int kLag = CReceiverStage::kDelay;
+        auto gainAt = [&](int from) {
+            return Rms(v, from + kLag, from + kLag + 220) / Rms(input, from, from + 220);
+        };
+        const double before = gainAt(quiet - 2205);
+        const double under = gainAt(quiet + loud - 220);
+        // Under the caller the whole sound is brought to the target: the
+        // noise drops by his level over its own.
+        EXPECT_LT(20 * std::log10(under / before), -12.0);
+        // Back up: the detector falls by 1/e in the release time.
+        const double g0 = gainAt(quiet + loud + 110);
+        const double gEnd = gainAt(quiet + loud + after - 2205);
+        EXPECT_NEAR(gEnd, before, 0.1 * before);
+        const double d0 = 1 / g0, dEnd = 1 / gEnd;
+        int at = -1;
+        for (int f = quiet + loud + 110; f + kLag + 220 < static_cast<int>(v.size()); f += 55) {
+            if (1 / gainAt(f) - dEnd <= (d0 - dEnd) * std::exp(-1.0)) {
+                at = f;
+                break;
+            }
+        }
+        ASSERT_GT(at, 0);
+        EXPECT_NEAR((at + 110 - (quiet + loud)) / kRate, release, 0.1 * release);
+        RecordProperty("noise_back_s_at_" + std::to_string(release),
+                       std::to_string((at + 110 - (quiet + loud)) / kRate));
+    }
+}
+
 TEST(CReceiverStage, ProcessingAllocatesNothing) {
     CReceiverStage stage;
     std::vector<std::int16_t> v = WhiteNoise(64 * 400, 10000, 1);
@@ -231,6 +276,7 @@ TEST(CReceiverStage, ProcessingAllocatesNothing) {
         stage.SetGainDb(k % 5 - 2);
         stage.SetHiss(k % 3 != 0, -30);
         stage.SetFilter(k % 4 != 0, 200 + k % 3 * 100, 2400 + k % 2 * 300);
+        stage.SetAgc(k % 6 < 3, 0.2 + k % 4 * 0.5);
         stage.Process(v.data() + pos, 64);
     }
     stage.Restart();

@@ -4,7 +4,8 @@
 # call folder is made in the user's data folder and filled with 200 sample
 # calls while a progress window shows; Cancel keeps the whole calls made so
 # far and the window opens; a later start makes nothing; --calls uses its own
-# folder and leaves the data folder alone. Keeps screenshots.
+# folder and leaves the data folder alone. Keeps screenshots and the X
+# server's log.
 #   first_start_check.sh BUILD_DIR ARTIFACT_DIR
 set -euo pipefail
 build=$1
@@ -17,12 +18,25 @@ cleanup() {
   # The program first, then the display it draws on.
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  cp "$work/xvfb.log" "$artifacts/first-start-xvfb.log" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A failure shows what the program printed, since the folder goes with it.
+# A failure says whether the X server still runs and answers (a program that
+# cannot reach it stops at once), and shows what the program and the server
+# printed, since the folder goes with it; the server's log is kept.
+xserver=
 fail() {
   echo "first_start_check: $*" >&2
+  if [ -z "$xserver" ]; then
+    echo "first_start_check: the X server was not started" >&2
+  elif ! kill -0 "$xserver" 2>/dev/null; then
+    echo "first_start_check: the X server (pid $xserver) has ended" >&2
+  elif ! xdpyinfo >/dev/null 2>&1; then
+    echo "first_start_check: the X server (pid $xserver) runs but does not answer on $DISPLAY" >&2
+  else
+    echo "first_start_check: the X server (pid $xserver) runs and answers on $DISPLAY" >&2
+  fi
   for log in "$work"/*.log; do
     [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
   done
@@ -34,11 +48,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # A display of its own: Xvfb picks a free number and tells it.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xserver=$!
+pids+=($xserver)
 exec 3>&-
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the X server gave no display number"
 export DISPLAY=:$(cat "$work/display")
+xdpyinfo >/dev/null 2>&1 || fail "the X server does not answer on $DISPLAY"
 export HOME=$work/home
 mkdir -p "$HOME"
 unset XDG_DATA_HOME

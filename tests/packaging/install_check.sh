@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place, checked as a packager would: every
-# executable in bin with --version and a refusal of unknown options, a valid
-# desktop entry and AppStream file, the icon at every size, a man page for
-# each executable that covers its options, and an installed tree's calls
-# taken from the user's data folder.
+# executable in bin with --version (and its licence) and a refusal of unknown
+# options, a valid desktop entry and AppStream file that provides them all,
+# the icon at every size, a clean compressed man page for each executable that
+# covers its options and names the others, the copyright and changelog, and
+# an installed tree's calls taken from the user's data folder.
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -27,7 +28,8 @@ for p in "${programs[@]}"; do
   exe=$prefix/bin/$p
   [ -x "$exe" ] || fail "$exe is not installed"
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --version) || fail "$p --version failed"
-  [ "$out" = "$p $version" ] || fail "$p --version says '$out', not '$p $version'"
+  [ "$(head -1 <<<"$out")" = "$p $version" ] || fail "$p --version says '$out', not '$p $version'"
+  grep -q '^License GPLv3+: GNU GPL version 3 or later' <<<"$out" || fail "$p --version: no licence"
   set +e
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --no-such-option 2>&1 >/dev/null)
   status=$?
@@ -35,14 +37,26 @@ for p in "${programs[@]}"; do
   [ "$status" -eq 2 ] || fail "$p --no-such-option exits $status, not 2"
   grep -q -- '--no-such-option' <<<"$err" || fail "$p does not name the unknown option: $err"
 
-  man=$prefix/share/man/man1/$p.1
-  [ -f "$man" ] || fail "no man page for $p"
-  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$man" 2>&1) || true
+  man=$prefix/share/man/man1/$p.1.gz
+  [ -f "$man" ] || fail "no compressed man page for $p"
+  zcat "$man" >"$work/$p.1"
+  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$work/$p.1" 2>&1) || true
   [ -z "$warnings" ] || fail "$p.1: $warnings"
+  lint=$(mandoc -Tlint "$work/$p.1" 2>&1) || fail "$p.1: $lint"
+  [ -z "$lint" ] || fail "$p.1: $lint"
+  long=$(awk 'length > 79 {print FNR": "$0}' "$work/$p.1")
+  [ -z "$long" ] || fail "$p.1 has lines of 80 columns or more: $long"
   # Every long option the program's help names is in its man page.
-  text=$(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' "$man")
+  text=$(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' "$work/$p.1")
   for option in $(env -u DISPLAY "$exe" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     grep -q -- "$option" <<<"$text" || fail "$p.1 does not describe $option"
+  done
+done
+# Each page's SEE ALSO names every other page.
+for p in "${programs[@]}"; do
+  see=$(sed -n '/^\.SH SEE ALSO/,/^\.SH/p' "$work/$p.1" | sed 's/\\-/-/g')
+  for other in "${programs[@]}"; do
+    [ "$other" = "$p" ] || grep -q "^\.BR $other (1)" <<<"$see" || fail "$p.1: SEE ALSO lacks $other(1)"
   done
 done
 out=$(env -u DISPLAY "$prefix/bin/voxhive" --help) || fail "voxhive --help failed"
@@ -53,7 +67,27 @@ desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $desktop"
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no AppStream file"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses $metainfo"
+appstreamcli validate --strict --no-net "$metainfo" || fail "appstreamcli refuses $metainfo"
+appstream-util validate --nonet "$metainfo" || fail "appstream-util refuses $metainfo"
+# Every executable installed is one the AppStream data provides.
+for p in "${programs[@]}"; do
+  grep -q "<binary>$p</binary>" "$metainfo" || fail "the AppStream data does not provide $p"
+done
+# Its screenshots are installed under the names it gives them.
+for shot in $(grep -o 'screenshots/[a-z-]*\.png' "$metainfo"); do
+  [ -s "$prefix/share/voxhive/$shot" ] || fail "$shot is not installed"
+done
+
+# The licence and the changes, where Debian keeps them; beside the program
+# only the empty marker of an installed tree.
+doc=$prefix/share/doc/voxhive
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$doc/copyright" || fail "no copyright file in DEP-5 form"
+zcat "$doc/changelog.gz" | grep -q "^voxhive ($version) " || fail "the changelog has no entry for $version"
+[ -f "$prefix/share/voxhive/installed" ] && [ ! -s "$prefix/share/voxhive/installed" ] ||
+  fail "no empty marker share/voxhive/installed"
+others=$(cd "$prefix/share/voxhive" && find . -type f ! -name installed ! -path './screenshots/*.png')
+[ -z "$others" ] || fail "share/voxhive holds more than the marker and screenshots: $others"
 
 icons=$prefix/share/icons/hicolor
 [ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"
@@ -78,4 +112,4 @@ log=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/voxhive-render" --seconds 2 --seed 
 played=$(awk '{print $2}' <<<"$log" | sort | tr '\n' ' ')
 made=$(cd "$calls" && ls *.WAV | sed 's/\.WAV$//' | sort | tr '\n' ' ')
 [ -n "$played" ] && [ "$played" = "$made" ] || fail "played '$played', not the calls made '$made'"
-echo "install_check: ${#programs[@]} executables, desktop entry, AppStream file, 7 icons, man pages: all in place"
+echo "install_check: ${#programs[@]} executables, desktop entry, AppStream file, 7 icons, man pages, copyright, changelog: all in place"

@@ -146,6 +146,11 @@ TEST_F(CReceiverTest, SettingsAreKeptBetweenProgramStarts) {
     w->FilterCheck()->setChecked(true);
     w->LowBox()->setValue(250);
     w->HighBox()->setValue(2500);
+    EXPECT_FALSE(w->ReleaseBox()->isEnabled());
+    w->AgcCheck()->click();
+    EXPECT_TRUE(w->AgcCheck()->isChecked());
+    EXPECT_TRUE(w->ReleaseBox()->isEnabled());
+    w->ReleaseBox()->setValue(1500);
     EXPECT_TRUE(w->HissBox()->isEnabled());
     // Written shortly after the change, without closing anything.
     ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(path); }, 3000));
@@ -160,6 +165,8 @@ TEST_F(CReceiverTest, SettingsAreKeptBetweenProgramStarts) {
     EXPECT_TRUE(s.filterOn);
     EXPECT_EQ(s.filterLowHz, 250);
     EXPECT_EQ(s.filterHighHz, 2500);
+    EXPECT_TRUE(s.agcOn);
+    EXPECT_EQ(s.agcReleaseMs, 1500);
     receiver->ShowWindow();
     EXPECT_EQ(receiver->Window()->Settings(), s);
     EXPECT_TRUE(boxes.Boxes().empty());

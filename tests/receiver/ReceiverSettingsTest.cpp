@@ -27,6 +27,8 @@ TEST(ReceiverSettings, TextFormRoundTrips) {
     s.filterOn = true;
     s.filterLowHz = 250;
     s.filterHighHz = 2900;
+    s.agcOn = true;
+    s.agcReleaseMs = 1200;
     ReceiverSettings back;
     std::string error;
     ASSERT_EQ(ParseReceiverSettings(FormatReceiverSettings(s), back, error), 1) << error;
@@ -45,6 +47,8 @@ TEST(ReceiverSettings, DamagedTextIsRefusedWithItsReason) {
         {"gain=nan\n", "bad value for gain"}, {"hiss=maybe\n", "bad value for hiss"},
         {"filter_low=50\n", "low edge"},      {"filter_high=4000\n", "high edge"},
         {"colour=red\n", "unknown key"},      {"\x01\x02garbage", "no key=value"},
+        {"agc=fast\n", "bad value for agc"},  {"agc_release=100\n", "200 to 2000 ms"},
+        {"agc_release=2500\n", "200 to 2000 ms"},
     };
     for (const Case& c : cases) {
         ReceiverSettings s;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <thread>
 
+#include "access/CAnnouncer.h"
 #include "audio/WaveOutRing.h"
 #include "library/WaveReader.h"
 #include "platform/CManualWaveOut.h"
@@ -133,8 +135,7 @@ TEST_F(RunReviewerTest, PlayGivesTheCallAloneOrTheMixAroundIt) {
     }
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(CReviewPanel::kCall).toStdString(), s.strName);
-    auto* play =
-        qobject_cast<QPushButton*>(window->List()->itemWidget(item, CReviewPanel::kPlay));
+    auto* play = qobject_cast<QPushButton*>(window->List()->itemWidget(item, CReviewPanel::kPlay));
     ASSERT_NE(play, nullptr);
     play->click();
     PumpEvents();
@@ -159,6 +160,42 @@ TEST_F(RunReviewerTest, PlayGivesTheCallAloneOrTheMixAroundIt) {
     ASSERT_GE(played.size(), count);
     EXPECT_EQ(std::vector<std::int16_t>(played.end() - static_cast<long>(count), played.end()),
               expected);
+}
+
+TEST_F(RunReviewerTest, EnterOnARowPlaysItsCallSaysSoAndEscapeCloses) {
+    Run(4);
+    CReviewPanel* window = reviewer->Window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const CRunRecord& run = reviewer->Review().Record();
+    QTreeWidgetItem* item = window->List()->topLevelItem(1);
+    ASSERT_NE(item, nullptr);
+    size_t index = 0;
+    while (index < run.Sounds().size() &&
+           (run.Sounds()[index].sound.bNoise ||
+            run.Sounds()[index].nNumber != item->text(CReviewPanel::kNumber).toInt()))
+        ++index;
+    ASSERT_LT(index, run.Sounds().size());
+    EXPECT_EQ(window->List()->itemWidget(item, CReviewPanel::kPlay)->focusPolicy(), Qt::NoFocus);
+
+    window->List()->setFocus();
+    window->List()->setCurrentItem(item);
+    QTest::keyClick(window->List(), Qt::Key_Return);
+    PumpEvents();
+    ASSERT_EQ(mci.PlayCount(), 1) << window->Status()->text().toStdString();
+    std::vector<std::int16_t> alone;
+    std::string error;
+    ASSERT_TRUE(CSoundRegenerator(ReadCallSamples).Regenerate(run, index, alone, error)) << error;
+    EXPECT_EQ(mci.Played(), alone);
+    const QString said = CAnnouncer::Of(window)->Text();
+    EXPECT_EQ(said, window->Status()->text());
+    EXPECT_TRUE(said.startsWith("Playing " + item->text(CReviewPanel::kNumber) + " " +
+                                item->text(CReviewPanel::kCall)))
+        << said.toStdString();
+
+    QTest::keyClick(window->List(), Qt::Key_Escape);
+    PumpEvents();
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(RunReviewerTest, PlayWaitsForTheRunToStop) {

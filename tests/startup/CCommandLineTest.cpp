@@ -61,6 +61,15 @@ TEST(CommandLine, VersionLineNamesTheProgramAndTheProjectsVersion) {
     EXPECT_NE(std::string(VOXHIVE_VERSION), "unknown");
 }
 
+TEST(CommandLine, VersionTextCarriesTheLicenceAfterTheVersionLine) {
+    const std::string text = CCommandLine::VersionText("voxhive-render");
+    EXPECT_EQ(text.rfind(CCommandLine::VersionLine("voxhive-render") + "\nCopyright (C) ", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos);
+    EXPECT_NE(text.find("\nThere is NO WARRANTY"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+}
+
 TEST(CommandLine, CallFolderIsMadeAbsoluteAndMustBeAFolderThatFitsThePattern) {
     CTempFolder root;
     std::ofstream(root.File("file")) << "x";

@@ -147,3 +147,28 @@ TEST(SampleCallsDlg, TheRealGeneratorFillsTheFolder) {
     EXPECT_EQ(dlg.Run(), CSampleCallsDlg::kDone) << dlg.ErrorText();
     EXPECT_EQ(CSampleCallFiles::CountCallFiles(folder), 4);
 }
+
+// Runs the dialog deeper in the stack than its last run, so that a handler
+// left over from that run points at memory now used for something else.
+[[gnu::noinline]] CSampleCallsDlg::Result RunDeeper(CSampleCallsDlg& dlg) {
+    volatile char pad[8192];
+    for (size_t i = 0; i < sizeof pad; ++i) pad[i] = 0;
+    const CSampleCallsDlg::Result result = dlg.Run();
+    pad[0] = 1;  // no tail call: the pad stays beneath the run
+    return result;
+}
+
+TEST(SampleCallsDlg, ASecondRunHearsOnlyItsOwnGenerator) {
+    // The first run's error reader must end with it: left connected, it takes
+    // the second run's output into a frame that is gone.
+    CTempFolder tools, calls;
+    const std::string reason = tools.File("reason");
+    CSampleCallsDlg dlg(MakeGenerator(tools, "cat '" + reason + "' >&2; sleep 0.3; exit 1"),
+                        Slashed(calls), 3);
+    std::ofstream(reason) << "voxhive-calls: first reason\n";
+    EXPECT_EQ(dlg.Run(), CSampleCallsDlg::kFailed);
+    EXPECT_NE(dlg.ErrorText().find("first reason"), std::string::npos) << dlg.ErrorText();
+    std::ofstream(reason) << "voxhive-calls: second reason\n";
+    EXPECT_EQ(RunDeeper(dlg), CSampleCallsDlg::kFailed);
+    EXPECT_NE(dlg.ErrorText().find("second reason"), std::string::npos) << dlg.ErrorText();
+}

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "access/CAnnouncer.h"
 #include "library/WaveReader.h"
 #include "platform/CManualWaveOut.h"
 #include "platform/CMciTestDevice.h"
@@ -246,4 +247,23 @@ TEST_F(CListRecorderTest, TheMenuItemLeavesTooAndAListWithoutCallsIsRefused) {
     EXPECT_NE(boxes.Texts()[1].find("Cannot read the call list"), std::string::npos);
     EXPECT_EQ(dlg->m_pRecorderHook, nullptr);
     EXPECT_EQ(Title(), "Voxhive");
+}
+
+TEST_F(CListRecorderTest, EachCallToSayIsAnnounced) {
+    ASSERT_TRUE(recorder->Enter(ListPath()));
+    CAnnouncer* announcer = CAnnouncer::Of(dlg.get());
+    EXPECT_EQ(announcer->Text(), "Say K1ABC, 1 of 3");
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(announcer->Text(), "Say G4XYZ/P, 2 of 3");
+    // A take leaves the same call up: it is not said again.
+    const int said = announcer->Count();
+    RecordCall();
+    EXPECT_EQ(announcer->Count(), said);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(announcer->Text(), "Say W1AW, 3 of 3");
+    // A list entered again starts from its first call, said anew.
+    recorder->Leave();
+    ASSERT_TRUE(recorder->Enter(ListPath()));
+    EXPECT_EQ(announcer->Text(), "Say K1ABC, 1 of 3");
+    EXPECT_EQ(announcer->Count(), said + 2);
 }

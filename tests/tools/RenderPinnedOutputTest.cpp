@@ -3,7 +3,8 @@
 // render's loop, schedule or signal path that alters a single bit, for any
 // seed or station count, is seen. The checksums were taken from the render
 // of commit 5cc6490 (before the contest and band-condition work) with these
-// exact calls and options; a change that is meant to alter the sound must
+// exact calls and options, the two with receiver settings from 221ac59
+// (where the nine before them still held); a change that is meant to alter the sound must
 // say so and take them again.
 
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@ const PinnedCase kCases[] = {
     {"--stations 10 --noise", 1, 0x2653c37e9142b04full, 0x939bbf059cacd4dcull},
     {"--stations 10 --noise", 20261225, 0x380cf1ff1dc05c44ull, 0xb4b24414f443f94dull},
     {"--stations 4 --noise --no-qsb", 77, 0x91f9bc69ee082319ull, 0xf99280c70bb18e6full},
+    {"--stations 3 --noise --rit -200 --gain 4 --hiss -12 --filter 300-2400", 9, 0x629e56432b01d46full, 0x892520eb3d85b691ull},
+    {"--stations 10 --noise --gain -6 --filter 200-2800", 31, 0xc2953aa6b1dd3745ull, 0x88a1c4e3d2ceeefeull},
 };
 // clang-format on
 

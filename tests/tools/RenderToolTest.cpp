@@ -267,6 +267,12 @@ TEST(RenderTool, FailuresAndUsage) {
         {"no output", {"--calls", QString::fromStdString(calls.Path())}, 2, "no output file"},
         {"bad stations", {"--stations", "11", "-o", "x.wav"}, 2, "1 to 10"},
         {"unknown option", {"--frobnicate", "-o", "x.wav"}, 2, "unknown option"},
+        {"no crashes", {"--qrn", "0", "-o", "x.wav"}, 2, "above 0 and at most 20"},
+        {"crashes not a number", {"--qrn", "2x", "-o", "x.wav"}, 2, "above 0 and at most 20"},
+        {"flutter unknown", {"--flutter", "some", "-o", "x.wav"}, 2, "none, few or all"},
+        {"strengths too wide", {"--strengths", "41", "-o", "x.wav"}, 2, "at most 40 dB"},
+        {"AGC too fast", {"--agc", "150", "-o", "x.wav"}, 2, "200 to 2000 ms"},
+        {"QRM with a value", {"--qrm=on", "-o", "x.wav"}, 2, "takes no value"},
     };
     for (const Case& c : cases) {
         RunResult r = RunRender(c.args);

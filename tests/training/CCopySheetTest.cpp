@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "access/CAnnouncer.h"
 #include "audio/WaveOutRing.h"
 #include "platform/CManualWaveOut.h"
 #include "support/ControlTips.h"
@@ -189,7 +190,8 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     EXPECT_TRUE(sheet->EntryList()->item(2)->text().contains("busted"));
     const QString summary = sheet->Summary()->text();
     EXPECT_TRUE(summary.contains("Accuracy 33%")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains("1 correct, 1 busted, 1 phantom, 1 dupes")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("1 correct, 1 busted, 1 phantom, 1 dupes"))
+        << summary.toStdString();
     EXPECT_TRUE(summary.contains("Calls heard: 2")) << summary.toStdString();
     EXPECT_TRUE(sheet->ResultView()->isVisible());
     EXPECT_TRUE(sheet->ResultView()->toHtml().contains("#d00000"));  // the wrong Q marked
@@ -222,6 +224,37 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     std::string after;
     ASSERT_TRUE(ReadTextFile(HistoryPath(), after));
     EXPECT_EQ(after, text);
+}
+
+TEST_F(CopySheetTest, VerdictsShownAtOnceAndTheResultAreAnnounced) {
+    CCopySheet* sheet = OpenSheet();
+    CAnnouncer* announcer = CAnnouncer::Of(sheet);
+    dlg->StartPileup();
+    ASSERT_TRUE(PlayUntilBothHeard());
+    // Without the verdicts shown an entry is not judged aloud either.
+    sheet->Enter("W2XYZ");
+    EXPECT_EQ(announcer->Count(), 0);
+    sheet->ShowVerdicts()->setChecked(true);
+    sheet->Enter("K1ABQ");
+    EXPECT_EQ(announcer->Text(), "K1ABQ busted (K1ABC)");
+    sheet->Enter("W2XYZ");
+    EXPECT_EQ(announcer->Text(), "W2XYZ dupe (W2XYZ)");
+    dlg->StopPileup();
+    PumpEvents();
+    const QString result = announcer->Text();
+    EXPECT_TRUE(result.startsWith("Accuracy 50%. 1 correct, 1 busted, 0 phantom, 1 dupes"))
+        << result.toStdString();
+    EXPECT_TRUE(result.contains("Calls heard: 2")) << result.toStdString();
+    EXPECT_EQ(announcer->Count(), 3);
+
+    // A sheet closed says nothing at Stop: only the entry made into it is judged.
+    sheet->close();
+    dlg->StartPileup();
+    ASSERT_TRUE(PlayUntilBothHeard());
+    sheet->Enter("K1ABC");
+    dlg->StopPileup();
+    PumpEvents();
+    EXPECT_EQ(announcer->Count(), 4);
 }
 
 TEST_F(CopySheetTest, ACallMixedButNotYetHeardIsNotPlayed) {

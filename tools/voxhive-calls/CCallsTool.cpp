@@ -462,7 +462,7 @@ int CCallsTool::Run(int argc, char** argv) {
         return kExitOk;
     }
     if (m_options.bVersion) {
-        std::printf("%s\n", CCommandLine::VersionLine(kProgram).c_str());
+        std::fputs(CCommandLine::VersionText(kProgram).c_str(), stdout);
         return kExitOk;
     }
     if (!m_options.bSeedGiven) m_options.nSeed = std::random_device{}();

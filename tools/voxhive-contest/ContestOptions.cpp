@@ -32,6 +32,11 @@ const char* const kContestUsage =
     "      --hiss DB         a steady hiss, -60 to 10 dB to the noise level (default none)\n"
     "      --filter LOW-HIGH the receiver's passband, LOW 100 to 500 Hz, HIGH 1800 to\n"
     "                        3200 Hz (default none)\n"
+    "      --agc MS          the receiver's AGC, its release 200 to 2000 ms (default off)\n"
+    "      --qrn RATE        static crashes, RATE a second on average (default none)\n"
+    "      --qrm             a station running nearby, working its own callers\n"
+    "      --flutter few|all auroral flutter on a few callers' transmissions or on all\n"
+    "      --strengths DB    the callers' levels spread over 0 to 40 dB (default 20)\n"
     "      --monitor DB|off  what the operator hears of his own transmissions, -60 to\n"
     "                        0 dB (default -12); off: silence while he transmits\n"
     "      --voice ENGINE:VOICE  the operator's voice, espeak:ACCENT[+VARIANT] or\n"
@@ -122,12 +127,14 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             options.progress = 1;
         } else if (a == "--no-progress") {
             options.progress = 0;
+        } else if (a == "--qrm") {
+            s.bands.qrm = true;
         } else if (a == "-o" || a == "--output" || a == "--calls" || a == "--mycall" ||
                    a == "--seed" || a == "--mode" || a == "--activity" || a == "--minutes" ||
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
-                   a == "--filter" || a == "--monitor" || a == "--voice" ||
-                   a == "--messages" || a == "--log" || a == "--timeline" ||
-                   a == "--cabrillo") {
+                   a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
+                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--agc" ||
+                   a == "--qrn" || a == "--flutter" || a == "--strengths") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -182,6 +189,18 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                 s.receiver.filterOn = true;
                 s.receiver.filterLowHz = static_cast<int>(low);
                 s.receiver.filterHighHz = static_cast<int>(high);
+            } else if (a == "--agc") {
+                if (!ParseLong(v, 200, 2000, n)) return "--agc takes 200 to 2000 (ms)";
+                s.receiver.agcOn = true;
+                s.receiver.agcReleaseMs = static_cast<int>(n);
+            } else if (a == "--qrn") {
+                if (!ParseCrashRate(v, s.bands.qrnPerSecond))
+                    return "--qrn takes more than 0 and at most 20 (crashes a second)";
+            } else if (a == "--flutter") {
+                if (!ParseFlutter(v, s.bands.flutter)) return "--flutter takes none, few or all";
+            } else if (a == "--strengths") {
+                if (!ParseLong(v, 0, 40, n)) return "--strengths takes 0 to 40 (dB)";
+                s.strengthSpanDb = static_cast<int>(n);
             } else if (a == "--monitor") {
                 if (v == "off") {
                     s.monitorOn = false;

@@ -45,10 +45,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("%s\n", CCommandLine::VersionLine(kProgram).c_str());
-        std::printf("License GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>.\n"
-                    "This is free software: you are free to change and redistribute it.\n"
-                    "There is NO WARRANTY, to the extent permitted by law.\n");
+        std::fputs(CCommandLine::VersionText(kProgram).c_str(), stdout);
         return 0;
     }
     if (!usageError.empty()) {

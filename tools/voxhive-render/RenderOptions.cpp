@@ -29,6 +29,16 @@ const char* const kRenderUsage =
     "                        measured at start-up (default none)\n"
     "      --filter LOW-HIGH the receiver's passband, LOW 100 to 500 Hz, HIGH 1800 to\n"
     "                        3200 Hz (default none)\n"
+    "      --agc MS          the receiver's AGC, its release 200 to 2000 ms (default\n"
+    "                        off)\n"
+    "      --qrn RATE        static crashes, RATE a second on average (above 0, at\n"
+    "                        most 20; default none)\n"
+    "      --qrm             a second station running nearby, calling CQ and\n"
+    "                        working its own callers (default none)\n"
+    "      --flutter few|all auroral flutter on a few of the calls or on all of\n"
+    "                        them (default none)\n"
+    "      --strengths DB    each call's level drawn over DB below the loudest\n"
+    "                        (above 0, at most 40; default: all alike)\n"
     "      --stems DIR       also write each played call and noise burst as its own\n"
     "                        WAVE file into DIR (NNNN-CALL.WAV, NNNN-NOISE.WAV) with\n"
     "                        a table of them, stems.tsv\n"
@@ -155,6 +165,25 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             const std::string wrong = CheckReceiverSettings(r);
             if (text.empty() || *end != '\0' || !wrong.empty())
                 return wrong.empty() ? "invalid number of dB: " + text : wrong;
+        } else if (arg == "--agc") {
+            long long n = 0;
+            if (!takeValue(text) || !ParseLong(text, ReceiverSettings::kAgcReleaseMinMs,
+                                               ReceiverSettings::kAgcReleaseMaxMs, n))
+                return "the AGC's release must be 200 to 2000 ms";
+            options.settings.receiver.agcOn = true;
+            options.settings.receiver.agcReleaseMs = static_cast<int>(n);
+        } else if (arg == "--qrn") {
+            if (!takeValue(text) || !ParseCrashRate(text, options.bands.qrnPerSecond))
+                return "the static crashes must be above 0 and at most 20 a second";
+        } else if (arg == "--qrm") {
+            if (hasValue) return "option --qrm takes no value";
+            options.bands.qrm = true;
+        } else if (arg == "--flutter") {
+            if (!takeValue(text) || !ParseFlutter(text, options.bands.flutter))
+                return "the flutter must be none, few or all";
+        } else if (arg == "--strengths") {
+            if (!takeValue(text) || !ParseStrengthSpan(text, options.bands.strengthsDb))
+                return "the strengths' span must be above 0 and at most 40 dB";
         } else if (arg == "--filter") {
             ReceiverSettings& r = options.settings.receiver;
             if (!takeValue(text) || !ParseFilterBand(text, r.filterLowHz, r.filterHighHz))

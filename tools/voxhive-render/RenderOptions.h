@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bands/BandSettings.h"
 #include "engine/CPileupRenderer.h"
 
 struct RenderOptions {
@@ -16,6 +17,7 @@ struct RenderOptions {
     bool version = false;
     std::optional<bool> progress;  // empty: when standard error is a terminal
     std::string stems;             // a folder for each sound on its own; empty: none
+    BandSettings bands;            // every condition off unless asked for
 };
 
 // Returns an empty string on success, else the usage error.

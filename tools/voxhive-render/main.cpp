@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "RenderOptions.h"
+#include "RenderQrm.h"
 #include "audio/WaveOutRing.h"
+#include "bands/CBandConditions.h"
+#include "bands/CQrmStation.h"
 #include "engine/CPileupRenderer.h"
 #include "library/WaveReader.h"
 #include "platform/MessageBox.h"
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("%s\n", CCommandLine::VersionLine("voxhive-render").c_str());
+        std::fputs(CCommandLine::VersionText("voxhive-render").c_str(), stdout);
         return 0;
     }
     if (!usageError.empty()) {
@@ -84,6 +87,17 @@ int main(int argc, char** argv) {
     CPileupRenderer renderer;
     CRunReview review(0);
     if (!options.stems.empty()) renderer.m_pObserver = &review;
+    std::unique_ptr<CBandConditions> bands;
+    if (options.bands.AnyOn()) {
+        bands = std::make_unique<CBandConditions>(options.bands, settings.seed);
+        if (options.bands.qrm) {
+            std::string why;
+            std::unique_ptr<CQrmStation> qrm = MakeRenderQrm(settings.callFolder, settings.seed, why);
+            if (!qrm) return Fail(why);
+            bands->SetQrm(std::move(qrm));
+        }
+        renderer.m_pBandHook = bands.get();
+    }
     const bool terminal = isatty(STDERR_FILENO);
     const bool progress = options.progress.value_or(terminal);
     // On a terminal the line is rewritten in place; elsewhere (a log file)

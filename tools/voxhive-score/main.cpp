@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (options && arg == "--version") {
-            std::printf("%s\n", CCommandLine::VersionLine("voxhive-score").c_str());
+            std::fputs(CCommandLine::VersionText("voxhive-score").c_str(), stdout);
             return 0;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return Usage(("unknown option: " + arg).c_str());

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The features the program attaches to its main window once it has
+// initialised: the receiver, the copy sheet, the review, the contest and the
+// call-list recorder, each with its window-menu item and shortcut, and the main
+// window's accessible names and keys.
+
+class CReceiver;
+class CTrainerDlg;
+
+void AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver);

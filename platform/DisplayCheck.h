@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Whether the window system can be reached before Qt is asked to: Qt ends a
+// program that has no display with an abort and a core dump.
+
+#include <string>
+
+enum class DisplayNeed {
+    kNone,  // a platform that needs no display server (offscreen, vnc, ...)
+    kX11,   // Qt will connect to the X server named by DISPLAY
+    kOther  // Qt chooses (Wayland); left to it
+};
+
+// What Qt's platform choice needs, from QT_QPA_PLATFORM and WAYLAND_DISPLAY
+// (null when unset).
+DisplayNeed DisplayNeeded(const char* qpaPlatform, const char* waylandDisplay);
+
+// Whether the X server named by display (DISPLAY; null or empty: none)
+// accepts a connection.
+bool CanOpenX11Display(const char* display);
+
+// Empty when the display the program needs can be reached; else the line to
+// print, for the program called name.
+std::string DisplayProblem(const char* name);

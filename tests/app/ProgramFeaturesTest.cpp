@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window as the program builds it: every shortcut it registers, in
+// any of its windows, is in the manual.
+
+#include "app/ProgramFeatures.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QShortcut>
+#include <QTest>
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "receiver/CReceiver.h"
+#include "support/EngineFixture.h"
+#include "support/WaveFiles.h"
+
+namespace {
+
+// The page as its reader sees the text: "\-" is a hyphen, font changes vanish.
+std::string ManualText(const char* path) {
+    std::ifstream in(path);
+    std::stringstream raw;
+    raw << in.rdbuf();
+    std::string text;
+    const std::string s = raw.str();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '-') {
+            text += '-';
+            ++i;
+        } else if (s[i] == '\\' && i + 2 < s.size() && s[i + 1] == 'f') {
+            i += 2;
+        } else {
+            text += s[i];
+        }
+    }
+    return text;
+}
+
+// The bold lines that head the page's entries (".B Ctrl+K", ".BR Up , Down").
+std::vector<std::string> KeyEntries(const std::string& manual) {
+    std::vector<std::string> entries;
+    std::istringstream lines(manual);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0) entries.push_back(line);
+    return entries;
+}
+
+// Whether the entry names the key as a whole word: Ctrl+K, not Ctrl+KP.
+bool Names(const std::string& entry, const std::string& key) {
+    auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = entry.find(key); at != std::string::npos; at = entry.find(key, at + 1)) {
+        const size_t end = at + key.size();
+        if ((at == 0 || !isWord(entry[at - 1])) && (end == entry.size() || !isWord(entry[end])))
+            return true;
+    }
+    return false;
+}
+
+// Every key sequence of every action and shortcut object of every widget.
+std::set<std::string> RegisteredShortcuts() {
+    std::set<std::string> keys;
+    auto add = [&keys](const QList<QKeySequence>& sequences) {
+        for (const QKeySequence& k : sequences)
+            if (!k.isEmpty()) keys.insert(k.toString(QKeySequence::PortableText).toStdString());
+    };
+    for (QWidget* w : QApplication::allWidgets()) {
+        for (QAction* a : w->actions()) add(a->shortcuts());
+        for (QAction* a : w->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            add(a->shortcuts());
+        for (QShortcut* s : w->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
+            add(s->keys());
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST(ProgramFeatures, EveryShortcutOfEveryWindowIsInTheManual) {
+    CTempFolder config, calls;
+    CMessageBoxRecorder boxes;
+    CReceiver receiver(config.File("voxhive/receiver.conf"));
+    auto dlg = std::make_unique<CTrainerDlg>();
+    g_pMainDlg = dlg.get();
+    dlg->m_callFolderOverride = calls.Path();
+    dlg->m_attachReceiver = [&receiver](CTrainerDlg& d) { AttachProgramFeatures(d, receiver); };
+    dlg->Create();
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    // The windows the shortcuts open may register shortcuts of their own.
+    for (const std::string& key : RegisteredShortcuts()) {
+        for (QAction* a : dlg->actions())
+            if (a->shortcut().toString(QKeySequence::PortableText).toStdString() == key)
+                a->trigger();
+    }
+    PumpEvents();
+
+    const std::set<std::string> keys = RegisteredShortcuts();
+    EXPECT_FALSE(keys.empty());
+    const std::vector<std::string> entries =
+        KeyEntries(ManualText(VOXHIVE_SOURCE_DIR "/packaging/man/voxhive.1"));
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [&key](const std::string& e) { return Names(e, key); }))
+            << key << " is registered but voxhive(1) has no entry for it";
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    dlg.reset();
+    g_pMainDlg = nullptr;
+}
