@@ -345,7 +345,7 @@ std::vector<RunFile> CRunReviewer::RunFiles() const {
         if (CCopySheet* sheet = ExistingSheet(m_dlg)) {
             const CopyResult& result = sheet->LastResult();
             files.push_back({"copy.txt", ScoreTable(result)});
-            files.push_back({"copy.json", ScoreJson(result).Write() + "\n"});
+            files.push_back({"copy.json", ScoreJsonText(result) + "\n"});
             info.copied = !result.entries.empty();
             info.accuracy = result.summary.accuracy;
         }
