@@ -54,6 +54,23 @@ void ForEachForm(std::string_view s, int count, F&& f) {
     }
 }
 
+// The hash of a form with one character left out, bound to where it was: two
+// calls of one length one substitution apart agree at that place only, and a
+// call one character longer than an entry is the entry with one at a place.
+std::uint64_t AtPlace(std::uint64_t h, int place) {
+    return Mix(h + 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(place + 1));
+}
+
+// Every form a call is filed under: two characters left out (for the calls
+// two edits away), then one left out bound to its place (one edit away).
+template <typename F>
+void ForEachFiledForm(std::string_view s, F&& f) {
+    ForEachForm(s, 2, f);
+    for (int p = 0; p < static_cast<int>(s.size()); ++p) f(AtPlace(HashWithout(s, &p, 1), p));
+}
+
+size_t FiledForms(size_t length) { return length * (length - 1) / 2 + length; }
+
 }  // namespace
 
 std::string CCopyScorer::Normalise(std::string_view text) {
@@ -129,11 +146,11 @@ void CCopyScorer::IndexPending() {
 void CCopyScorer::IndexNear(int index) {
     const std::string_view call = PlayedCall(index);
     if (call.size() < 2 || call.size() > kLongestCall + kBustedDistance) return;
-    const size_t forms = call.size() * (call.size() - 1) / 2;
+    const size_t forms = FiledForms(call.size());
     // At most two nodes a bucket on average, so a chain is short.
     if (m_next.size() + forms > 2 * m_heads.size()) GrowTail();
     const size_t mask = m_heads.size() - 1;
-    ForEachForm(call, 2, [&](std::uint64_t h) {
+    ForEachFiledForm(call, [&](std::uint64_t h) {
         const size_t bucket = h & mask;
         m_next.push_back(m_heads[bucket]);
         m_call.push_back(index);
@@ -149,7 +166,7 @@ void CCopyScorer::GrowTail() {
     size_t node = 0;
     while (node < m_call.size()) {
         const std::int32_t index = m_call[node];
-        ForEachForm(PlayedCall(index), 2, [&](std::uint64_t h) {
+        ForEachFiledForm(PlayedCall(index), [&](std::uint64_t h) {
             const size_t bucket = h & mask;
             m_next[node] = m_heads[bucket];
             m_heads[bucket] = static_cast<std::int32_t>(node);
@@ -162,40 +179,48 @@ void CCopyScorer::Freeze() {
     // Buckets end to end read far faster than chains; rebuilt whenever the
     // chains hold as many nodes as the buckets, so each call is filed a
     // bounded number of times on average.
-    auto each = [this](auto&& f) {
-        for (int i = 0; i < PlayedCount(); ++i) {
-            const std::string_view call = PlayedCall(i);
-            if (call.size() < 2 || call.size() > kLongestCall + kBustedDistance) continue;
-            ForEachForm(call, 2, [&](std::uint64_t h) { f(h, i); });
-        }
+    auto each = [this](int i, auto&& f) {
+        const std::string_view call = PlayedCall(i);
+        if (call.size() < 2 || call.size() > kLongestCall + kBustedDistance) return;
+        ForEachFiledForm(call, [&](std::uint64_t h) { f(h, i); });
     };
-    size_t nodes = m_calls.size() + m_call.size();
+    const size_t nodes = m_calls.size() + m_call.size() + m_pendingNodes;
     size_t buckets = 1024;
     while (buckets < nodes / 2) buckets *= 2;
     const size_t mask = buckets - 1;
     m_calls = std::vector<std::int32_t>();
-    m_begin.assign(buckets + 1, 0);
-    each([&](std::uint64_t h, int) { ++m_begin[(h & mask) + 1]; });
-    for (size_t b = 0; b < buckets; ++b) m_begin[b + 1] += m_begin[b];
-    m_calls.resize(m_begin[buckets]);
-    std::vector<std::uint32_t> fill(m_begin.begin(), m_begin.end() - 1);
-    each([&](std::uint64_t h, int i) { m_calls[fill[h & mask]++] = i; });
-    m_frozen = PlayedCount();
-    m_pending = PlayedCount();
-    m_pendingNodes = 0;
     m_heads.clear();
     m_next = std::vector<std::int32_t>();
     m_call = std::vector<std::int32_t>();
+    // Each bucket's end first, then filled from the last call down, so a
+    // bucket holds its calls in played order without a second table of ends.
+    m_begin.assign(buckets + 1, 0);
+    for (int i = 0; i < PlayedCount(); ++i)
+        each(i, [&](std::uint64_t h, int) { ++m_begin[h & mask]; });
+    for (size_t b = 1; b < buckets; ++b) m_begin[b] += m_begin[b - 1];
+    m_begin[buckets] = m_begin[buckets - 1];
+    m_calls.resize(m_begin[buckets]);
+    for (int i = PlayedCount() - 1; i >= 0; --i)
+        each(i, [&](std::uint64_t h, int c) { m_calls[--m_begin[h & mask]] = c; });
+    m_frozen = PlayedCount();
+    m_pending = PlayedCount();
+    m_pendingNodes = 0;
 }
 
 int CCopyScorer::FindNear(std::string_view copied, int visible) {
     if (m_pending < PlayedCount()) IndexPending();
     if (m_call.size() > std::max<size_t>(4096, m_calls.size())) Freeze();
-    if (++m_search == 0) {
-        std::fill(m_seen.begin(), m_seen.end(), 0);
-        m_search = 1;
-    }
+    auto newSearch = [this] {
+        if (++m_search == 0) {
+            std::fill(m_seen.begin(), m_seen.end(), 0);
+            m_search = 1;
+        }
+    };
+    newSearch();
     int nearest = -1, best = kBustedDistance + 1;
+    // Only calls this near are taken: so the first pass, for the calls one
+    // edit away, never stops at one found two away.
+    int limit = 1;
     auto consider = [&](int i) {
         std::uint32_t& seen = m_seen[static_cast<size_t>(i)];
         if (i >= visible || seen == m_search || m_matched[static_cast<size_t>(i)]) return;
@@ -203,7 +228,7 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
         // Ties go to the call played last: an earlier call must come nearer
         // to win, a later one as near. Never 0: an equal call was found
         // before any search.
-        const int need = std::min(kBustedDistance, i > nearest ? best : best - 1);
+        const int need = std::min(limit, i > nearest ? best : best - 1);
         if (need < 1) return;
         const int d = CEditAlignment::Distance(PlayedCall(i), copied, need);
         if (d <= need) {
@@ -212,45 +237,61 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
         }
     };
     const int n = static_cast<int>(copied.size());
-    // First the calls one edit away, made from the entry and looked up
-    // exactly: the nearest, if there is one, is among them.
+    const size_t frozenMask = m_begin.empty() ? 0 : m_begin.size() - 2;
+    const size_t tailMask = m_heads.empty() ? 0 : m_heads.size() - 1;
+    // Reads a bucket from its last call down, as far as the call found so
+    // far: every call looked at from there on is at least as far as it.
+    auto scan = [&](std::uint64_t h, size_t length) {
+        if (!m_begin.empty()) {
+            const size_t b = h & frozenMask;
+            for (std::uint32_t k = m_begin[b + 1]; k > m_begin[b]; --k) {
+                const std::int32_t i = m_calls[k - 1];
+                if (i <= nearest) break;
+                // Forms of calls of other lengths may share a bucket.
+                if (PlayedCall(i).size() == length) consider(i);
+                if (nearest == i) break;
+            }
+        }
+        if (!m_heads.empty()) {
+            // Chains hold the latest node first.
+            for (std::int32_t node = m_heads[h & tailMask]; node >= 0;
+                 node = m_next[static_cast<size_t>(node)]) {
+                const std::int32_t i = m_call[static_cast<size_t>(node)];
+                if (i <= nearest) break;
+                if (PlayedCall(i).size() == length) consider(i);
+                if (nearest == i) break;
+            }
+        }
+    };
+    // First the calls one edit away (none is nearer): one shorter is the
+    // entry with one character left out, found exactly; one as long or one
+    // longer shares a form with one left out at the same place.
     {
         char buffer[kLongestCall + 2];
-        auto exact = [&](size_t length) {
-            const int i = FindExact(std::string_view(buffer, length));
-            if (i >= 0) consider(i);
-        };
         for (int r = 0; r < n; ++r) {
             size_t k = 0;
             for (int c = 0; c < n; ++c)
                 if (c != r) buffer[k++] = copied[static_cast<size_t>(c)];
-            exact(k);
+            const int i = FindExact(std::string_view(buffer, k));
+            if (i >= 0) consider(i);
         }
-        for (int at = 0; at < n; ++at) {
-            std::copy(copied.begin(), copied.end(), buffer);
-            for (char c : m_alphabet) {
-                if (c == copied[static_cast<size_t>(at)]) continue;
-                buffer[at] = c;
-                exact(copied.size());
-            }
+        if (n <= 2)
+            for (std::int32_t i : m_single) consider(i);
+        if (n >= 2 && static_cast<size_t>(n) <= kLongestCall + kBustedDistance) {
+            for (int p = 0; p < n; ++p)
+                scan(AtPlace(HashWithout(copied, &p, 1), p), copied.size());
         }
-        if (copied.size() < kLongestCall + 2) {
-            for (int at = 0; at <= n; ++at) {
-                std::copy(copied.begin(), copied.begin() + at, buffer);
-                std::copy(copied.begin() + at, copied.end(), buffer + at + 1);
-                for (char c : m_alphabet) {
-                    buffer[at] = c;
-                    exact(copied.size() + 1);
-                }
-            }
+        if (n >= 1 && static_cast<size_t>(n) + 1 <= kLongestCall + kBustedDistance) {
+            const std::uint64_t whole = HashWithout(copied, nullptr, 0);
+            for (int p = 0; p <= n; ++p) scan(AtPlace(whole, p), copied.size() + 1);
         }
         if (best <= 1) return nearest;
     }
+    // Calls looked at in the first pass may be two edits away.
+    newSearch();
+    limit = kBustedDistance;
     // Then two edits away: every call left has at least two, so the call
-    // played last wins and each bucket is read from its last call down, as
-    // far as the call found so far.
-    const size_t frozenMask = m_begin.empty() ? 0 : m_begin.size() - 2;
-    const size_t tailMask = m_heads.empty() ? 0 : m_heads.size() - 1;
+    // played last wins.
     for (int length = std::max(1, n - kBustedDistance); length <= n + kBustedDistance; ++length) {
         if (length >= static_cast<int>(m_ofLength.size()) ||
             m_ofLength[static_cast<size_t>(length)] == 0)
@@ -276,28 +317,8 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
         }
         // A call of this length loses two characters; the entry loses as
         // many as leave the same length.
-        ForEachForm(copied, kBustedDistance + n - length, [&](std::uint64_t h) {
-            if (!m_begin.empty()) {
-                const size_t b = h & frozenMask;
-                for (std::uint32_t k = m_begin[b + 1]; k > m_begin[b]; --k) {
-                    const std::int32_t i = m_calls[k - 1];
-                    if (i <= nearest) break;
-                    // Forms of calls of other lengths may share a bucket.
-                    if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
-                    if (nearest == i) break;
-                }
-            }
-            if (!m_heads.empty()) {
-                // Chains hold the latest node first.
-                for (std::int32_t node = m_heads[h & tailMask]; node >= 0;
-                     node = m_next[static_cast<size_t>(node)]) {
-                    const std::int32_t i = m_call[static_cast<size_t>(node)];
-                    if (i <= nearest) break;
-                    if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
-                    if (nearest == i) break;
-                }
-            }
-        });
+        ForEachForm(copied, kBustedDistance + n - length,
+                    [&](std::uint64_t h) { scan(h, static_cast<size_t>(length)); });
     }
     return nearest;
 }
@@ -310,17 +331,11 @@ void CCopyScorer::AddPlayed(std::string_view call) {
     m_text += name;
     m_matched.push_back(0);
     m_seen.push_back(0);
-    for (unsigned char c : name) {
-        if (!m_inAlphabet[c]) {
-            m_inAlphabet[c] = true;
-            m_alphabet.push_back(static_cast<char>(c));
-        }
-    }
     InsertExact(index);
     if (name.size() <= kLongestCall + kBustedDistance) {
         ++m_ofLength[name.size()];
         if (name.size() < 2) m_single.push_back(index);
-        else m_pendingNodes += name.size() * (name.size() - 1) / 2;
+        else m_pendingNodes += FiledForms(name.size());
     }
 }
 

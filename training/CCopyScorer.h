@@ -6,9 +6,10 @@
 // its verdict never changes afterwards.
 //
 // Judging stays linear in the number of calls and entries: an exact copy is
-// found through a hash table, and the calls within two edits of an entry
-// through an index of each call with two characters left out (two strings are
-// within two edits exactly when such forms of both agree), so an entry is
+// found through a hash table; the calls one edit away through an index of each
+// call with one character left out, bound to its place; the calls within two
+// edits through the same index's forms with two left out (two strings are
+// within two edits only when such forms of both agree), so an entry is
 // compared only with calls that may be near it.
 
 #include <cstdint>
@@ -81,9 +82,6 @@ private:
     // The search each call was last looked at in, so a call reached through
     // several of its forms is compared once.
     std::vector<std::uint32_t> m_seen;
-    // The characters the calls are made of, for the calls one edit away.
-    std::vector<char> m_alphabet;
-    std::vector<bool> m_inAlphabet = std::vector<bool>(256, false);
     std::uint32_t m_search = 0;
     std::vector<std::uint32_t> m_begin;
     std::vector<std::int32_t> m_calls;
