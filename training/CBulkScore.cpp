@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/CBulkScore.h"
 
+#include <algorithm>
+
 #include "training/CEditAlignment.h"
 #include "training/ScoreInput.h"
 
@@ -10,7 +12,8 @@ CBulkScore::CBulkScore(std::string_view playedText, std::string_view copiedText)
         const std::string call = PlayedCallOfLine(line);
         if (!call.empty()) m_scorer.AddPlayed(call);
     });
-    std::vector<Confusion> confusions;
+    // One entry a line at most: reserved, so growing never holds two copies.
+    m_entries.reserve(static_cast<size_t>(std::count(copiedText.begin(), copiedText.end(), '\n')) + 1);
     ForEachLine(copiedText, [&](std::string_view line, size_t number) {
         const std::string copied = CCopyScorer::Normalise(line);
         if (copied.empty()) return;

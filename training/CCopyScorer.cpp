@@ -2,12 +2,14 @@
 #include "training/CCopyScorer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "training/CEditAlignment.h"
 
 namespace {
 
 constexpr int kBustedDistance = 2;
+constexpr size_t kFreezeBatch = 4096;
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;
@@ -70,6 +72,12 @@ void ForEachFiledForm(std::string_view s, F&& f) {
 }
 
 size_t FiledForms(size_t length) { return length * (length - 1) / 2 + length; }
+
+// A bucket among any number of them, not only powers of two, so the buckets
+// fit the forms filed.
+size_t BucketOf(std::uint64_t h, size_t buckets) {
+    return static_cast<size_t>(((h >> 32) * static_cast<std::uint64_t>(buckets)) >> 32);
+}
 
 }  // namespace
 
@@ -185,23 +193,47 @@ void CCopyScorer::Freeze() {
         ForEachFiledForm(call, [&](std::uint64_t h) { f(h, i); });
     };
     const size_t nodes = m_calls.size() + m_call.size() + m_pendingNodes;
-    size_t buckets = 1024;
-    while (buckets < nodes / 2) buckets *= 2;
-    const size_t mask = buckets - 1;
+    const size_t buckets = std::max<size_t>(1024, nodes / 2);
     m_calls = std::vector<std::int32_t>();
     m_heads.clear();
     m_next = std::vector<std::int32_t>();
     m_call = std::vector<std::int32_t>();
     // Each bucket's end first, then filled from the last call down, so a
     // bucket holds its calls in played order without a second table of ends.
+    // The buckets of a few thousand forms at a time are known before any is
+    // touched, so each is fetched from memory well before it is needed: the
+    // tables are far larger than any cache.
     m_begin.assign(buckets + 1, 0);
-    for (int i = 0; i < PlayedCount(); ++i)
-        each(i, [&](std::uint64_t h, int) { ++m_begin[h & mask]; });
-    for (size_t b = 1; b < buckets; ++b) m_begin[b] += m_begin[b - 1];
-    m_begin[buckets] = m_begin[buckets - 1];
-    m_calls.resize(m_begin[buckets]);
-    for (int i = PlayedCount() - 1; i >= 0; --i)
-        each(i, [&](std::uint64_t h, int c) { m_calls[--m_begin[h & mask]] = c; });
+    std::vector<std::pair<std::uint32_t, std::int32_t>> batch;
+    batch.reserve(kFreezeBatch + FiledForms(kLongestCall + kBustedDistance));
+    constexpr size_t kAhead = 16;
+    auto pass = [&](int from, int to, int step, auto&& file) {
+        for (int i = from; i != to; i += step) {
+            each(i, [&](std::uint64_t h, int c) {
+                batch.emplace_back(static_cast<std::uint32_t>(BucketOf(h, buckets)), c);
+            });
+            if (batch.size() < kFreezeBatch && i + step != to) continue;
+            for (size_t k = 0; k < batch.size(); ++k) {
+                if (k + kAhead < batch.size()) __builtin_prefetch(&m_begin[batch[k + kAhead].first], 1);
+                file(k);
+            }
+            batch.clear();
+        }
+    };
+    if (PlayedCount() > 0) {
+        pass(0, PlayedCount(), 1, [&](size_t k) { ++m_begin[batch[k].first]; });
+        for (size_t b = 1; b < buckets; ++b) m_begin[b] += m_begin[b - 1];
+        m_begin[buckets] = m_begin[buckets - 1];
+        m_calls.resize(m_begin[buckets]);
+        pass(PlayedCount() - 1, -1, -1, [&](size_t k) {
+            // The bucket's end was fetched already; now where the call goes.
+            if (k + kAhead / 2 < batch.size())
+                __builtin_prefetch(&m_calls[m_begin[batch[k + kAhead / 2].first] - 1], 1);
+            m_calls[--m_begin[batch[k].first]] = batch[k].second;
+        });
+    } else {
+        m_calls.clear();
+    }
     m_frozen = PlayedCount();
     m_pending = PlayedCount();
     m_pendingNodes = 0;
@@ -237,13 +269,13 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
         }
     };
     const int n = static_cast<int>(copied.size());
-    const size_t frozenMask = m_begin.empty() ? 0 : m_begin.size() - 2;
+    const size_t frozenBuckets = m_begin.empty() ? 0 : m_begin.size() - 1;
     const size_t tailMask = m_heads.empty() ? 0 : m_heads.size() - 1;
     // Reads a bucket from its last call down, as far as the call found so
     // far: every call looked at from there on is at least as far as it.
     auto scan = [&](std::uint64_t h, size_t length) {
         if (!m_begin.empty()) {
-            const size_t b = h & frozenMask;
+            const size_t b = BucketOf(h, frozenBuckets);
             for (std::uint32_t k = m_begin[b + 1]; k > m_begin[b]; --k) {
                 const std::int32_t i = m_calls[k - 1];
                 if (i <= nearest) break;
