@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kBustedDistance = 2;
 constexpr size_t kFreezeBatch = 4096;
+// Buckets read end to end: a few forms each costs little, and saves memory.
+constexpr size_t kFormsPerBucket = 3;
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;
@@ -193,7 +195,7 @@ void CCopyScorer::Freeze() {
         ForEachFiledForm(call, [&](std::uint64_t h) { f(h, i); });
     };
     const size_t nodes = m_calls.size() + m_call.size() + m_pendingNodes;
-    const size_t buckets = std::max<size_t>(1024, nodes / 2);
+    const size_t buckets = std::max<size_t>(1024, nodes / kFormsPerBucket);
     m_calls = std::vector<std::int32_t>();
     m_heads.clear();
     m_next = std::vector<std::int32_t>();
@@ -280,7 +282,7 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
                 const std::int32_t i = m_calls[k - 1];
                 if (i <= nearest) break;
                 // Forms of calls of other lengths may share a bucket.
-                if (PlayedCall(i).size() == length) consider(i);
+                if (m_length[static_cast<size_t>(i)] == length) consider(i);
                 if (nearest == i) break;
             }
         }
@@ -290,7 +292,7 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
                  node = m_next[static_cast<size_t>(node)]) {
                 const std::int32_t i = m_call[static_cast<size_t>(node)];
                 if (i <= nearest) break;
-                if (PlayedCall(i).size() == length) consider(i);
+                if (m_length[static_cast<size_t>(i)] == length) consider(i);
                 if (nearest == i) break;
             }
         }
@@ -362,6 +364,8 @@ void CCopyScorer::AddPlayed(std::string_view call) {
     m_start.push_back(static_cast<std::uint32_t>(m_text.size()));
     m_text += name;
     m_matched.push_back(0);
+    // Longer calls are in no bucket.
+    m_length.push_back(static_cast<std::uint8_t>(std::min<size_t>(name.size(), 255)));
     m_seen.push_back(0);
     InsertExact(index);
     if (name.size() <= kLongestCall + kBustedDistance) {

@@ -67,6 +67,8 @@ private:
     std::string m_text;
     std::vector<std::uint32_t> m_start;
     std::vector<std::uint8_t> m_matched;
+    // Each call's length, read without its text when a bucket is searched.
+    std::vector<std::uint8_t> m_length;
     std::vector<ScoredEntry> m_entries;
 
     // Open addressing over call numbers.
