@@ -102,9 +102,14 @@ namespace {
 
 // A slot: the call's number in the low half, the top of its hash in the high
 // half, so a probe that meets another call rarely needs to read its text.
+// The probe starts from the same top half, so growing the table needs no
+// call's text either.
 constexpr std::uint64_t kEmptySlot = ~0ULL;
 std::uint64_t Slot(std::uint64_t hash, int index) {
     return (hash & 0xFFFFFFFF00000000ULL) | static_cast<std::uint32_t>(index);
+}
+size_t Home(std::uint64_t hash, size_t mask) {
+    return static_cast<size_t>(hash >> 32) & mask;
 }
 
 }  // namespace
@@ -114,7 +119,7 @@ int CCopyScorer::FindExact(std::string_view call) const {
     const size_t mask = m_exact.size() - 1;
     const std::uint64_t h = Hash(call);
     const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
-    for (size_t at = h & mask;; at = (at + 1) & mask) {
+    for (size_t at = Home(h, mask);; at = (at + 1) & mask) {
         const std::uint64_t slot = m_exact[at];
         if (slot == kEmptySlot) return -1;
         if ((slot & 0xFFFFFFFF00000000ULL) != tag) continue;
@@ -131,14 +136,14 @@ void CCopyScorer::InsertExact(int index) {
         const size_t mask = m_exact.size() - 1;
         for (std::uint64_t slot : old) {
             if (slot == kEmptySlot) continue;
-            size_t at = (Hash(PlayedCall(static_cast<int>(slot & 0xFFFFFFFFULL))) & mask);
+            size_t at = Home(slot, mask);
             while (m_exact[at] != kEmptySlot) at = (at + 1) & mask;
             m_exact[at] = slot;
         }
     }
     const size_t mask = m_exact.size() - 1;
     const std::uint64_t h = Hash(PlayedCall(index));
-    size_t at = h & mask;
+    size_t at = Home(h, mask);
     while (m_exact[at] != kEmptySlot) at = (at + 1) & mask;
     m_exact[at] = Slot(h, index);
 }

@@ -26,6 +26,16 @@ std::vector<int> Table(std::string_view a, std::string_view b) {
 int CEditAlignment::Distance(std::string_view a, std::string_view b, int limit) {
     limit = std::clamp(limit, 0, kMaxLimit);
     const int over = limit + 1;
+    // A common start and end cost nothing and change nothing: only the
+    // middle needs the table.
+    while (!a.empty() && !b.empty() && a.front() == b.front()) {
+        a.remove_prefix(1);
+        b.remove_prefix(1);
+    }
+    while (!a.empty() && !b.empty() && a.back() == b.back()) {
+        a.remove_suffix(1);
+        b.remove_suffix(1);
+    }
     const long long m = static_cast<long long>(a.size()), n = static_cast<long long>(b.size());
     if (m - n > limit || n - m > limit) return over;
     // Row i keeps the cells j = i - limit .. i + limit at j - i + limit + 1;
