@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SdlAudio.h"
 
 namespace {
 
@@ -19,15 +18,12 @@ constexpr std::size_t kFadeSamples = CCallAudioShaper::kRate / 20;
 
 }  // namespace
 
-CCallAudioShaper::CCallAudioShaper() {
-    SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium");
-    std::string error;
-    m_bAudio = SdlAudioAcquire("dummy", error);
-}
+// SDL's audio streams convert without the audio subsystem; starting it here
+// (on the "dummy" driver) would leave every later output of the process
+// playing into nothing.
+CCallAudioShaper::CCallAudioShaper() { SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium"); }
 
-CCallAudioShaper::~CCallAudioShaper() {
-    if (m_bAudio) SdlAudioRelease();
-}
+CCallAudioShaper::~CCallAudioShaper() = default;
 
 int CCallAudioShaper::Shape(const short* in, std::size_t count, int inRate,
                             std::vector<std::int16_t>& out, std::string& error) {

@@ -36,6 +36,5 @@ public:
     bool WasCut() const { return m_bCut; }
 
 private:
-    bool m_bAudio = false;
     bool m_bCut = false;
 };
