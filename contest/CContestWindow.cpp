@@ -34,6 +34,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "platform/UserFile.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/ContestReports.h"
 #include "library/WaveReader.h"
@@ -936,8 +937,9 @@ void CContestWindow::LoadSettings() {
     m_pDrift->setChecked(true);
     m_pMonitor->setValue(-12);
     m_pStrengths->setValue(20);
-    std::string text;
-    if (!ReadTextFile(m_settingsPath, text)) return;
+    std::string text, error;
+    if (ReadUserFile(m_settingsPath, UserFileKind::Settings, text, error) != UserFileStatus::Read)
+        return;
     for (const std::string& line : SplitLines(text)) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
