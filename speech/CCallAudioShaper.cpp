@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SdlAudio.h"
+
 
 namespace {
 
@@ -18,12 +20,18 @@ constexpr std::size_t kFadeSamples = CCallAudioShaper::kRate / 20;
 
 }  // namespace
 
-// SDL's audio streams convert without the audio subsystem; starting it here
-// (on the "dummy" driver) would leave every later output of the process
-// playing into nothing.
-CCallAudioShaper::CCallAudioShaper() { SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium"); }
+// The resampler's filter is made when SDL's audio starts. The usual driver
+// first: a process that also plays (the contest) must not find SDL's audio
+// held on the "dummy" driver, which plays into nothing.
+CCallAudioShaper::CCallAudioShaper() {
+    SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium");
+    std::string error;
+    m_bAudio = SdlAudioAcquire("", error) || SdlAudioAcquire("dummy", error);
+}
 
-CCallAudioShaper::~CCallAudioShaper() = default;
+CCallAudioShaper::~CCallAudioShaper() {
+    if (m_bAudio) SdlAudioRelease();
+}
 
 int CCallAudioShaper::Shape(const short* in, std::size_t count, int inRate,
                             std::vector<std::int16_t>& out, std::string& error) {

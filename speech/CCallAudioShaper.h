@@ -36,5 +36,6 @@ public:
     bool WasCut() const { return m_bCut; }
 
 private:
+    bool m_bAudio = false;
     bool m_bCut = false;
 };
