@@ -8,7 +8,6 @@
 
 #include "platform/SdlAudio.h"
 
-
 namespace {
 
 // Below this share of the peak a sample counts as silence at the ends.
