@@ -47,6 +47,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* icon = qobject_cast<CIconStatic*>(object)) return new CIconAccessible(icon);
     if (auto* spin = qobject_cast<CSpinButtonCtrl*>(object))
         return new QAccessibleWidget(spin, QAccessible::SpinBox);
+    // The program's own windows made of a plain widget (the copy sheet, the
+    // receiver, ...): Qt would call them a bare panel, not a window.
+    if (auto* w = qobject_cast<QWidget*>(object);
+        w && w->isWindow() && w->windowType() == Qt::Window &&
+        w->metaObject()->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(w, QAccessible::Window);
     // Qt describes a chart only as a bare panel.
     if (object && object->inherits("QChartView"))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);

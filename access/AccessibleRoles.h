@@ -3,7 +3,8 @@
 // Accessible roles and states for the program's own kinds of control, which
 // Qt would describe only as a picture or a bare panel: the picture buttons
 // of the main window (buttons, sunken while active), the stations arrows
-// (a spin box), charts and the announcer (a notification). Installed once; a second
+// (a spin box), charts, the feature windows (windows) and the announcer (a
+// notification). Installed once; a second
 // call does nothing.
 
 class QWidget;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "training/CJsonLinesFile.h"
-#include "training/CJsonValue.h"
+#include "training/ScoreReport.h"
 
 std::string CContestHistory::DefaultPath() {
     return CJsonLinesFile::DataPath("contest-history.jsonl");
@@ -12,92 +12,97 @@ std::string CContestHistory::DefaultPath() {
 
 namespace {
 
-CJsonValue Num(double d) { return CJsonValue::Number(d); }
-CJsonValue Str(const std::string& s) { return CJsonValue::String(s); }
+Json Num(double d) { return JsonNumber(d); }
+Json Str(const std::string& s) { return s; }
 
-bool GetNumber(const CJsonValue& o, const char* key, double& out) {
-    const CJsonValue* v = o.Find(key);
-    if (!v || !v->IsNumber() || !std::isfinite(v->AsNumber())) return false;
-    out = v->AsNumber();
+const Json* Find(const Json& o, const char* key) {
+    const auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
+bool GetNumber(const Json& o, const char* key, double& out) {
+    const Json* v = Find(o, key);
+    if (!v || !v->is_number() || !std::isfinite(v->get<double>())) return false;
+    out = v->get<double>();
     return true;
 }
 
 template <typename T>
-bool GetCount(const CJsonValue& o, const char* key, T& out) {
+bool GetCount(const Json& o, const char* key, T& out) {
     double d = 0;
     if (!GetNumber(o, key, d) || d < 0 || d > 1e12 || d != std::floor(d)) return false;
     out = static_cast<T>(d);
     return true;
 }
 
-bool GetString(const CJsonValue& o, const char* key, std::string& out) {
-    const CJsonValue* v = o.Find(key);
-    if (!v || !v->IsString()) return false;
-    out = v->AsString();
+bool GetString(const Json& o, const char* key, std::string& out) {
+    const Json* v = Find(o, key);
+    if (!v || !v->is_string()) return false;
+    out = v->get<std::string>();
     return true;
 }
 
 }  // namespace
 
 std::string CContestHistory::RecordLine(const ContestHistoryRecord& r) {
-    CJsonValue o = CJsonValue::Object();
-    o.Set("date", Str(r.date));
-    CJsonValue settings = CJsonValue::Object();
-    settings.Set("mycall", Str(r.mycall));
-    settings.Set("mode", Str(r.mode));
-    settings.Set("activity", Num(r.activity));
-    settings.Set("minutes", Num(r.minutes));
-    settings.Set("ssb", Num(r.ssb));
-    settings.Set("qsb", Num(r.qsb));
-    settings.Set("drift", Num(r.drift));
-    settings.Set("noise", Num(r.noise));
-    o.Set("settings", std::move(settings));
-    o.Set("seconds", Num(r.seconds));
+    Json o = Json::object();
+    o["date"] = Str(r.date);
+    Json settings = Json::object();
+    settings["mycall"] = Str(r.mycall);
+    settings["mode"] = Str(r.mode);
+    settings["activity"] = Num(r.activity);
+    settings["minutes"] = Num(r.minutes);
+    settings["ssb"] = Num(r.ssb);
+    settings["qsb"] = Num(r.qsb);
+    settings["drift"] = Num(r.drift);
+    settings["noise"] = Num(r.noise);
+    o["settings"] = std::move(settings);
+    o["seconds"] = Num(r.seconds);
     const ContestSummary& s = r.summary;
-    CJsonValue summary = CJsonValue::Object();
-    summary.Set("qsos", Num(s.qsos));
-    summary.Set("verified", Num(s.verified));
-    summary.Set("dupes", Num(s.dupes));
-    summary.Set("nil", Num(s.nil));
-    summary.Set("nr", Num(s.nr));
-    summary.Set("rst", Num(s.rst));
-    summary.Set("prefixes", Num(s.prefixes));
-    summary.Set("score", Num(static_cast<double>(s.score)));
-    summary.Set("raw_score", Num(static_cast<double>(s.rawScore)));
-    summary.Set("rate_per_hour", Num(s.ratePerHour));
-    summary.Set("rate_last10", Num(s.rateLast10));
-    o.Set("summary", std::move(summary));
-    CJsonValue busted = CJsonValue::Array();
+    Json summary = Json::object();
+    summary["qsos"] = Num(s.qsos);
+    summary["verified"] = Num(s.verified);
+    summary["dupes"] = Num(s.dupes);
+    summary["nil"] = Num(s.nil);
+    summary["nr"] = Num(s.nr);
+    summary["rst"] = Num(s.rst);
+    summary["prefixes"] = Num(s.prefixes);
+    summary["score"] = Num(static_cast<double>(s.score));
+    summary["raw_score"] = Num(static_cast<double>(s.rawScore));
+    summary["rate_per_hour"] = Num(s.ratePerHour);
+    summary["rate_last10"] = Num(s.rateLast10);
+    o["summary"] = std::move(summary);
+    Json busted = Json::array();
     for (const auto& b : r.busted) {
-        CJsonValue item = CJsonValue::Object();
-        item.Set("logged", Str(b.logged));
-        item.Set("station", Str(b.station));
-        busted.Push(std::move(item));
+        Json item = Json::object();
+        item["logged"] = Str(b.logged);
+        item["station"] = Str(b.station);
+        busted.push_back(std::move(item));
     }
-    o.Set("busted", std::move(busted));
-    CJsonValue confusions = CJsonValue::Array();
+    o["busted"] = std::move(busted);
+    Json confusions = Json::array();
     for (const Confusion& c : r.confusions) {
-        CJsonValue item = CJsonValue::Object();
-        item.Set("played", Str(c.played));
-        item.Set("copied", Str(c.copied));
-        item.Set("count", Num(c.count));
-        confusions.Push(std::move(item));
+        Json item = Json::object();
+        item["played"] = Str(c.played);
+        item["copied"] = Str(c.copied);
+        item["count"] = Num(c.count);
+        confusions.push_back(std::move(item));
     }
-    o.Set("confusions", std::move(confusions));
-    return o.Write();
+    o["confusions"] = std::move(confusions);
+    return JsonText(o);
 }
 
 bool CContestHistory::ParseRecord(const std::string& line, ContestHistoryRecord& out) {
-    CJsonValue o;
-    if (!CJsonValue::Parse(line, o) || !o.IsObject()) return false;
+    const Json o = Json::parse(line, nullptr, false);
+    if (o.is_discarded() || !o.is_object()) return false;
     ContestHistoryRecord r;
-    const CJsonValue* settings = o.Find("settings");
-    const CJsonValue* summary = o.Find("summary");
-    const CJsonValue* busted = o.Find("busted");
-    const CJsonValue* confusions = o.Find("confusions");
-    if (!GetString(o, "date", r.date) || !settings || !settings->IsObject() || !summary ||
-        !summary->IsObject() || !busted || !busted->IsArray() || !confusions ||
-        !confusions->IsArray())
+    const Json* settings = Find(o, "settings");
+    const Json* summary = Find(o, "summary");
+    const Json* busted = Find(o, "busted");
+    const Json* confusions = Find(o, "confusions");
+    if (!GetString(o, "date", r.date) || !settings || !settings->is_object() || !summary ||
+        !summary->is_object() || !busted || !busted->is_array() || !confusions ||
+        !confusions->is_array())
         return false;
     if (!GetString(*settings, "mycall", r.mycall) || !GetString(*settings, "mode", r.mode) ||
         !GetCount(*settings, "activity", r.activity) || !GetNumber(*settings, "minutes", r.minutes) ||
@@ -115,16 +120,16 @@ bool CContestHistory::ParseRecord(const std::string& line, ContestHistoryRecord&
         !GetNumber(*summary, "rate_last10", s.rateLast10) || s.rateLast10 < 0 ||
         s.verified > s.qsos)
         return false;
-    for (const CJsonValue& b : busted->Items()) {
+    for (const Json& b : *busted) {
         ContestHistoryRecord::Busted item;
-        if (!b.IsObject() || !GetString(b, "logged", item.logged) ||
+        if (!b.is_object() || !GetString(b, "logged", item.logged) ||
             !GetString(b, "station", item.station))
             return false;
         r.busted.push_back(std::move(item));
     }
-    for (const CJsonValue& c : confusions->Items()) {
+    for (const Json& c : *confusions) {
         Confusion item;
-        if (!c.IsObject() || !GetString(c, "played", item.played) ||
+        if (!c.is_object() || !GetString(c, "played", item.played) ||
             !GetString(c, "copied", item.copied) || !GetCount(c, "count", item.count))
             return false;
         r.confusions.push_back(std::move(item));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "bands/CBandConditions.h"
 #include "bands/CQrmStation.h"
@@ -30,6 +31,8 @@ constexpr double kPartialHoldSeconds = 3;
 // All callers together are mixed at this share, so that a few strong ones do
 // not clip.
 constexpr double kMixShare = 0.5;
+// A caller that has left comes back no sooner than this.
+constexpr double kAwaySeconds = 60;
 
 std::int16_t Clip16(double y) {
     if (y > 32767) return 32767;
@@ -191,7 +194,13 @@ int CContestSession::Start(std::string& error) {
     if (m_tu.empty()) m_tuClip = m_speech.Request(v, "thank you, " + mine, seed);
     if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
     m_agnClip = m_speech.Request(v, "again?", seed);
-    AskNumber();
+    for (const char* word :
+         {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
+          "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
+          "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "X-ray", "Yankee", "Zulu", "zero",
+          "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "stroke",
+          "portable", "mobile"})
+        Word(word);
 
     m_bNoise = m_settings.noise;
     if (m_bNoise) {
@@ -214,16 +223,6 @@ void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
     q.action = action;
     q.at = std::max(at, m_nNow);
     if (!m_queue.empty() && q.at < m_queue.back().at) q.at = m_queue.back().at;
-    if (action.kind == ContestActionKind::kCall || action.kind == ContestActionKind::kExchange) {
-        // Asked for now, so that it is ready when the operator's turn comes.
-        std::string text = action.text;
-        std::string spoken;
-        const bool partial = text.find('?') != std::string::npos;
-        text.erase(std::remove(text.begin(), text.end(), '?'), text.end());
-        spoken = SpellCallSign(text);
-        if (partial) spoken += "?";
-        q.callClip = m_speech.Request(m_settings.operatorVoice, spoken, m_settings.seed);
-    }
     // Actions already done are let go, so the queue does not grow.
     if (m_nQueueHead > 0 && m_nQueueHead == m_queue.size()) {
         m_queue.clear();
@@ -298,7 +297,6 @@ bool CContestSession::RunDue() {
                 entry.stationNr = m_stations[static_cast<std::size_t>(m_nPartner)].serial;
             }
             m_log.push_back(entry);
-            AskNumber();
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();
         } else {
@@ -373,7 +371,7 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.samples.clear();
     auto clip = [&](const std::shared_ptr<SpeechClip>& c) {
         if (!c) return;
-        if (m_speech.Wait(c)) ++m_speechStats.waits;
+        if (m_speech.Wait(c)) ++m_speechStats.operatorWaits;
         Append(op.samples, c->samples);
     };
     switch (op.kind) {
@@ -398,22 +396,20 @@ void CContestSession::StartOperator(QueuedAction& q) {
             break;
         case ContestActionKind::kCall:
             op.text = q.action.text;
-            clip(q.callClip);
+            AppendWords(SpellCallSign(q.action.text), op.samples);
             break;
         case ContestActionKind::kExchange: {
             op.serial = static_cast<int>(m_log.size()) + 1;
             op.text = q.action.text + " 59 " + Serial3(op.serial);
-            clip(q.callClip);
+            AppendWords(SpellCallSign(q.action.text), op.samples);
             op.samples.insert(op.samples.end(), static_cast<std::size_t>(Seconds(0.15)), 0);
-            if (m_nNumberSerial != op.serial) AskNumber();
-            clip(m_numberClip);
+            AppendWords("five nine " + SayDigits(op.serial, 3), op.samples);
             break;
         }
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
             break;
     }
-    q.callClip.reset();
     if (op.samples.empty()) op.samples.push_back(0);
     op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
@@ -430,6 +426,10 @@ void CContestSession::StartOperator(QueuedAction& q) {
 
 bool CContestSession::Heard(const Station& s) const {
     return !s.transmitting && s.lastTxEnd <= m_op.start;
+}
+
+bool CContestSession::HeardEnd(const Station& s) const {
+    return !s.transmitting && s.lastTxEnd <= std::max(m_op.start, m_op.end - Seconds(1));
 }
 
 void CContestSession::EndOperator() {
@@ -534,7 +534,12 @@ void CContestSession::EndOperator() {
         if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner)
             continue;
         double wait = 0;
-        if (s.listens && Heard(s)) wait = m_nPartner >= 0 ? kQsoHoldSeconds : hold;
+        if (s.listens && Heard(s)) {
+            wait = m_nPartner >= 0 ? kQsoHoldSeconds : hold;
+        } else if (s.listens && HeardEnd(s) && m_nPartner >= 0) {
+            // Missed the call, heard the rest: someone is being worked.
+            wait = kQsoHoldSeconds;
+        }
         ScheduleCall(s, m_nNow + s.delay + Seconds(wait));
     }
 }
@@ -556,6 +561,11 @@ bool CContestSession::PrepareStation(Station& s) {
         return false;
     }
     DrawCallerCharacter(m_callers, *s.shifter, m_settings.ssb, m_settings.drift, m_settings.qsb);
+    s.offset = s.shifter->Offset();
+    s.drift = s.shifter->Drift();
+    s.fadeDepth = s.shifter->FadeDepth();
+    s.fadePhase = s.shifter->FadePhase();
+    s.fadeRate = s.shifter->FadeRate();
     s.strengthDb = -m_callers.Below(m_settings.strengthSpanDb + 1);
     if (m_settings.bands.flutter != BandSettings::Flutter::kNone) {
         BandSettings flutter;
@@ -577,13 +587,17 @@ void CContestSession::JoinOne() {
     std::vector<int> free;
     for (std::size_t i = 0; i < m_stations.size(); ++i) {
         const Station& s = m_stations[i];
-        if (!s.present && !s.unreadable && !s.transmitting) free.push_back(static_cast<int>(i));
+        if (!s.present && !s.unreadable && !s.transmitting &&
+            (s.leftAt < 0 || m_nNow - s.leftAt >= Seconds(kAwaySeconds)))
+            free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;
-    int pick = free[static_cast<std::size_t>(m_callers.Below(static_cast<int>(free.size())))];
     // A station already worked comes back now and then, for a dupe.
-    if (m_stations[static_cast<std::size_t>(pick)].worked && !m_callers.Chance(25))
-        pick = free[static_cast<std::size_t>(m_callers.Below(static_cast<int>(free.size())))];
+    std::vector<int> fresh;
+    for (int i : free)
+        if (!m_stations[static_cast<std::size_t>(i)].worked) fresh.push_back(i);
+    const std::vector<int>& from = fresh.empty() || m_callers.Chance(10) ? free : fresh;
+    const int pick = from[static_cast<std::size_t>(m_callers.Below(static_cast<int>(from.size())))];
     Station& s = m_stations[static_cast<std::size_t>(pick)];
     if (!PrepareStation(s)) return;
     s.present = true;
@@ -613,6 +627,7 @@ void CContestSession::ScheduleReply(Station& s, Say say) {
 
 void CContestSession::Leave(Station& s, CallerState state) {
     s.present = false;
+    s.leftAt = m_nNow;
     s.state = state;
     s.timer = -1;
     if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s)
@@ -637,12 +652,25 @@ void CContestSession::AskExchange(Station& s) {
     s.exchangeUsed = false;
 }
 
-void CContestSession::AskNumber() {
-    const int serial = static_cast<int>(m_log.size()) + 1;
-    if (m_numberClip && m_nNumberSerial == serial) return;
-    m_numberClip = m_speech.Request(m_settings.operatorVoice, "five nine " + SayDigits(serial, 3),
-                                    m_settings.seed);
-    m_nNumberSerial = serial;
+std::shared_ptr<SpeechClip> CContestSession::Word(const std::string& word) {
+    std::string key = word;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::shared_ptr<SpeechClip>& clip = m_words[key];
+    if (!clip) clip = m_speech.Request(m_settings.operatorVoice, word, m_settings.seed);
+    return clip;
+}
+
+void CContestSession::AppendWords(const std::string& text, std::vector<std::int16_t>& out) {
+    std::istringstream words(text);
+    bool first = true;
+    for (std::string word; words >> word;) {
+        const std::shared_ptr<SpeechClip> clip = Word(word);
+        if (m_speech.Wait(clip)) ++m_speechStats.operatorWaits;
+        if (!first) out.insert(out.end(), static_cast<std::size_t>(Seconds(0.04)), 0);
+        first = false;
+        out.insert(out.end(), clip->samples.begin(), clip->samples.end());
+    }
 }
 
 int CContestSession::Addressed(const std::string& text, bool& corrected) const {
@@ -707,11 +735,15 @@ void CContestSession::StartTransmission(Station& s) {
         m_freeBuffers.pop_back();
     } else {
         buffer = static_cast<int>(m_buffers.size());
-        m_buffers.emplace_back(static_cast<std::size_t>(kMaxTransmission));
+        m_buffers.emplace_back();
     }
-    std::int16_t* out = m_buffers[static_cast<std::size_t>(buffer)].data();
+    // Each buffer keeps the room of its longest transmission yet.
+    std::vector<std::int16_t>& room = m_buffers[static_cast<std::size_t>(buffer)];
+    if (room.size() < static_cast<std::size_t>(n)) room.resize(static_cast<std::size_t>(n));
+    std::int16_t* out = room.data();
     // The same processing as a pileup station's call, on the session's own
     // clock runs.
+    s.shifter->RestoreCharacter(s.offset, s.drift, s.fadeDepth, s.fadePhase, s.fadeRate);
     if (m_settings.ssb) {
         const int t = m_nSampleClock;
         m_nSampleClock = (t + n % kClockPeriod) % kClockPeriod;

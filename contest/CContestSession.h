@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ private:
         std::unique_ptr<CSsbShifter> shifter;
         double strengthDb = 0;
         double gain = 1;
+        // The character as drawn: each transmission starts on the station's
+        // own frequency, drifting within it as a pileup call does.
+        double offset = 0, drift = 0, fadeDepth = 0, fadePhase = 0, fadeRate = 0;
         // Flutter on its transmissions, when the session has it.
         std::unique_ptr<CStationBand> band;
         int serial = 0;
@@ -81,6 +85,7 @@ private:
         bool exchangeUsed = false;
 
         bool present = false;  // waiting, calling or in QSO
+        std::int64_t leftAt = -1;
         bool everJoined = false;
         CallerState state = CallerState::kGone;
         bool listens = true;
@@ -105,7 +110,6 @@ private:
     struct QueuedAction {
         ContestAction action;
         std::int64_t at = 0;
-        std::shared_ptr<SpeechClip> callClip;  // the call sent, for call and exch
     };
 
     struct OperatorTx {
@@ -133,12 +137,16 @@ private:
     void StartTransmission(Station& s);
     void EndTransmission(Station& s);
     bool Heard(const Station& s) const;
+    // Not talking over the message's last second: knows a QSO goes on.
+    bool HeardEnd(const Station& s) const;
     void ScheduleCall(Station& s, std::int64_t at);
     void ScheduleReply(Station& s, Say say);
     void Leave(Station& s, CallerState state);
     void DropPartner();
     void AskExchange(Station& s);
-    void AskNumber();
+    std::shared_ptr<SpeechClip> Word(const std::string& word);
+    // Each word of text in the operator's voice, a short pause between.
+    void AppendWords(const std::string& text, std::vector<std::int16_t>& out);
     int Partner() const { return m_nPartner; }
     // The caller an operator's text addresses: exact, else nearest within
     // two edits (then corrected is set); -1 for none.
@@ -173,8 +181,9 @@ private:
     std::shared_ptr<SpeechClip> m_tuClip;
     std::shared_ptr<SpeechClip> m_mycallClip;
     std::shared_ptr<SpeechClip> m_agnClip;
-    std::shared_ptr<SpeechClip> m_numberClip;  // "five nine" and the next serial
-    int m_nNumberSerial = 0;
+    // The operator's words one by one, so that any call and number he sends
+    // is ready at once.
+    std::map<std::string, std::shared_ptr<SpeechClip>> m_words;
     double m_dMonitorGain = 0;
 
     std::vector<LoggedQso> m_log;

@@ -4,13 +4,9 @@
 // clip that the thread fills (11025 Hz, shaped as a call file is), in the
 // order asked. espeak-ng and flite live on that thread alone.
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "contest/ContestSettings.h"
@@ -24,12 +20,12 @@ struct SpeechClip {
 class CContestSpeech {
 public:
     CContestSpeech() = default;
-    ~CContestSpeech();
     CContestSpeech(const CContestSpeech&) = delete;
     CContestSpeech& operator=(const CContestSpeech&) = delete;
 
-    // Starts the thread and the engines on it; 0 with error set when neither
-    // engine can start.
+    // Starts the thread and the engines on it, once for the process (espeak-ng
+    // cannot be started again after it has been stopped), shared by every
+    // session; 0 with error set when neither engine can start.
     int Start(std::string& error);
 
     // Text to be said by voice; seed fixes the engine's own jitter.
@@ -39,24 +35,11 @@ public:
     // Returns once the clip is made; true when it was not made yet.
     bool Wait(const std::shared_ptr<SpeechClip>& clip);
 
-    int Made() const;
+    // Clips asked for by this session.
+    int Made() const { return m_nAsked; }
 
 private:
-    struct Job {
-        std::shared_ptr<SpeechClip> clip;
-        ContestVoice voice;
-        std::string text;
-        std::uint32_t seed = 0;
-    };
-    void Run();
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;  // a job came, or the end
-    std::condition_variable m_done;  // a clip was made, or the engines started
-    std::deque<Job> m_jobs;
-    bool m_bStop = false;
-    int m_nStarted = 0;  // 1 running, -1 failed
-    std::string m_strStartError;
-    int m_nMade = 0;
-    std::thread m_thread;
+    class CService;
+    CService* m_pService = nullptr;
+    int m_nAsked = 0;
 };

@@ -19,9 +19,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -34,11 +34,13 @@
 #include <ctime>
 #include <sstream>
 
+#include "platform/UserFile.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/ContestReports.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyboardHook.h"
+#include "platform/MessageBox.h"
 #include "training/CEditAlignment.h"
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
@@ -132,6 +134,10 @@ std::string ConfigPath() {
     return base + "/voxhive/contest.conf";
 }
 
+void Say(const QString& text) {
+    ShowMessageBox(nullptr, text.toUtf8().constData(), CContestWindow::kTitle, MB_OK);
+}
+
 }  // namespace
 
 void CContestWindow::CEngineSource::Generate(std::int16_t* out, std::size_t count) {
@@ -186,6 +192,7 @@ void CContestWindow::BuildControls() {
     m_pMyCall->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/]*"), m_pMyCall));
     m_pMyCall->setMaxLength(20);
+    m_pMyCall->setMinimumWidth(110);
     m_pMode = new QComboBox(settings);
     m_pMode->addItem(tr("Pileup"), "pileup");
     m_pMode->addItem(tr("Single caller"), "single");
@@ -329,6 +336,7 @@ void CContestWindow::BuildControls() {
     m_pLog->verticalHeader()->setVisible(false);
     m_pLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pLog->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pLog->horizontalHeader()->setStretchLastSection(true);
     m_pLog->setFocusPolicy(Qt::NoFocus);
     logRow->addWidget(m_pLog, 3);
@@ -416,7 +424,7 @@ void CContestWindow::BuildControls() {
     Describe(chartView, tr("QSO histogram"), tr("QSOs in each five minutes of the session"));
     Describe(m_pSummary, tr("Summary"),
              tr("After the session: verified and raw score, rate, and the calls you busted"));
-    Describe(m_pSaveLog, tr("Save log"), tr("Save the session's log as a Cabrillo file"));
+    Describe(m_pSaveLog, tr("Save log"), tr("Save the session's log as a Cabrillo file (Ctrl+S)"));
     Describe(m_pRecord, tr("Record my messages"),
              tr("Record CQ, TU and your call in your own voice, as the call list is recorded"));
     Describe(m_pTabs, tr("Contest tabs"), tr("The session, and the history of sessions"));
@@ -428,6 +436,10 @@ void CContestWindow::BuildControls() {
             StartSession();
     });
     connect(m_pSaveLog, &QPushButton::clicked, this, [this] { ChooseSaveLog(); });
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        if (m_pSaveLog->isEnabled()) ChooseSaveLog();
+    });
     connect(m_pRecord, &QPushButton::clicked, this, [this] {
         if (m_hooks.recordMessages) m_hooks.recordMessages();
     });
@@ -478,8 +490,7 @@ ContestSettings CContestWindow::SettingsShown() const {
 bool CContestWindow::StartSession() {
     if (m_bRunning) return true;
     if (m_hooks.pileupPlaying && m_hooks.pileupPlaying()) {
-        QMessageBox::information(this, kTitle,
-                                 tr("A pileup is playing: stop it before starting a contest."));
+        Say(tr("A pileup is playing: stop it before starting a contest."));
         return false;
     }
     ContestSettings settings = SettingsShown();
@@ -488,8 +499,7 @@ bool CContestWindow::StartSession() {
     auto engine = std::make_unique<CContestEngine>(ReadCallSamples);
     std::string error;
     if (!engine->Start(settings, error)) {
-        QMessageBox::warning(this, kTitle, tr("The contest cannot start: %1")
-                                               .arg(QString::fromStdString(error)));
+        Say(tr("The contest cannot start: %1").arg(QString::fromStdString(error)));
         return false;
     }
     m_output.Stop();
@@ -499,8 +509,7 @@ bool CContestWindow::StartSession() {
     if (!m_output.Start(m_source, error)) {
         m_source.engine = nullptr;
         m_pEngine.reset();
-        QMessageBox::warning(this, kTitle, tr("The sound device cannot play: %1")
-                                               .arg(QString::fromStdString(error)));
+        Say(tr("The sound device cannot play: %1").arg(QString::fromStdString(error)));
         return false;
     }
     m_settings = settings;
@@ -712,7 +721,10 @@ void CContestWindow::closeEvent(QCloseEvent* event) {
 
 void CContestWindow::Poll() {
     if (!m_bRunning || !m_pEngine) return;
-    const ContestSnapshot snap = m_pEngine->Snapshot(m_timeline.size(), m_log.size());
+    // The last few transmissions again: a message cut short ends earlier.
+    const std::size_t from = m_timeline.size() > 4 ? m_timeline.size() - 4 : 0;
+    const ContestSnapshot snap = m_pEngine->Snapshot(from, m_log.size());
+    m_timeline.resize(from);
     for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
     for (const LoggedQso& q : snap.log) {
         m_log.push_back(q);
@@ -722,6 +734,13 @@ void CContestWindow::Poll() {
                                  QString::fromStdString(q.rst), QString::fromStdString(q.nr)};
         for (int c = 0; c < 4; ++c) m_pLog->setItem(row, c, new QTableWidgetItem(cells[c]));
         m_pLog->scrollToBottom();
+    }
+    // For checks that play the operator from outside: the session's record
+    // as it grows.
+    static const char* const s_timelinePath = std::getenv("VOXHIVE_CONTEST_TIMELINE");
+    if (s_timelinePath && !snap.timeline.empty()) {
+        std::string error;
+        WriteFileAtomic(s_timelinePath, ContestTimelineTsv(m_timeline), error);
     }
     m_pClock->setText(Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
     ShowLiveScore(snap.position);
@@ -779,8 +798,8 @@ void CContestWindow::FinishSession() {
         for (int i = 0; i < 200 && !engine->Ended(); ++i) engine->Generate(sink.data(), sink.size());
     }
     if (engine) {
-        const ContestSnapshot snap = engine->Snapshot(m_timeline.size(), m_log.size());
-        for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
+        const ContestSnapshot snap = engine->Snapshot();
+        m_timeline = snap.timeline;
         m_nSessionSamples = snap.position;
         m_checked = engine->CheckedLog(m_summary);
     }
@@ -905,8 +924,7 @@ void CContestWindow::ChooseSaveLog() {
     if (path.isEmpty()) return;
     std::string error;
     if (!SaveLog(path.toStdString(), error))
-        QMessageBox::warning(this, kTitle, tr("The log was not saved: %1")
-                                               .arg(QString::fromStdString(error)));
+        Say(tr("The log was not saved: %1").arg(QString::fromStdString(error)));
     else
         m_pStatus->setText(tr("Log saved as %1").arg(path));
 }
@@ -919,8 +937,9 @@ void CContestWindow::LoadSettings() {
     m_pDrift->setChecked(true);
     m_pMonitor->setValue(-12);
     m_pStrengths->setValue(20);
-    std::string text;
-    if (!ReadTextFile(m_settingsPath, text)) return;
+    std::string text, error;
+    if (ReadUserFile(m_settingsPath, UserFileKind::Settings, text, error) != UserFileStatus::Read)
+        return;
     for (const std::string& line : SplitLines(text)) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;

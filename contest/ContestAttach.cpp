@@ -3,9 +3,9 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
 
 #include "contest/CContestWindow.h"
+#include "platform/MessageBox.h"
 #include "receiver/CReceiver.h"
 #include "ui/CTrainerDlg.h"
 
@@ -48,9 +48,8 @@ QAction* AttachContest(CTrainerDlg& dlg, CReceiver* receiver) {
     dlg.m_pileupStartAllowed = [&dlg] {
         CContestWindow* window = ContestWindowOf(&dlg);
         if (!window || !window->Running()) return true;
-        QMessageBox::information(&dlg, QStringLiteral("Voxhive"),
-                                 QStringLiteral("A contest is playing: stop it before starting a "
-                                                "pileup."));
+        ShowMessageBox(&dlg, "A contest is playing: stop it before starting a pileup.", nullptr,
+                       MB_OK);
         return false;
     };
     return action;

@@ -38,8 +38,11 @@ struct Transmission {
 // Speech made ahead: how far ahead of its use each clip was ready.
 struct SpeechStats {
     int made = 0;
-    // Generate found a clip not made yet and had to wait for it.
+    // Generate found a caller's clip not made yet and had to wait for it.
     int waits = 0;
+    // The same for the operator's messages: the call typed is spoken only
+    // once it is sent.
+    int operatorWaits = 0;
     // The shortest time, in samples of the session, from asking for a
     // caller's clip to its first use (-1 before any use).
     std::int64_t leastLead = -1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/AtomicFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,11 @@
 #include <fstream>
 
 int WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error) {
+    return WriteFileAtomic(path, bytes, -1, error);
+}
+
+int WriteFileAtomic(const std::string& path, const std::string& bytes, int mode,
+                    std::string& error) {
     static std::atomic<unsigned> s_nTemp{0};
     const std::string temp =
         path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(s_nTemp++);
@@ -23,6 +29,11 @@ int WriteFileAtomic(const std::string& path, const std::string& bytes, std::stri
             std::remove(temp.c_str());
             return 0;
         }
+    }
+    if (mode >= 0 && ::chmod(temp.c_str(), static_cast<mode_t>(mode)) != 0) {
+        error = path + ": " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return 0;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         error = path + ": " + std::strerror(errno);

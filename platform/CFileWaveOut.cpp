@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/UserFile.h"
+
 class CFileWaveOut::CBackend : public CWaveOutBackend {
 public:
     explicit CBackend(CFileWaveOut* owner) : m_pOwner(owner) {}
@@ -36,7 +38,7 @@ CFileWaveOut::CFileWaveOut(std::string path) : m_path(std::move(path)) {
 
 CFileWaveOut::~CFileWaveOut() {
     Stop();
-    if (!m_tempPath.empty()) std::remove(m_tempPath.c_str());
+    m_temp.Discard();
     SetWaveOutBackendFactory(std::move(m_previous));
 }
 
@@ -55,34 +57,17 @@ MMRESULT CFileWaveOut::Start(const WAVEFORMATEX& format, CWaveOutStream* stream,
     // A link is followed, so the file it points to is replaced and the link
     // stays; something that is no regular file (a pipe, a device) is written
     // as it is, having nothing to lose.
-    m_target = m_path;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(m_path, ec)) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(m_path, ec);
-        if (!ec) m_target = resolved.string();
-    }
+    m_target = FollowLinks(m_path);
     struct stat info {};
     m_bInPlace = ::stat(m_target.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 
     std::string writePath = m_target;
     if (!m_bInPlace) {
-        const std::filesystem::path target(m_target);
-        std::filesystem::path folder = target.parent_path();
-        std::string name = "." + target.filename().string() + ".XXXXXX";
-        std::string temp = (folder.empty() ? name : (folder / name).string());
-        const int fd = ::mkstemp(temp.data());
-        if (fd < 0) {
-            errorText = "Cannot create " + m_path + ": " + std::strerror(errno);
+        if (!m_temp.Create(m_target, errorText)) {
             Fail(errorText);
             return MMSYSERR_NODRIVER;
         }
-        // mkstemp makes the file private; the output gets the usual mode.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-        ::close(fd);
-        m_tempPath = temp;
-        writePath = temp;
+        writePath = m_temp.Path();
     }
     if (!m_writer.Open(writePath, format.nSamplesPerSec, 1)) {
         errorText = m_writer.ErrorText();
@@ -137,11 +122,11 @@ void CFileWaveOut::Stop() {
 int CFileWaveOut::Commit() {
     Stop();
     if (m_bFailed) return 0;
-    if (m_tempPath.empty()) return m_bInPlace ? 1 : 0;
-    if (std::rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
-        Fail("Cannot write " + m_path + ": " + std::strerror(errno));
+    if (m_temp.Path().empty()) return m_bInPlace ? 1 : 0;
+    std::string error;
+    if (!m_temp.Commit(error)) {
+        Fail(error);
         return 0;
     }
-    m_tempPath.clear();
     return 1;
 }

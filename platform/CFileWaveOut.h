@@ -7,11 +7,12 @@
 //
 // The file is written beside its final place under a temporary name and put in
 // place by Commit, so a failed or cut-off render leaves an existing file as it
-// was.
+// was, and no temporary file once the next render has started.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/CTempOutput.h"
 #include "platform/CWaveFileWriter.h"
 #include "platform/WaveOut.h"
 
@@ -52,7 +53,7 @@ private:
 
     std::string m_path;       // where the file ends up
     std::string m_target;     // m_path with its links followed
-    std::string m_tempPath;   // written while the render runs
+    CTempOutput m_temp;       // written while the render runs
     bool m_bInPlace = false;  // the output is no regular file (a pipe, a device)
     WaveOutBackendFactory m_previous;
     bool m_bFailed = false;

@@ -3,13 +3,17 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "platform/CWaveFileWriter.h"
+#include "platform/UserFile.h"
 #include "platform/CWnd.h"
 
 namespace {
@@ -34,7 +38,72 @@ bool SameFormat(const WAVEFORMATEX& a, const WAVEFORMATEX& b) {
            a.nSamplesPerSec == b.nSamplesPerSec && a.wBitsPerSample == b.wBitsPerSample;
 }
 
+std::uint32_t Le32(const Uint8* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void PutLe32(Uint8* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<Uint8>(v >> (8 * i));
+}
+
+// Reads from fd at offset into out, at most count bytes; false on an error.
+bool ReadAt(int fd, std::uint64_t offset, size_t count, std::vector<Uint8>& out) {
+    const size_t had = out.size();
+    out.resize(had + count);
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd, out.data() + had + got, count - got,
+                                  static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    out.resize(had + got);
+    return true;
+}
+
 }  // namespace
+
+MCIERROR CMciWaveDevice::ReadPlayable(const char* path, std::vector<Uint8>& out) {
+    std::uint64_t size = 0;
+    std::string error;
+    bool missing = false;
+    const int fd = OpenUserFile(path, size, error, &missing);
+    if (fd < 0) return missing ? MCIERR_FILE_NOT_FOUND : MCIERR_INVALID_FILE;
+    // The chunks before the samples, from a bounded start of the file.
+    MCIERROR result = 0;
+    if (!ReadAt(fd, 0, static_cast<size_t>(std::min<std::uint64_t>(size, kHeadBytes)), out)) {
+        result = MCIERR_INVALID_FILE;
+    } else if (out.size() >= 12) {
+        std::uint64_t at = 12, byteRate = 0;
+        while (at + 8 <= out.size()) {
+            const std::uint32_t id = Le32(&out[at]), length = Le32(&out[at + 4]);
+            if (id == Le32(reinterpret_cast<const Uint8*>("fmt ")) && at + 8 + 16 <= out.size()) {
+                const Uint8* f = &out[at + 8];
+                const std::uint64_t channels = f[2] | f[3] << 8, rate = Le32(f + 4),
+                                    bits = f[14] | f[15] << 8;
+                byteRate = channels * rate * ((bits + 7) / 8);
+            }
+            if (id == Le32(reinterpret_cast<const Uint8*>("data"))) {
+                // Ten seconds at the file's own rate, within what a sound
+                // card may play (eight channels of 32 bits at 192 kHz).
+                const std::uint64_t most =
+                    kMaxPlaySeconds * std::clamp<std::uint64_t>(byteRate, 1, 192000 * 8 * 4);
+                const std::uint64_t take = std::min<std::uint64_t>(length, most);
+                out.resize(static_cast<size_t>(at + 8));
+                if (!ReadAt(fd, at + 8, static_cast<size_t>(take), out)) result = MCIERR_INVALID_FILE;
+                PutLe32(&out[at + 4], static_cast<std::uint32_t>(out.size() - at - 8));
+                PutLe32(&out[4], static_cast<std::uint32_t>(out.size() - 8));
+                break;
+            }
+            at += 8 + static_cast<std::uint64_t>(length) + (length & 1u);
+        }
+    }
+    ::close(fd);
+    return result;
+}
 
 CMciWaveDevice::CMciWaveDevice(MCIDEVICEID id, std::unique_ptr<CMciBackend> backend)
     : m_nId(id), m_pBackend(std::move(backend)), m_format(PcmFormat(11025, 1)) {}
@@ -47,20 +116,15 @@ MCIERROR CMciWaveDevice::Open(const char* element) {
 }
 
 MCIERROR CMciWaveDevice::LoadFile(const char* path) {
-    // Regular files only, looked at before any open: a named pipe would hold
-    // the open until something writes to it.
-    struct stat info;
-    if (stat(path, &info) != 0) return MCIERR_FILE_NOT_FOUND;
-    if (!S_ISREG(info.st_mode)) return MCIERR_INVALID_FILE;
-    if (std::FILE* probe = std::fopen(path, "rb")) {
-        std::fclose(probe);
-    } else {
-        return MCIERR_FILE_NOT_FOUND;
-    }
+    // Regular files only, opened without waiting on a pipe; and no more of
+    // the file than a call may hold is read, whatever its header claims.
+    std::vector<Uint8> head;
+    if (const MCIERROR error = ReadPlayable(path, head)) return error;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path, &spec, &data, &bytes)) return MCIERR_INVALID_FILE;
+    SDL_RWops* memory = SDL_RWFromConstMem(head.data(), static_cast<int>(head.size()));
+    if (!memory || !SDL_LoadWAV_RW(memory, 1, &spec, &data, &bytes)) return MCIERR_INVALID_FILE;
 
     // Whatever the file holds becomes 16-bit samples at its own rate and
     // channel count; the sound server converts the rest when it plays.

@@ -36,11 +36,18 @@ public:
 
     // The longest recording made without an end time.
     static constexpr DWORD kMaxRecordMilliseconds = 600000;
+    // A file is played for at most as long as a call may be.
+    static constexpr std::uint64_t kMaxPlaySeconds = 10;
+    // How far into a file its chunks before the samples are looked for.
+    static constexpr std::uint64_t kHeadBytes = 1 << 20;
 
 private:
     enum class Mode { Idle, Recording, Playing };
 
     MCIERROR LoadFile(const char* path);
+    // The file's chunks up to its samples and at most kMaxPlaySeconds of
+    // those, sizes set to what was read, for SDL to read from memory.
+    static MCIERROR ReadPlayable(const char* path, std::vector<std::uint8_t>& out);
     MCIERROR Set(DWORD_PTR flags, DWORD_PTR param);
     MCIERROR Play(DWORD_PTR flags, DWORD_PTR param);
     MCIERROR Record(DWORD_PTR flags, DWORD_PTR param);

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/DisplayCheck.h"
 
@@ -16,13 +19,46 @@ QColor g_dialogText;
 
 CWinApp* g_pRunningApp = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
+// While Qt starts: its messages wait here, and its fatal one (no platform
+// could start: the display went between the check and Qt's own connection)
+// becomes the program's one line instead of an abort.
+bool g_bStarting = false;
+std::string g_strProgram;
+std::vector<std::string> g_startMessages;
 
-// Qt's X connection ends the process with exit(1) right after this warning,
-// from inside the event loop. Exit's handlers would then tear down statics
-// under windows still on the stack; what must be kept is kept here instead,
-// while everything still stands, and the process ends without them.
-void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context,
-                         const QString& message) {
+// The one line for a window system Qt was told to use and cannot start.
+std::string CannotStartPlatform(const QString& fatal) {
+    std::string line = g_strProgram + ": cannot start the window system \"" +
+                       qEnvironmentVariable("QT_QPA_PLATFORM").toStdString() + "\"";
+    const QLatin1String available("Available platform plugins are: ");
+    const qsizetype at = fatal.indexOf(available);
+    if (at >= 0) {
+        QString list = fatal.mid(at + available.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (list.endsWith(QLatin1Char('.'))) list.chop(1);
+        line += " (QT_QPA_PLATFORM); Qt has: " + list.toStdString();
+    }
+    return line;
+}
+
+// Once running: Qt's X connection ends the process with exit(1) right after
+// the warning of a broken connection, from inside the event loop. Exit's
+// handlers would then tear down statics under windows still on the stack; what must be kept is kept
+// here instead, while everything still stands, and the process ends without them.
+void WatchQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_bStarting) {
+        if (type == QtFatalMsg) {
+            const bool x11 = DisplayNeeded(std::getenv("QT_QPA_PLATFORM"),
+                                           std::getenv("WAYLAND_DISPLAY")) == DisplayNeed::kX11;
+            const std::string line =
+                x11 ? CannotOpenDisplay(g_strProgram.c_str(), std::getenv("DISPLAY"))
+                    : CannotStartPlatform(message);
+            std::fprintf(stderr, "%s\n", line.c_str());
+            std::fflush(nullptr);
+            _exit(1);
+        }
+        g_startMessages.push_back(qFormatLogMessage(type, context, message).toStdString());
+        return;
+    }
     if (g_previousHandler) g_previousHandler(type, context, message);
     static bool bEnding = false;
     if (type != QtWarningMsg || bEnding ||
@@ -47,10 +83,15 @@ int CWinApp::Run(int& argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
+    g_strProgram = name.toStdString();
+    g_bStarting = true;
+    g_previousHandler = qInstallMessageHandler(WatchQtMessages);
     // On this frame, not in the global object: exit's handlers never reach it.
     QApplication app(argc, argv);
+    g_bStarting = false;
+    for (const std::string& text : g_startMessages) std::fprintf(stderr, "%s\n", text.c_str());
+    g_startMessages.clear();
     g_pRunningApp = this;
-    g_previousHandler = qInstallMessageHandler(WatchForLostDisplay);
     InitInstance();
     qInstallMessageHandler(g_previousHandler);
     g_pRunningApp = nullptr;

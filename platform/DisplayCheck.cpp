@@ -34,6 +34,10 @@ std::string DisplayProblem(const char* name) {
     }
     const char* display = std::getenv("DISPLAY");
     if (CanOpenX11Display(display)) return std::string();
+    return CannotOpenDisplay(name, display);
+}
+
+std::string CannotOpenDisplay(const char* name, const char* display) {
     const std::string which =
         display && *display ? "\"" + std::string(display) + "\"" : "(DISPLAY is not set)";
     return std::string(name) + ": cannot open the display " + which +

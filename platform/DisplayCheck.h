@@ -22,3 +22,6 @@ bool CanOpenX11Display(const char* display);
 // Empty when the display the program needs can be reached; else the line to
 // print, for the program called name.
 std::string DisplayProblem(const char* name);
+// The line that says the display (DISPLAY's value; null or empty: unset)
+// cannot be opened.
+std::string CannotOpenDisplay(const char* name, const char* display);

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "platform/MessageBox.h"
+#include "platform/ShownText.h"
 #include "receiver/CReceiverWindow.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "ui/CTrainerDlg.h"
@@ -59,7 +60,8 @@ void CReceiver::Attach(CTrainerDlg& dlg) {
     }
 
     if (!m_loadError.empty()) {
-        const std::string text = "The receiver settings could not be read (" + m_loadError +
+        const std::string text = "The receiver settings could not be read (" +
+                                 ShownText(m_loadError, 300) +
                                  "). The receiver starts at its defaults.";
         QTimer::singleShot(0, &dlg, [this, text] {
             if (m_pDlg) ShowMessageBox(m_pDlg.data(), text.c_str(), nullptr, MB_ICONWARNING);
@@ -73,7 +75,8 @@ void CReceiver::ShowWindow() {
         m_pWindow = new CReceiverWindow(m_pDlg.data());
         m_pWindow->SetSettings(m_settings);
         if (!m_loadError.empty())
-            m_pWindow->SetStatus(QString::fromStdString("Defaults in use: " + m_loadError));
+            m_pWindow->SetStatus(
+                QString::fromStdString("Defaults in use: " + ShownText(m_loadError, 300)));
         connect(m_pWindow, &CReceiverWindow::SettingsChanged, this,
                 [this](const ReceiverSettings& s) { Apply(s); });
         CWindowPlacer::Manage(m_pWindow, m_pDlg.data(), "receiver");

@@ -8,10 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "platform/UserFile.h"
 
 std::string ReceiverSettingsPath() {
     std::string base;
@@ -27,21 +26,18 @@ std::string ReceiverSettingsPath() {
 
 int LoadReceiverSettings(const std::string& path, ReceiverSettings& settings, std::string& error) {
     settings = ReceiverSettings{};
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return 1;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": " + std::strerror(errno);
-        return 0;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad() || text.str().size() > 64 * 1024) {
-        error = path + ": cannot be read";
-        return 0;
+    std::string text;
+    switch (ReadUserFile(path, UserFileKind::Settings, text, error)) {
+        case UserFileStatus::Missing:
+            error.clear();
+            return 1;
+        case UserFileStatus::Failed:
+            return 0;
+        case UserFileStatus::Read:
+            break;
     }
     std::string why;
-    if (!ParseReceiverSettings(text.str(), settings, why)) {
+    if (!ParseReceiverSettings(text, settings, why)) {
         error = path + ": " + why;
         return 0;
     }

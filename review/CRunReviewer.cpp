@@ -185,7 +185,7 @@ int CRunReviewer::SaveRun(const std::string& folder, std::string& error) {
     if (m_bSheetUsed) {
         if (CCopySheet* sheet = ExistingSheet(m_dlg)) {
             files.push_back({"copy.txt", ScoreTable(sheet->LastResult())});
-            files.push_back({"copy.json", ScoreJson(sheet->LastResult()).Write() + "\n"});
+            files.push_back({"copy.json", ScoreJsonText(sheet->LastResult()) + "\n"});
         }
     }
     files.push_back({"stems.tsv", StemsTable(run, static_cast<std::int64_t>(first))});

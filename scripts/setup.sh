@@ -16,6 +16,7 @@ packages=(
   desktop-file-utils appstream appstream-util groff-base mandoc lintian
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  nlohmann-json3-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick sox python3 jq
   # The accessibility check: a session bus, the AT-SPI registry, its Python client.

@@ -10,6 +10,10 @@
 namespace {
 
 bool g_bOpen = false;
+// espeak-ng is started once for the process: a second espeak_Terminate after
+// a second espeak_Initialize never returns (seen with the second contest
+// session of a run), so the library stays up until the process ends.
+int g_nRate = 0;
 
 // English accents shipped with espeak-ng.
 const char* const kAccents[] = {"gmw/en",
@@ -49,10 +53,7 @@ int CollectSamples(short* wav, int count, espeak_EVENT* events) {
 }  // namespace
 
 CSpeechSynth::~CSpeechSynth() {
-    if (m_nSampleRate > 0) {
-        espeak_Terminate();
-        g_bOpen = false;
-    }
+    if (m_nSampleRate > 0) g_bOpen = false;
 }
 
 int CSpeechSynth::Open(std::string& error) {
@@ -61,9 +62,11 @@ int CSpeechSynth::Open(std::string& error) {
         error = "The speech synthesiser is already in use";
         return 0;
     }
-    const int rate =
-        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (g_nRate <= 0)
+        g_nRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    const int rate = g_nRate;
     if (rate <= 0) {
+        g_nRate = 0;
         error = "Cannot start espeak-ng (is espeak-ng-data installed?)";
         return 0;
     }
@@ -81,7 +84,6 @@ int CSpeechSynth::Open(std::string& error) {
         if (variants.count(std::string("!v/") + v)) female.push_back(v);
     }
     if (accents.empty()) {
-        espeak_Terminate();
         error = "espeak-ng has no English voice installed";
         return 0;
     }

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "takes/CCallListParser.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+
+#include "platform/UserFile.h"
 
 void CCallListParser::Parse(const std::string& text, const std::string& source,
                             std::vector<CCallSign>& calls, std::vector<std::string>& badLines) {
@@ -32,22 +30,11 @@ void CCallListParser::Parse(const std::string& text, const std::string& source,
 
 int CCallListParser::ReadFile(const std::string& path, std::vector<CCallSign>& calls,
                               std::vector<std::string>& badLines, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "Cannot read the call list " + path + ": it is a folder";
+    std::string text;
+    if (ReadUserFile(path, UserFileKind::CallList, text, error) != UserFileStatus::Read) {
+        error = "Cannot read the call list " + error;
         return 0;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Cannot read the call list " + path + ": " + std::strerror(errno);
-        return 0;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "Cannot read the call list " + path + ": " + std::strerror(errno);
-        return 0;
-    }
-    Parse(text.str(), path, calls, badLines);
+    Parse(text, path, calls, badLines);
     return 1;
 }

@@ -20,6 +20,7 @@
 #include "platform/CWaveFileWriter.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "platform/ShownText.h"
 #include "recorder/MciCommands.h"
 #include "recorder/PathInFolder.h"
 #include "takes/CCallListParser.h"
@@ -34,6 +35,7 @@ constexpr char kTempFile[] = "tempwav.tmp";
 constexpr std::uint32_t kMaxTakeBytes = 220500;
 // Bad lines shown in one message, the rest counted.
 constexpr std::size_t kShownBadLines = 10;
+constexpr std::size_t kShownLineChars = 200;
 
 bool IsRegularFile(const std::string& path) {
     struct stat info;
@@ -118,7 +120,8 @@ bool CListRecorder::Enter(const std::string& listPath) {
     std::string error;
     m_bBusy = true;
     if (!CCallListParser::ReadFile(listPath, calls, badLines, error)) {
-        ShowMessageBox(&m_dlg, error.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(&m_dlg, ShownText(error, kShownLineChars).c_str(), nullptr,
+                       MB_OK | MB_ICONWARNING);
         m_bBusy = false;
         return false;
     }
@@ -127,7 +130,8 @@ bool CListRecorder::Enter(const std::string& listPath) {
                            (badLines.size() == 1 ? " is" : "s are") +
                            " not a call sign and left out:\n";
         for (std::size_t i = 0; i < badLines.size() && i < kShownBadLines; ++i) {
-            text += "\n" + badLines[i];
+            // A line of the file may hold anything, a NUL or a megabyte.
+            text += "\n" + ShownText(badLines[i], kShownLineChars);
         }
         if (badLines.size() > kShownBadLines) {
             text += "\n... and " + std::to_string(badLines.size() - kShownBadLines) + " more";
@@ -136,7 +140,8 @@ bool CListRecorder::Enter(const std::string& listPath) {
     }
     m_bBusy = false;
     if (calls.empty()) {
-        const std::string text = "The call list " + listPath + " holds no call sign.";
+        const std::string text =
+            "The call list " + ShownText(listPath, kShownLineChars) + " holds no call sign.";
         ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
         return false;
     }

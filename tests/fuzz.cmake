@@ -11,3 +11,13 @@ add_test(NAME WaveReaderFuzz
     -DSECONDS=${VOXHIVE_FUZZ_SECONDS}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunWaveReaderFuzz.cmake)
 set_tests_properties(WaveReaderFuzz PROPERTIES TIMEOUT 600 LABELS fuzz)
+
+# The same for the readers of the user's text files.
+add_test(NAME TextReadersFuzz
+  COMMAND ${CMAKE_COMMAND}
+    -DCLANGXX=${VOXHIVE_CLANGXX}
+    -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz
+    -DSECONDS=${VOXHIVE_FUZZ_SECONDS}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunTextReadersFuzz.cmake)
+set_tests_properties(TextReadersFuzz PROPERTIES TIMEOUT 600 LABELS fuzz)

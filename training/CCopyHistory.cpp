@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/CCopyHistory.h"
 
-
-#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "training/CJsonLinesFile.h"
-#include "training/CJsonValue.h"
-#include "training/ScoreInput.h"
 #include "training/ScoreReport.h"
 
 double CopyHistoryRecord::CorrectPerMinute() const {
@@ -17,53 +14,64 @@ double CopyHistoryRecord::CorrectPerMinute() const {
 std::string CCopyHistory::DefaultPath() { return CJsonLinesFile::DataPath("copy-history.jsonl"); }
 
 std::string CCopyHistory::RecordLine(const CopyHistoryRecord& r) {
-    CJsonValue o = CJsonValue::Object();
-    o.Set("date", CJsonValue::String(r.date));
-    CJsonValue options = CJsonValue::Object();
-    options.Set("ssb", CJsonValue::Number(r.ssb));
-    options.Set("qsb", CJsonValue::Number(r.qsb));
-    options.Set("drift", CJsonValue::Number(r.drift));
-    options.Set("noise", CJsonValue::Number(r.noise));
-    options.Set("loop", CJsonValue::Number(r.loop));
-    options.Set("log", CJsonValue::Number(r.log));
-    o.Set("options", std::move(options));
-    o.Set("stations", CJsonValue::Number(r.stations));
-    o.Set("seconds", CJsonValue::Number(r.seconds));
-    o.Set("summary", SummaryJson(r.summary));
-    o.Set("confusions", ConfusionsJson(r.confusions));
-    return o.Write();
+    Json o = Json::object();
+    o["date"] = r.date;
+    Json options = Json::object();
+    options["ssb"] = r.ssb;
+    options["qsb"] = r.qsb;
+    options["drift"] = r.drift;
+    options["noise"] = r.noise;
+    options["loop"] = r.loop;
+    options["log"] = r.log;
+    o["options"] = std::move(options);
+    o["stations"] = r.stations;
+    o["seconds"] = JsonNumber(r.seconds);
+    o["summary"] = SummaryJson(r.summary);
+    o["confusions"] = ConfusionsJson(r.confusions);
+    return JsonText(o);
 }
 
 namespace {
 
-bool GetNumber(const CJsonValue& o, const char* key, double& out) {
-    const CJsonValue* v = o.Find(key);
-    if (!v || !v->IsNumber()) return false;
-    out = v->AsNumber();
+const Json* Member(const Json& o, const char* key) {
+    const auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
+bool GetNumber(const Json& o, const char* key, double& out) {
+    const Json* v = Member(o, key);
+    if (!v || !v->is_number()) return false;
+    out = v->get<double>();
     return true;
 }
 
-bool GetCount(const CJsonValue& o, const char* key, int& out) {
+bool GetCount(const Json& o, const char* key, int& out) {
     double d = 0;
     if (!GetNumber(o, key, d) || d < 0 || d > 1e9 || d != static_cast<int>(d)) return false;
     out = static_cast<int>(d);
     return true;
 }
 
+bool GetString(const Json& o, const char* key, std::string& out) {
+    const Json* v = Member(o, key);
+    if (!v || !v->is_string()) return false;
+    out = v->get<std::string>();
+    return true;
+}
+
 }  // namespace
 
-bool CCopyHistory::ParseRecord(const std::string& line, CopyHistoryRecord& out) {
-    CJsonValue o;
-    if (!CJsonValue::Parse(line, o) || !o.IsObject()) return false;
+bool CCopyHistory::ParseRecord(std::string_view line, CopyHistoryRecord& out) {
+    // No exceptions: a line that is not JSON comes back discarded.
+    const Json o = Json::parse(line.begin(), line.end(), nullptr, false);
+    if (o.is_discarded() || !o.is_object()) return false;
     CopyHistoryRecord r;
-    const CJsonValue* date = o.Find("date");
-    const CJsonValue* options = o.Find("options");
-    const CJsonValue* summary = o.Find("summary");
-    const CJsonValue* confusions = o.Find("confusions");
-    if (!date || !date->IsString() || !options || !options->IsObject() || !summary ||
-        !summary->IsObject() || !confusions || !confusions->IsArray())
+    const Json* options = Member(o, "options");
+    const Json* summary = Member(o, "summary");
+    const Json* confusions = Member(o, "confusions");
+    if (!GetString(o, "date", r.date) || !options || !options->is_object() || !summary ||
+        !summary->is_object() || !confusions || !confusions->is_array())
         return false;
-    r.date = date->AsString();
     if (!GetCount(*options, "ssb", r.ssb) || !GetCount(*options, "qsb", r.qsb) ||
         !GetCount(*options, "drift", r.drift) || !GetCount(*options, "noise", r.noise) ||
         !GetCount(*options, "loop", r.loop) || !GetCount(*options, "log", r.log))
@@ -78,15 +86,11 @@ bool CCopyHistory::ParseRecord(const std::string& line, CopyHistoryRecord& out) 
         !GetCount(*summary, "missed", s.missed) || !GetNumber(*summary, "accuracy", s.accuracy) ||
         s.accuracy < 0 || s.accuracy > 1)
         return false;
-    for (const CJsonValue& c : confusions->Items()) {
-        const CJsonValue* played = c.Find("played");
-        const CJsonValue* copied = c.Find("copied");
+    for (const Json& c : *confusions) {
         Confusion confusion;
-        if (!c.IsObject() || !played || !played->IsString() || !copied || !copied->IsString() ||
-            !GetCount(c, "count", confusion.count))
+        if (!c.is_object() || !GetString(c, "played", confusion.played) ||
+            !GetString(c, "copied", confusion.copied) || !GetCount(c, "count", confusion.count))
             return false;
-        confusion.played = played->AsString();
-        confusion.copied = copied->AsString();
         r.confusions.push_back(std::move(confusion));
     }
     out = std::move(r);
@@ -95,8 +99,8 @@ bool CCopyHistory::ParseRecord(const std::string& line, CopyHistoryRecord& out) 
 
 bool CCopyHistory::Load(std::vector<CopyHistoryRecord>& records,
                         std::vector<std::string>& warnings) const {
-    return CJsonLinesFile(m_path).Load(
-        [&records](const std::string& line) {
+    return m_file.Load(
+        [&records](std::string_view line) {
             CopyHistoryRecord record;
             if (!ParseRecord(line, record)) return false;
             records.push_back(std::move(record));
@@ -106,5 +110,15 @@ bool CCopyHistory::Load(std::vector<CopyHistoryRecord>& records,
 }
 
 bool CCopyHistory::Append(const CopyHistoryRecord& record, std::string& error) const {
-    return CJsonLinesFile(m_path).Append(RecordLine(record), error);
+    return m_file.Append(RecordLine(record), error);
+}
+
+std::vector<Confusion> CCopyHistory::TotalConfusions(
+    const std::vector<CopyHistoryRecord>& records) {
+    std::vector<Confusion> all;
+    for (const CopyHistoryRecord& r : records)
+        all.insert(all.end(), r.confusions.begin(), r.confusions.end());
+    std::vector<Confusion> total;
+    MergeConfusions(all, total);
+    return total;
 }

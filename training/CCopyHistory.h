@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The history of copy-check sessions: one JSON object a line, appended by
-// rewriting the file beside itself and renaming it over the old one. A line
-// that does not read back (damaged, cut short by a crash) is skipped with a
-// warning and kept as it is; the others are unaffected.
+// The history of copy-check sessions: one JSON object a line, kept in a
+// record file (locked appends, links followed, damaged lines skipped with one
+// warning and kept as they are).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/CRecordFile.h"
 #include "training/CopyScore.h"
 
 struct CopyHistoryRecord {
@@ -24,24 +25,27 @@ struct CopyHistoryRecord {
 
 class CCopyHistory {
 public:
-    explicit CCopyHistory(std::string path) : m_path(std::move(path)) {}
-    const std::string& Path() const { return m_path; }
+    explicit CCopyHistory(std::string path) : m_file(std::move(path)) {}
+    const std::string& Path() const { return m_file.Path(); }
 
     // $XDG_DATA_HOME/voxhive/copy-history.jsonl, by default under
     // ~/.local/share.
     static std::string DefaultPath();
 
     static std::string RecordLine(const CopyHistoryRecord& record);
-    static bool ParseRecord(const std::string& line, CopyHistoryRecord& record);
+    static bool ParseRecord(std::string_view line, CopyHistoryRecord& record);
 
-    // Every record that reads back, oldest first; one warning per skipped
-    // line. A missing file is an empty history; false only when the file is
-    // there and cannot be read.
+    // Every record that reads back, oldest first; at most one warning, which
+    // counts the skipped lines and names the first few. A missing file is an
+    // empty history; false only when the file is there and cannot be read.
     bool Load(std::vector<CopyHistoryRecord>& records, std::vector<std::string>& warnings) const;
     // false with the reason when the file cannot be written; the old file is
     // then left as it was.
     bool Append(const CopyHistoryRecord& record, std::string& error) const;
 
+    // The confusions of every record summed, sorted as MergeConfusions sorts.
+    static std::vector<Confusion> TotalConfusions(const std::vector<CopyHistoryRecord>& records);
+
 private:
-    std::string m_path;
+    CRecordFile m_file;
 };

@@ -11,6 +11,8 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "platform/ShownText.h"
+
 CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     m_pChart = new QChart;
@@ -61,6 +63,10 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_pConfusions, 1);
     m_pNotes = new QLabel(this);
     m_pNotes->setWordWrap(true);
+    // A fixed room for the notes: however damaged the file, the view keeps
+    // its size; what does not fit is in the tooltip.
+    m_pNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pNotes->setFixedHeight(m_pNotes->fontMetrics().lineSpacing() * kNoteLines + 4);
     layout->addWidget(m_pNotes);
 }
 
@@ -95,8 +101,7 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     m_pAxisRate->setRange(0, topRate * 1.1);
     m_pAxisRate->applyNiceNumbers();
 
-    std::vector<Confusion> total;
-    for (const CopyHistoryRecord& r : records) MergeConfusions(r.confusions, total);
+    const std::vector<Confusion> total = CCopyHistory::TotalConfusions(records);
     m_pConfusions->setRowCount(static_cast<int>(total.size()));
     for (size_t i = 0; i < total.size(); ++i) {
         const int row = static_cast<int>(i);
@@ -110,6 +115,12 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     QString notes = records.empty()
                         ? tr("No sessions yet.")
                         : tr("%n session(s).", nullptr, static_cast<int>(records.size()));
-    for (const std::string& w : warnings) notes += "\n" + QString::fromStdString(w);
+    // The loader tells its damage in one warning; each is cut to a line or
+    // two, so the view keeps its size whatever the file holds.
+    for (size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i)
+        notes += "\n" + QString::fromStdString(ShownText(warnings[i], kWarningChars));
+    if (warnings.size() > kShownWarnings)
+        notes += "\n" + tr("... and %1 more").arg(warnings.size() - kShownWarnings);
     m_pNotes->setText(notes);
+    m_pNotes->setToolTip(notes);
 }

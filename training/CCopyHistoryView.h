@@ -20,6 +20,9 @@ class CCopyHistoryView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kChartSessions = 30;
+    static constexpr size_t kShownWarnings = 2;
+    static constexpr size_t kWarningChars = 160;
+    static constexpr int kNoteLines = 4;
 
     explicit CCopyHistoryView(QWidget* parent = nullptr);
 

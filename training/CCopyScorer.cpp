@@ -6,10 +6,57 @@
 #include "training/CEditAlignment.h"
 
 namespace {
+
 constexpr int kBustedDistance = 2;
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 33);
 }
 
-std::string CCopyScorer::Normalise(const std::string& text) {
+std::uint64_t Hash(std::string_view s) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
+    return Mix(h ^ s.size());
+}
+
+// s with the characters at the given positions (ascending) left out.
+std::uint64_t HashWithout(std::string_view s, const int* gone, int count) {
+    std::uint64_t h = 1469598103934665603ULL;
+    int k = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (k < count && gone[k] == static_cast<int>(i)) {
+            ++k;
+            continue;
+        }
+        h = (h ^ static_cast<unsigned char>(s[i])) * 1099511628211ULL;
+    }
+    return Mix(h ^ (s.size() - static_cast<size_t>(count)));
+}
+
+// Calls f with the hash of every form of s with `count` characters left out.
+template <typename F>
+void ForEachForm(std::string_view s, int count, F&& f) {
+    const int n = static_cast<int>(s.size());
+    if (count > n) return;
+    int gone[4];
+    for (int i = 0; i < count; ++i) gone[i] = i;
+    for (;;) {
+        f(HashWithout(s, gone, count));
+        int i = count - 1;
+        while (i >= 0 && gone[i] == n - count + i) --i;
+        if (i < 0) return;
+        ++gone[i];
+        for (int j = i + 1; j < count; ++j) gone[j] = gone[j - 1] + 1;
+    }
+}
+
+}  // namespace
+
+std::string CCopyScorer::Normalise(std::string_view text) {
     std::string out;
     for (char c : text) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') continue;
@@ -18,12 +65,260 @@ std::string CCopyScorer::Normalise(const std::string& text) {
     return out;
 }
 
-void CCopyScorer::AddPlayed(const std::string& call) {
+std::string_view CCopyScorer::PlayedCall(int index) const {
+    const size_t i = static_cast<size_t>(index);
+    const size_t end = i + 1 < m_start.size() ? m_start[i + 1] : m_text.size();
+    return std::string_view(m_text).substr(m_start[i], end - m_start[i]);
+}
+
+int CCopyScorer::FindExact(std::string_view call) const {
+    if (m_exact.empty()) return -1;
+    const size_t mask = m_exact.size() - 1;
+    for (size_t at = Hash(call) & mask;; at = (at + 1) & mask) {
+        const std::int32_t i = m_exact[at];
+        if (i < 0) return -1;
+        if (PlayedCall(i) == call) return i;
+    }
+}
+
+void CCopyScorer::InsertExact(int index) {
+    // Kept at most half full.
+    if (2 * (m_start.size() + 1) > m_exact.size()) {
+        std::vector<std::int32_t> old = std::move(m_exact);
+        m_exact.assign(std::max<size_t>(16, old.size() * 2), -1);
+        for (std::int32_t i : old) {
+            if (i >= 0 && i != index) InsertExact(i);
+        }
+    }
+    const size_t mask = m_exact.size() - 1;
+    size_t at = Hash(PlayedCall(index)) & mask;
+    while (m_exact[at] >= 0) at = (at + 1) & mask;
+    m_exact[at] = index;
+}
+
+void CCopyScorer::IndexPending() {
+    if (m_pendingNodes > std::max<size_t>(4096, m_calls.size())) {
+        Freeze();
+        return;
+    }
+    for (int i = m_pending; i < PlayedCount(); ++i) IndexNear(i);
+    m_pending = PlayedCount();
+    m_pendingNodes = 0;
+}
+
+void CCopyScorer::IndexNear(int index) {
+    const std::string_view call = PlayedCall(index);
+    if (call.size() < 2 || call.size() > kLongestCall + kBustedDistance) return;
+    const size_t forms = call.size() * (call.size() - 1) / 2;
+    // At most two nodes a bucket on average, so a chain is short.
+    if (m_next.size() + forms > 2 * m_heads.size()) GrowTail();
+    const size_t mask = m_heads.size() - 1;
+    ForEachForm(call, 2, [&](std::uint64_t h) {
+        const size_t bucket = h & mask;
+        m_next.push_back(m_heads[bucket]);
+        m_call.push_back(index);
+        m_heads[bucket] = static_cast<std::int32_t>(m_call.size() - 1);
+    });
+}
+
+void CCopyScorer::GrowTail() {
+    // The nodes of each call lie together in the order its forms are made,
+    // so making them again relinks every node without keeping its hash.
+    m_heads.assign(std::max<size_t>(1024, m_heads.size() * 2), -1);
+    const size_t mask = m_heads.size() - 1;
+    size_t node = 0;
+    while (node < m_call.size()) {
+        const std::int32_t index = m_call[node];
+        ForEachForm(PlayedCall(index), 2, [&](std::uint64_t h) {
+            const size_t bucket = h & mask;
+            m_next[node] = m_heads[bucket];
+            m_heads[bucket] = static_cast<std::int32_t>(node);
+            ++node;
+        });
+    }
+}
+
+void CCopyScorer::Freeze() {
+    // Buckets end to end read far faster than chains; rebuilt whenever the
+    // chains hold as many nodes as the buckets, so each call is filed a
+    // bounded number of times on average.
+    auto each = [this](auto&& f) {
+        for (int i = 0; i < PlayedCount(); ++i) {
+            const std::string_view call = PlayedCall(i);
+            if (call.size() < 2 || call.size() > kLongestCall + kBustedDistance) continue;
+            ForEachForm(call, 2, [&](std::uint64_t h) { f(h, i); });
+        }
+    };
+    size_t nodes = m_calls.size() + m_call.size();
+    size_t buckets = 1024;
+    while (buckets < nodes / 2) buckets *= 2;
+    const size_t mask = buckets - 1;
+    m_calls = std::vector<std::int32_t>();
+    m_begin.assign(buckets + 1, 0);
+    each([&](std::uint64_t h, int) { ++m_begin[(h & mask) + 1]; });
+    for (size_t b = 0; b < buckets; ++b) m_begin[b + 1] += m_begin[b];
+    m_calls.resize(m_begin[buckets]);
+    std::vector<std::uint32_t> fill(m_begin.begin(), m_begin.end() - 1);
+    each([&](std::uint64_t h, int i) { m_calls[fill[h & mask]++] = i; });
+    m_frozen = PlayedCount();
+    m_pending = PlayedCount();
+    m_pendingNodes = 0;
+    m_heads.clear();
+    m_next = std::vector<std::int32_t>();
+    m_call = std::vector<std::int32_t>();
+}
+
+int CCopyScorer::FindNear(std::string_view copied, int visible) {
+    if (m_pending < PlayedCount()) IndexPending();
+    if (m_call.size() > std::max<size_t>(4096, m_calls.size())) Freeze();
+    if (++m_search == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_search = 1;
+    }
+    int nearest = -1, best = kBustedDistance + 1;
+    auto consider = [&](int i) {
+        std::uint32_t& seen = m_seen[static_cast<size_t>(i)];
+        if (i >= visible || seen == m_search || m_matched[static_cast<size_t>(i)]) return;
+        seen = m_search;
+        // Ties go to the call played last: an earlier call must come nearer
+        // to win, a later one as near. Never 0: an equal call was found
+        // before any search.
+        const int need = std::min(kBustedDistance, i > nearest ? best : best - 1);
+        if (need < 1) return;
+        const int d = CEditAlignment::Distance(PlayedCall(i), copied, need);
+        if (d <= need) {
+            best = d;
+            nearest = i;
+        }
+    };
+    const int n = static_cast<int>(copied.size());
+    // First the calls one edit away, made from the entry and looked up
+    // exactly: the nearest, if there is one, is among them.
+    {
+        char buffer[kLongestCall + 2];
+        auto exact = [&](size_t length) {
+            const int i = FindExact(std::string_view(buffer, length));
+            if (i >= 0) consider(i);
+        };
+        for (int r = 0; r < n; ++r) {
+            size_t k = 0;
+            for (int c = 0; c < n; ++c)
+                if (c != r) buffer[k++] = copied[static_cast<size_t>(c)];
+            exact(k);
+        }
+        for (int at = 0; at < n; ++at) {
+            std::copy(copied.begin(), copied.end(), buffer);
+            for (char c : m_alphabet) {
+                if (c == copied[static_cast<size_t>(at)]) continue;
+                buffer[at] = c;
+                exact(copied.size());
+            }
+        }
+        if (copied.size() < kLongestCall + 2) {
+            for (int at = 0; at <= n; ++at) {
+                std::copy(copied.begin(), copied.begin() + at, buffer);
+                std::copy(copied.begin() + at, copied.end(), buffer + at + 1);
+                for (char c : m_alphabet) {
+                    buffer[at] = c;
+                    exact(copied.size() + 1);
+                }
+            }
+        }
+        if (best <= 1) return nearest;
+    }
+    // Then two edits away: every call left has at least two, so the call
+    // played last wins and each bucket is read from its last call down, as
+    // far as the call found so far.
+    const size_t frozenMask = m_begin.empty() ? 0 : m_begin.size() - 2;
+    const size_t tailMask = m_heads.empty() ? 0 : m_heads.size() - 1;
+    for (int length = std::max(1, n - kBustedDistance); length <= n + kBustedDistance; ++length) {
+        if (length >= static_cast<int>(m_ofLength.size()) ||
+            m_ofLength[static_cast<size_t>(length)] == 0)
+            continue;
+        if (length == 1) {
+            for (std::int32_t i : m_single) consider(i);
+            continue;
+        }
+        if (length == n - kBustedDistance) {
+            // Two characters shorter: the call is the entry with two left
+            // out, found exactly, not through forms of it.
+            std::string form(copied.size() - 2, ' ');
+            for (int a = 0; a < n; ++a) {
+                for (int b = a + 1; b < n; ++b) {
+                    size_t k = 0;
+                    for (int c = 0; c < n; ++c)
+                        if (c != a && c != b) form[k++] = copied[static_cast<size_t>(c)];
+                    const int i = FindExact(form);
+                    if (i >= 0) consider(i);
+                }
+            }
+            continue;
+        }
+        // A call of this length loses two characters; the entry loses as
+        // many as leave the same length.
+        ForEachForm(copied, kBustedDistance + n - length, [&](std::uint64_t h) {
+            if (!m_begin.empty()) {
+                const size_t b = h & frozenMask;
+                for (std::uint32_t k = m_begin[b + 1]; k > m_begin[b]; --k) {
+                    const std::int32_t i = m_calls[k - 1];
+                    if (i <= nearest) break;
+                    // Forms of calls of other lengths may share a bucket.
+                    if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
+                    if (nearest == i) break;
+                }
+            }
+            if (!m_heads.empty()) {
+                // Chains hold the latest node first.
+                for (std::int32_t node = m_heads[h & tailMask]; node >= 0;
+                     node = m_next[static_cast<size_t>(node)]) {
+                    const std::int32_t i = m_call[static_cast<size_t>(node)];
+                    if (i <= nearest) break;
+                    if (PlayedCall(i).size() == static_cast<size_t>(length)) consider(i);
+                    if (nearest == i) break;
+                }
+            }
+        });
+    }
+    return nearest;
+}
+
+void CCopyScorer::AddPlayed(std::string_view call) {
     const std::string name = Normalise(call);
-    if (name.empty()) return;
-    if (std::find(m_played.begin(), m_played.end(), name) != m_played.end()) return;
-    m_played.push_back(name);
-    m_matched.push_back(false);
+    if (name.empty() || FindExact(name) >= 0) return;
+    const int index = PlayedCount();
+    m_start.push_back(static_cast<std::uint32_t>(m_text.size()));
+    m_text += name;
+    m_matched.push_back(0);
+    m_seen.push_back(0);
+    for (unsigned char c : name) {
+        if (!m_inAlphabet[c]) {
+            m_inAlphabet[c] = true;
+            m_alphabet.push_back(static_cast<char>(c));
+        }
+    }
+    InsertExact(index);
+    if (name.size() <= kLongestCall + kBustedDistance) {
+        ++m_ofLength[name.size()];
+        if (name.size() < 2) m_single.push_back(index);
+        else m_pendingNodes += name.size() * (name.size() - 1) / 2;
+    }
+}
+
+CCopyScorer::Judgement CCopyScorer::Judge(std::string_view copied, int visible) {
+    Judgement j;
+    // Longer than any call: whatever was played, this is no copy of it.
+    if (copied.size() > kLongestCall) return j;
+    const int n = std::clamp(visible, 0, PlayedCount());
+    const int same = FindExact(copied);
+    if (same >= 0 && same < n) {
+        j.verdict = m_matched[static_cast<size_t>(same)] ? CopyVerdict::Dupe : CopyVerdict::Correct;
+        j.played = same;
+    } else {
+        j.played = FindNear(copied, n);
+        if (j.played >= 0) j.verdict = CopyVerdict::Busted;
+    }
+    if (j.played >= 0) m_matched[static_cast<size_t>(j.played)] = 1;
+    return j;
 }
 
 bool CCopyScorer::AddEntry(const std::string& text, ScoredEntry* scored) {
@@ -34,36 +329,11 @@ bool CCopyScorer::AddEntry(const std::string& text, int visible, ScoredEntry* sc
     ScoredEntry entry;
     entry.copied = Normalise(text);
     if (entry.copied.empty()) return false;
-    const int n = std::clamp(visible, 0, PlayedCount());
-
-    int same = -1;
-    for (int i = 0; i < n && same < 0; ++i) {
-        if (m_played[i] == entry.copied) same = i;
-    }
-    if (same >= 0) {
-        entry.verdict = m_matched[same] ? CopyVerdict::Dupe : CopyVerdict::Correct;
-        entry.played = m_played[same];
-        m_matched[same] = true;
-    } else {
-        int nearest = -1, best = kBustedDistance + 1;
-        for (int i = 0; i < n; ++i) {
-            if (m_matched[i]) continue;
-            const int d = CEditAlignment::Distance(m_played[i], entry.copied);
-            // Ties go to the call played last.
-            if (d <= best && d <= kBustedDistance) {
-                best = d;
-                nearest = i;
-            }
-        }
-        if (nearest >= 0) {
-            entry.verdict = CopyVerdict::Busted;
-            entry.played = m_played[nearest];
-            entry.steps = CEditAlignment::Align(entry.played, entry.copied);
-            m_matched[nearest] = true;
-        } else {
-            entry.verdict = CopyVerdict::Phantom;
-        }
-    }
+    const Judgement j = Judge(entry.copied, visible);
+    entry.verdict = j.verdict;
+    if (j.played >= 0) entry.played = std::string(PlayedCall(j.played));
+    if (j.verdict == CopyVerdict::Busted)
+        entry.steps = CEditAlignment::Align(entry.played, entry.copied);
     if (scored) *scored = entry;
     m_entries.push_back(std::move(entry));
     return true;
@@ -91,8 +361,8 @@ CopyResult CCopyScorer::Result() const {
                 break;
         }
     }
-    for (size_t i = 0; i < m_played.size(); ++i) {
-        if (!m_matched[i]) r.missedCalls.push_back(m_played[i]);
+    for (int i = 0; i < PlayedCount(); ++i) {
+        if (!Matched(i)) r.missedCalls.emplace_back(PlayedCall(i));
     }
     s.missed = static_cast<int>(r.missedCalls.size());
     const int judged = s.correct + s.busted + s.phantom;

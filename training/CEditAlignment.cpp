@@ -2,11 +2,12 @@
 #include "training/CEditAlignment.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// The full table: calls are short, and the alignment needs every cell.
-std::vector<int> Table(const std::string& a, const std::string& b) {
+// The full table, for Align.
+std::vector<int> Table(std::string_view a, std::string_view b) {
     const size_t m = a.size(), n = b.size(), w = n + 1;
     std::vector<int> d((m + 1) * w);
     for (size_t i = 0; i <= m; ++i) d[i * w] = static_cast<int>(i);
@@ -22,11 +23,44 @@ std::vector<int> Table(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int CEditAlignment::Distance(const std::string& played, const std::string& copied) {
-    return Table(played, copied).back();
+int CEditAlignment::Distance(std::string_view a, std::string_view b, int limit) {
+    limit = std::clamp(limit, 0, kMaxLimit);
+    const int over = limit + 1;
+    const long long m = static_cast<long long>(a.size()), n = static_cast<long long>(b.size());
+    if (m - n > limit || n - m > limit) return over;
+    // Row i keeps the cells j = i - limit .. i + limit at j - i + limit + 1;
+    // the cells either side of the band stay at over.
+    std::array<int, 2 * kMaxLimit + 3> prev, cur;
+    const size_t width = static_cast<size_t>(2 * limit + 3);
+    std::fill_n(prev.begin(), width, over);
+    std::fill_n(cur.begin(), width, over);
+    for (int j = 0; j <= limit && j <= n; ++j) prev[static_cast<size_t>(j + limit + 1)] = j;
+    for (long long i = 1; i <= m; ++i) {
+        int best = over;
+        for (int k = 0; k <= 2 * limit; ++k) {
+            const long long j = i - limit + k;
+            const size_t at = static_cast<size_t>(k + 1);
+            if (j < 0 || j > n) {
+                cur[at] = over;
+                continue;
+            }
+            int d = over;
+            if (j == 0) {
+                d = static_cast<int>(std::min<long long>(i, over));
+            } else {
+                const int sub = prev[at] + (a[static_cast<size_t>(i - 1)] == b[static_cast<size_t>(j - 1)] ? 0 : 1);
+                d = std::min({sub, prev[at + 1] + 1, cur[at - 1] + 1, over});
+            }
+            cur[at] = d;
+            best = std::min(best, d);
+        }
+        if (best >= over) return over;
+        std::swap(prev, cur);
+    }
+    return prev[static_cast<size_t>(n - m + limit + 1)];
 }
 
-std::vector<EditStep> CEditAlignment::Align(const std::string& played, const std::string& copied) {
+std::vector<EditStep> CEditAlignment::Align(std::string_view played, std::string_view copied) {
     const std::vector<int> d = Table(played, copied);
     const size_t w = copied.size() + 1;
     std::vector<EditStep> steps;

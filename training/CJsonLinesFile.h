@@ -1,26 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A history file of one JSON record a line, as the trainer's histories keep
-// it: appended by rewriting the file beside itself and renaming it over the
-// old one, so a crash leaves the old file or the new one. A line that does
-// not read back (damaged, cut short) is skipped with a warning and kept as it
-// is; the others are unaffected.
+// A history file of one JSON record a line in the user's data folder, kept
+// by platform/CRecordFile: locked appends (several programs lose nothing),
+// links written through, the mode kept, damaged lines skipped, kept as they
+// are and told in one warning.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/CRecordFile.h"
+
 class CJsonLinesFile {
 public:
-    explicit CJsonLinesFile(std::string path) : m_path(std::move(path)) {}
-    const std::string& Path() const { return m_path; }
+    explicit CJsonLinesFile(std::string path) : m_file(std::move(path)) {}
+    const std::string& Path() const { return m_file.Path(); }
 
     // $XDG_DATA_HOME/voxhive/NAME, by default under ~/.local/share.
     static std::string DataPath(const std::string& name);
 
-    // Calls read for each line that is not blank; one warning for each line
-    // it refuses. A missing file is an empty history; false only when the
-    // file is there and cannot be read.
+    // Calls read for each line that is not blank; the lines it refuses are
+    // told in one warning. A missing file is an empty history; false only
+    // when the file is there and cannot be read.
     bool Load(const std::function<bool(const std::string& line)>& read,
               std::vector<std::string>& warnings) const;
     // Adds line (one record, no line break); false with the reason when the
@@ -28,5 +29,5 @@ public:
     bool Append(const std::string& line, std::string& error) const;
 
 private:
-    std::string m_path;
+    CRecordFile m_file;
 };

@@ -2,6 +2,9 @@
 #include "training/CopyScore.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
 #include <tuple>
 
 const char* VerdictName(CopyVerdict verdict) {
@@ -22,37 +25,45 @@ namespace {
 
 std::string Side(char c) { return c ? std::string(1, c) : std::string("-"); }
 
-void Count(const std::string& played, const std::string& copied, int n,
-           std::vector<Confusion>& counts) {
-    for (Confusion& c : counts) {
-        if (c.played == played && c.copied == copied) {
-            c.count += n;
-            return;
-        }
-    }
-    counts.push_back({played, copied, n});
-}
-
 void Sort(std::vector<Confusion>& counts) {
     std::sort(counts.begin(), counts.end(), [](const Confusion& a, const Confusion& b) {
         return std::tie(b.count, a.played, a.copied) < std::tie(a.count, b.played, b.copied);
     });
 }
 
+// Adds each of add into counts through an index of what counts holds, so a
+// long history merges in n log n, not n squared. A sum stays within an int.
+void Add(const std::vector<Confusion>& add, std::vector<Confusion>& counts) {
+    std::map<std::pair<std::string, std::string>, size_t> index;
+    for (size_t i = 0; i < counts.size(); ++i) index.emplace(std::pair(counts[i].played, counts[i].copied), i);
+    for (const Confusion& c : add) {
+        const auto [it, added] = index.emplace(std::pair(c.played, c.copied), counts.size());
+        if (added) {
+            counts.push_back(c);
+        } else {
+            Confusion& into = counts[it->second];
+            into.count = static_cast<int>(std::min<long long>(
+                static_cast<long long>(into.count) + c.count, std::numeric_limits<int>::max()));
+        }
+    }
+}
+
 }  // namespace
 
 void AddConfusions(const std::vector<ScoredEntry>& entries, std::vector<Confusion>& counts) {
+    std::vector<Confusion> add;
     for (const ScoredEntry& entry : entries) {
         if (entry.verdict != CopyVerdict::Busted) continue;
         for (const EditStep& step : entry.steps) {
             if (step.played == step.copied) continue;
-            Count(Side(step.played), Side(step.copied), 1, counts);
+            add.push_back({Side(step.played), Side(step.copied), 1});
         }
     }
+    Add(add, counts);
     Sort(counts);
 }
 
 void MergeConfusions(const std::vector<Confusion>& add, std::vector<Confusion>& counts) {
-    for (const Confusion& c : add) Count(c.played, c.copied, c.count, counts);
+    Add(add, counts);
     Sort(counts);
 }

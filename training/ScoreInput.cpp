@@ -1,48 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/ScoreInput.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-std::string PlayedCallOfLine(const std::string& line) {
+std::string PlayedCallOfLine(std::string_view line) {
     size_t i = line.find_first_not_of(" \t\r");
-    if (i == std::string::npos) return {};
+    if (i == std::string_view::npos) return {};
     size_t j = i;
     while (j < line.size() && line[j] >= '0' && line[j] <= '9') ++j;
     // A number with the call after it is a log line; anything else a bare call.
     if (j > i && j < line.size() && (line[j] == ' ' || line[j] == '\t')) {
         const size_t call = line.find_first_not_of(" \t\r", j);
         // A log line of a file named ".wav" alone has no call after its number.
-        if (call == std::string::npos)
-            return line.compare(j, 2, "  ") == 0 ? std::string() : line.substr(i, j - i);
+        if (call == std::string_view::npos)
+            return line.compare(j, 2, "  ") == 0 ? std::string() : std::string(line.substr(i, j - i));
         i = call;
     }
-    std::string out = line.substr(i);
+    std::string_view out = line.substr(i);
     while (!out.empty() && (out.back() == '\r' || out.back() == ' ' || out.back() == '\t'))
-        out.pop_back();
-    return out;
+        out.remove_suffix(1);
+    return std::string(out);
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+void ForEachLine(std::string_view text, const std::function<void(std::string_view, size_t)>& f) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    size_t number = 0;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        const size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) {
+            f(text.substr(begin), ++number);
+            break;
+        }
+        f(text.substr(begin, end - begin), ++number);
+        begin = end + 1;
+        if (text[end] == '\r' && begin < text.size() && text[begin] == '\n') ++begin;
     }
-    return lines;
 }
 
-bool ReadTextFile(const std::string& path, std::string& text) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
-    return true;
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    ForEachLine(text, [&lines](std::string_view line, size_t) { lines.emplace_back(line); });
+    return lines;
 }

@@ -1,49 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "training/ScoreReport.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
-CJsonValue SummaryJson(const CopySummary& s) {
-    CJsonValue o = CJsonValue::Object();
-    o.Set("played", CJsonValue::Number(s.played));
-    o.Set("copied", CJsonValue::Number(s.copied));
-    o.Set("correct", CJsonValue::Number(s.correct));
-    o.Set("busted", CJsonValue::Number(s.busted));
-    o.Set("phantom", CJsonValue::Number(s.phantom));
-    o.Set("dupes", CJsonValue::Number(s.dupes));
-    o.Set("missed", CJsonValue::Number(s.missed));
-    o.Set("accuracy", CJsonValue::Number(s.accuracy));
+#include "platform/ShownText.h"
+
+Json JsonNumber(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (std::abs(value) < 1e15 && value == std::floor(value))
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+std::string JsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json SummaryJson(const CopySummary& s) {
+    Json o = Json::object();
+    o["played"] = s.played;
+    o["copied"] = s.copied;
+    o["correct"] = s.correct;
+    o["busted"] = s.busted;
+    o["phantom"] = s.phantom;
+    o["dupes"] = s.dupes;
+    o["missed"] = s.missed;
+    o["accuracy"] = JsonNumber(s.accuracy);
     return o;
 }
 
-CJsonValue ConfusionsJson(const std::vector<Confusion>& confusions) {
-    CJsonValue list = CJsonValue::Array();
+Json ConfusionsJson(const std::vector<Confusion>& confusions) {
+    Json list = Json::array();
     for (const Confusion& c : confusions) {
-        CJsonValue o = CJsonValue::Object();
-        o.Set("played", CJsonValue::String(c.played));
-        o.Set("copied", CJsonValue::String(c.copied));
-        o.Set("count", CJsonValue::Number(c.count));
-        list.Push(std::move(o));
+        Json o = Json::object();
+        o["played"] = c.played;
+        o["copied"] = c.copied;
+        o["count"] = c.count;
+        list.push_back(std::move(o));
     }
     return list;
 }
 
-CJsonValue ScoreJson(const CopyResult& r) {
-    CJsonValue o = SummaryJson(r.summary);
-    CJsonValue entries = CJsonValue::Array();
-    for (const ScoredEntry& e : r.entries) {
-        CJsonValue item = CJsonValue::Object();
-        item.Set("copied", CJsonValue::String(e.copied));
-        item.Set("verdict", CJsonValue::String(VerdictName(e.verdict)));
-        if (e.verdict != CopyVerdict::Phantom) item.Set("played", CJsonValue::String(e.played));
-        entries.Push(std::move(item));
-    }
-    o.Set("entries", std::move(entries));
-    CJsonValue missed = CJsonValue::Array();
-    for (const std::string& call : r.missedCalls) missed.Push(CJsonValue::String(call));
-    o.Set("missed_calls", std::move(missed));
-    o.Set("confusions", ConfusionsJson(r.confusions));
+namespace {
+
+Json EntryJson(const ScoredEntry& e) {
+    Json item = Json::object();
+    item["copied"] = e.copied;
+    item["verdict"] = VerdictName(e.verdict);
+    if (e.verdict != CopyVerdict::Phantom) item["played"] = e.played;
+    return item;
+}
+
+ScoreView ViewOf(const CopyResult& r) {
+    return {r.summary, r.entries.size(), [&r](size_t i) { return r.entries[i]; }, r.missedCalls,
+            r.confusions};
+}
+
+}  // namespace
+
+Json ScoreJson(const CopyResult& r) {
+    Json o = SummaryJson(r.summary);
+    Json entries = Json::array();
+    for (const ScoredEntry& e : r.entries) entries.push_back(EntryJson(e));
+    o["entries"] = std::move(entries);
+    Json missed = Json::array();
+    for (const std::string& call : r.missedCalls) missed.push_back(call);
+    o["missed_calls"] = std::move(missed);
+    o["confusions"] = ConfusionsJson(r.confusions);
     return o;
+}
+
+void WriteScoreJson(const ScoreView& score, const TextSink& out) {
+    // The summary's members, then the lists one item at a time: the same
+    // text as ScoreJson's, without a tree of every entry.
+    std::string head = JsonText(SummaryJson(score.summary));
+    head.pop_back();
+    out(head);
+    out(",\"entries\":[");
+    std::string piece;
+    for (size_t i = 0; i < score.entries; ++i) {
+        piece = i ? "," : "";
+        piece += JsonText(EntryJson(score.entry(i)));
+        out(piece);
+    }
+    out("],\"missed_calls\":[");
+    for (size_t i = 0; i < score.missedCalls.size(); ++i) {
+        piece = i ? "," : "";
+        piece += JsonText(score.missedCalls[i]);
+        out(piece);
+    }
+    out("],\"confusions\":");
+    out(JsonText(ConfusionsJson(score.confusions)));
+    out("}");
+}
+
+std::string ScoreJsonText(const CopyResult& result) {
+    std::string text;
+    WriteScoreJson(ViewOf(result), [&text](std::string_view piece) { text += piece; });
+    return text;
 }
 
 std::string MarkedCopy(const ScoredEntry& entry) {
@@ -69,37 +125,50 @@ std::string ConfusionText(const Confusion& c) {
     return c.played + " -> " + c.copied;
 }
 
-std::string ScoreTable(const CopyResult& r) {
-    std::string out;
-    char line[512];
-    std::snprintf(line, sizeof line, "%4s  %-16s %-8s %s\n", "#", "COPIED", "VERDICT", "PLAYED");
-    out += line;
-    int n = 0;
-    for (const ScoredEntry& e : r.entries) {
-        std::snprintf(line, sizeof line, "%4d  %-16s %-8s %s\n", ++n, MarkedCopy(e).c_str(),
-                      VerdictName(e.verdict), e.played.c_str());
-        out += line;
+namespace {
+
+// Left-aligned in width columns; a longer text keeps all of itself.
+std::string Column(const std::string& text, size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+}  // namespace
+
+void WriteScoreTable(const ScoreView& score, const TextSink& out) {
+    out("   #  " + Column("COPIED", 16) + " " + Column("VERDICT", 8) + " PLAYED\n");
+    char number[24];
+    for (size_t i = 0; i < score.entries; ++i) {
+        const ScoredEntry e = score.entry(i);
+        std::snprintf(number, sizeof number, "%4zu", i + 1);
+        // A line from a file may hold anything: shown as text, never as
+        // terminal controls.
+        out(std::string(number) + "  " + Column(ShownText(MarkedCopy(e)), 16) + " " +
+            Column(VerdictName(e.verdict), 8) + " " + ShownText(e.played) + "\n");
     }
-    const CopySummary& s = r.summary;
+    const CopySummary& s = score.summary;
+    char line[256];
     std::snprintf(line, sizeof line,
                   "\nplayed %d, copied %d: correct %d, busted %d, phantom %d, dupes %d, "
                   "missed %d; accuracy %.1f%%\n",
                   s.played, s.copied, s.correct, s.busted, s.phantom, s.dupes, s.missed,
                   100.0 * s.accuracy);
-    out += line;
-    if (!r.missedCalls.empty()) {
-        out += "missed:";
-        for (const std::string& call : r.missedCalls) out += " " + call;
-        out += "\n";
+    out(line);
+    if (!score.missedCalls.empty()) {
+        out("missed:");
+        for (const std::string& call : score.missedCalls) out(" " + ShownText(call));
+        out("\n");
     }
-    if (!r.confusions.empty()) {
-        out += "confusions (played>copied):";
-        for (const Confusion& c : r.confusions) {
-            std::snprintf(line, sizeof line, " %s>%s %d", c.played.c_str(), c.copied.c_str(),
-                          c.count);
-            out += line;
-        }
-        out += "\n";
+    if (!score.confusions.empty()) {
+        std::string text = "confusions (played>copied):";
+        for (const Confusion& c : score.confusions)
+            text += " " + ShownText(c.played) + ">" + ShownText(c.copied) + " " +
+                    std::to_string(c.count);
+        out(text + "\n");
     }
-    return out;
+}
+
+std::string ScoreTable(const CopyResult& r) {
+    std::string text;
+    WriteScoreTable(ViewOf(r), [&text](std::string_view piece) { text += piece; });
+    return text;
 }

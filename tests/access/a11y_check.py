@@ -62,9 +62,13 @@ def on_event(event):
         pass
 
 
-for kind in ("focus:", "object:state-changed:showing", "object:property-change:accessible-name",
-             "window:activate"):
-    pyatspi.Registry.registerEventListener(on_event, kind)
+def listen():
+    """Asks for the events once the program is on the bus: it learns of each
+    listener as it comes, and sends nothing while it knows of none."""
+    for kind in ("focus:", "object:state-changed:showing",
+                 "object:property-change:accessible-name", "window:activate"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    pump(0.8)
 
 
 def pump(seconds=0.3):
@@ -455,6 +459,7 @@ def main_check(work):
     if app is None:
         problem("the program never showed on the accessibility bus")
         return
+    listen()
     main = window(app, "Voxhive")
     if main is None:
         problem("the main window is not on the bus")
@@ -500,6 +505,7 @@ def first_start_check():
     if app is None:
         problem("the program never showed on the accessibility bus")
         return
+    listen()
     progress = window(app, "Voxhive")
     if progress is None:
         problem("the progress window is not on the bus")

@@ -2,8 +2,6 @@
 // The main window as the program builds it: every shortcut it registers, in
 // any of its windows, is in the manual.
 
-#include "app/ProgramFeatures.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -18,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/ProgramFeatures.h"
 #include "receiver/CReceiver.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"

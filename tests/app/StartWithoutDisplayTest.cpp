@@ -41,3 +41,19 @@ TEST(StartWithoutDisplay, SaysSoOnOneLineAndExitsWithStatusOne) {
         EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
     }
 }
+
+TEST(StartWithoutDisplay, AWindowSystemQtCannotStartEndsWithStatusOneNotAnAbort) {
+    // Past the display check: Qt's own fatal start becomes one line.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuchplatform"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(VOXHIVE_BINARY_DIR "/bin/voxhive", {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_EQ(err.rfind("voxhive: ", 0), 0u) << err;
+    EXPECT_NE(err.find("nosuchplatform"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+}

@@ -71,7 +71,7 @@ TEST(CContestHistory, RecordsReadBackAndADamagedLineIsSkippedAndKept) {
     ExpectSame(records[0], Sample(5));
     ExpectSame(records[1], Sample(7));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], path + ":2: damaged record skipped");
+    EXPECT_EQ(warnings[0], path + ": 1 damaged line skipped and kept as it is (line 2)");
     EXPECT_NE(ReadAll(path).find("\"settings\":{\"myc\n"), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 // every core busy has no late block.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -101,7 +102,12 @@ TEST(CContestOutputSound, SteadyToneHasNoLateBlockWithEveryCoreBusy) {
     unsigned long late = 0;
     double startedAt = 0;
     {
-        CBusyLoad load;
+        // One spinner for every core the test may run on (taskset limits them).
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const unsigned cores =
+            sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+        CBusyLoad load(cores);
         std::string error;
         ASSERT_TRUE(output.Start(source, error)) << error;
         startedAt = recording.LeadSeconds() + recording.Elapsed();

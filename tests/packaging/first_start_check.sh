@@ -33,9 +33,9 @@ fail() {
   elif ! kill -0 "$xserver" 2>/dev/null; then
     echo "first_start_check: the X server (pid $xserver) has ended" >&2
   elif ! xdpyinfo >/dev/null 2>&1; then
-    echo "first_start_check: the X server (pid $xserver) runs but does not answer on $DISPLAY" >&2
+    echo "first_start_check: the X server (pid $xserver) runs but does not answer on ${DISPLAY:-}" >&2
   else
-    echo "first_start_check: the X server (pid $xserver) runs and answers on $DISPLAY" >&2
+    echo "first_start_check: the X server (pid $xserver) runs and answers on ${DISPLAY:-}" >&2
   fi
   for log in "$work"/*.log; do
     [ -s "$log" ] && { echo "--- ${log##*/}" >&2; cat "$log" >&2; }
@@ -46,15 +46,28 @@ fail() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-# A display of its own: Xvfb picks a free number and tells it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xserver=$!
-pids+=($xserver)
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the X server gave no display number"
-export DISPLAY=:$(cat "$work/display")
+# A display of its own: a number no lock file claims and no server answers
+# on. A server started where another holds the socket (one whose lock file is
+# gone, or in another root) would leave the program talking to that other
+# one: such a start is tried again on another number.
+for attempt in 1 2 3 4 5 6 7 8; do
+  number=$((200 + RANDOM % 700))
+  [ -e "/tmp/.X$number-lock" ] && continue
+  DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && continue
+  Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xserver=$!
+  pids+=($xserver)
+  export DISPLAY=:$number
+  for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  if grep -q 'server already running' "$work/xvfb.log" || ! kill -0 "$xserver" 2>/dev/null; then
+    echo "first_start_check: the X server could not take :$number; again" >&2
+    kill "$xserver" 2>/dev/null || true
+    xserver=
+    continue
+  fi
+  break
+done
+[ -n "$xserver" ] || fail "no free display for the X server"
 xdpyinfo >/dev/null 2>&1 || fail "the X server does not answer on $DISPLAY"
 export HOME=$work/home
 mkdir -p "$HOME"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DisplayCheck.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/DisplayCheck.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ const NeedCase kNeedCases[] = {
 TEST(DisplayCheck, OnlyQtsXPlatformIsCheckedFirst) {
     for (const NeedCase& c : kNeedCases) {
         EXPECT_EQ(DisplayNeeded(c.platform, c.wayland), c.need)
-            << (c.platform ? c.platform : "(unset)") << " / " << (c.wayland ? c.wayland : "(unset)");
+            << (c.platform ? c.platform : "(unset)") << " / "
+            << (c.wayland ? c.wayland : "(unset)");
     }
 }
 

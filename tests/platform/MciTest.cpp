@@ -389,4 +389,30 @@ TEST_F(MciTest, ANamedPipeIsRefusedWithoutBeingOpened) {
     EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 
+TEST_F(MciTest, PlayTakesAtMostTenSecondsWhateverTheHeaderClaims) {
+    // 25 s of samples at 8000 Hz, stereo, behind a data chunk that claims
+    // 2 GB, after a chunk the reader must step over.
+    const int rate = 8000, channels = 2;
+    WaveBytes data(static_cast<size_t>(rate) * channels * 2 * 25);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 13);
+    const std::string path = m_folder.File("LONG.WAV");
+    ASSERT_TRUE(WriteFileBytes(
+        path, RiffBytes({WaveChunk("fmt ", WaveFmtBody(rate, channels, 16)),
+                         WaveChunk("LIST", WaveBytes(9, 'i')),
+                         WaveChunk("data", data, 0x7FFFFFF0, false)})));
+    const size_t playedBefore = m_device.Played().size();
+    MCIDEVICEID id = 0;
+    ASSERT_EQ(Open(path.c_str(), id), 0u);
+    ASSERT_EQ(PlayFrom(id, 0), 0u);
+    const std::vector<std::int16_t> played(
+        m_device.Played().begin() + static_cast<long>(playedBefore), m_device.Played().end());
+    ASSERT_EQ(played.size(), static_cast<size_t>(rate) * channels * 10);
+    // The samples are the file's first ten seconds.
+    for (size_t i = 0; i < played.size(); i += 997) {
+        EXPECT_EQ(static_cast<std::uint16_t>(played[i]),
+                  static_cast<std::uint16_t>(data[2 * i] | data[2 * i + 1] << 8))
+            << i;
+    }
+}
+
 }  // namespace

@@ -135,6 +135,38 @@ TEST_F(ReceiverSettingsFileTest, DamagedFileGivesTheDefaultsAndIsKept) {
     EXPECT_EQ(ReadText(path), "rit=-300\ngain=loud\n");
 }
 
+TEST_F(ReceiverSettingsFileTest, WhatIsNoSettingsFileGivesTheDefaultsAndSaysWhy) {
+    const std::string path = ReceiverSettingsPath();
+    std::filesystem::create_directories(folder.Path() + "/voxhive");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(path); }, "it is a folder"},
+        {"a link to an endless device",
+         [&] { std::filesystem::create_symlink("/dev/zero", path); }, "it is a device"},
+        {"too large",
+         [&] {
+             std::ofstream(path) << "rit=10\n";
+             std::filesystem::resize_file(path, 2ull << 30);
+         },
+         "larger than the 64 KB"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        ReceiverSettings loaded;
+        loaded.ritHz = 70;
+        std::string error;
+        EXPECT_EQ(LoadReceiverSettings(path, loaded, error), 0) << c.what;
+        EXPECT_EQ(loaded, ReceiverSettings{}) << c.what;
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(path);
+}
+
 TEST_F(ReceiverSettingsFileTest, UnwritableFolderIsAnErrorNotACrash) {
     ReceiverSettings s;
     std::string error;

@@ -264,7 +264,7 @@ TEST_F(RunReviewerTest, WithTheCopySheetTheListSitsUnderItsResultAndTheRunKeepsT
     CTempFolder out;
     std::string error;
     ASSERT_TRUE(reviewer->SaveRun(out.File("run"), error)) << error;
-    EXPECT_EQ(Text(out.File("run") + "/copy.json"), ScoreJson(sheet->LastResult()).Write() + "\n");
+    EXPECT_EQ(Text(out.File("run") + "/copy.json"), ScoreJsonText(sheet->LastResult()) + "\n");
     EXPECT_EQ(Text(out.File("run") + "/copy.txt"), ScoreTable(sheet->LastResult()));
 }
 

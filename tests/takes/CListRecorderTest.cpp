@@ -249,6 +249,34 @@ TEST_F(CListRecorderTest, TheMenuItemLeavesTooAndAListWithoutCallsIsRefused) {
     EXPECT_EQ(Title(), "Voxhive");
 }
 
+TEST_F(CListRecorderTest, BadLinesAreShownAsTextCutShortWithTheCountOfTheRestKept) {
+    // A NUL and a terminal escape in bad lines, a line of 200,000 characters,
+    // and more bad lines than the box lists.
+    std::string list = "K1ABC\nA";
+    list += '\0';
+    list += "B\n\x1b[2J!\n" + std::string(200000, 'Q') + "!\n";
+    for (int i = 0; i < 20; ++i) list += "bad" + std::to_string(i) + "!\n";
+    ASSERT_TRUE(WriteFileBytes(ListPath(), WaveBytes(list.begin(), list.end())));
+    ASSERT_TRUE(recorder->Enter(ListPath()));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string text = boxes.Texts()[0];
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_NE(text.find("\\0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\\x1b[2J"), std::string::npos) << text;
+    EXPECT_LT(text.size(), 4000u);
+    EXPECT_NE(text.find("... and 13 more"), std::string::npos) << text;
+    recorder->Leave();
+
+    // A list larger than a call list may be is refused before it is read.
+    ASSERT_TRUE(WriteFileBytes(ListPath(), WaveBytes(2 << 20, 'K')));
+    boxes.Clear();
+    EXPECT_FALSE(recorder->Enter(ListPath()));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find("larger than the 1 MB a call list may hold"), std::string::npos)
+        << boxes.Texts()[0];
+}
+
 TEST_F(CListRecorderTest, EachCallToSayIsAnnounced) {
     ASSERT_TRUE(recorder->Enter(ListPath()));
     CAnnouncer* announcer = CAnnouncer::Of(dlg.get());

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <atomic>
 #include <cmath>
 #include <csignal>
@@ -213,6 +214,51 @@ TEST(RenderTool, AFailedRenderLeavesTheOutputFileAsItWas) {
     ASSERT_EQ(done.exitCode, 0) << done.err;
     EXPECT_EQ(ReadWaveSamples(out).size(), (8192u + 2 * 11025 + 63) / 64 * 64);
     EXPECT_EQ(entries(), std::vector<std::string>{"take.wav"});
+}
+
+TEST(RenderTool, ASignalRemovesTheTemporaryFileAndALaterRenderTheOneLeftByAKill) {
+    CTempFolder calls;
+    WriteVariedCalls(calls, 3);
+    CTempFolder outputs;
+    const std::string out = outputs.File("take.wav");
+    const WaveBytes before = MakeWaveBytes(Call(2000));
+    ASSERT_TRUE(WriteFileBytes(out, before));
+    auto others = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(outputs.Path()))
+            if (e.path().filename() != "take.wav") names.push_back(e.path().filename().string());
+        return names;
+    };
+    const QStringList args = {"--calls", QString::fromStdString(calls.Path()), "--seed", "3",
+                              "--seconds", "36000", "-o", QString::fromStdString(out)};
+    // A render stopped by each signal once its temporary file is there.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        QProcess process;
+        process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-render", args);
+        ASSERT_TRUE(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (others().empty() && waited.elapsed() < 20000) QThread::msleep(20);
+        ASSERT_EQ(others().size(), 1u);
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_TRUE(ReadFileBytes(out) == before);
+        if (signal != SIGKILL) {
+            EXPECT_TRUE(others().empty());
+        }
+    }
+    // The killed one's file stays until the next render of the same output.
+    ASSERT_EQ(others().size(), 1u);
+    const std::string stale = outputs.File(others()[0]);
+    // A temporary file of another output is not ours to remove.
+    ASSERT_TRUE(WriteFileBytes(outputs.File(".other.wav.AbC123"), before));
+    const RunResult done = RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed",
+                                      "3", "--seconds", "1", "-o", QString::fromStdString(out)});
+    ASSERT_EQ(done.exitCode, 0) << done.err;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(others(), std::vector<std::string>{".other.wav.AbC123"});
 }
 
 TEST(RenderTool, AFolderOfUnreadableCallsFailsWithAMessage) {

@@ -1,17 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history file: records read back, damaged lines are skipped and kept,
-// and a failed write leaves the old file as it was.
+// appends from several processes lose nothing, links and modes survive, and a
+// failed write leaves the old file as it was.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 
 #include "support/WaveFiles.h"
 #include "training/CCopyHistory.h"
 #include "training/CCopyScorer.h"
+#include "platform/UserFile.h"
 #include "training/ScoreInput.h"
+
+namespace {
+// The whole file, as the history reads it.
+bool ReadAll(const std::string& path, std::string& text) {
+    std::string error;
+    return ReadUserFile(path, UserFileKind::History, text, error) == UserFileStatus::Read;
+}
+}  // namespace
 
 namespace {
 
@@ -35,7 +50,7 @@ CopyHistoryRecord Record(int correct, double seconds) {
 
 std::string Text(const std::string& path) {
     std::string text;
-    ReadTextFile(path, text);
+    ReadAll(path, text);
     return text;
 }
 
@@ -62,10 +77,12 @@ TEST(CopyHistory, RecordsAppendAndReadBack) {
     EXPECT_EQ(records[0].confusions[0].played, "C");
     EXPECT_DOUBLE_EQ(records[0].CorrectPerMinute(), 2 * 60.0 / 90);
     EXPECT_EQ(records[1].CorrectPerMinute(), 0.0);
-    // Nothing is left beside the file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("voxhive")),
-                            std::filesystem::directory_iterator()),
-              1);
+    // Nothing is left beside the file but its lock file.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("voxhive")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"copy-history.jsonl", "copy-history.jsonl.lock"}));
 }
 
 TEST(CopyHistory, DamagedLinesAreSkippedWithAWarningAndKept) {
@@ -90,9 +107,9 @@ TEST(CopyHistory, DamagedLinesAreSkippedWithAWarningAndKept) {
     std::vector<std::string> warnings;
     ASSERT_TRUE(history.Load(records, warnings));
     EXPECT_EQ(records.size(), 2u);
-    ASSERT_EQ(warnings.size(), 4u);
-    EXPECT_NE(warnings[0].find(":2:"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[3].find(":7:"), std::string::npos) << warnings[3];
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              path + ": 4 damaged lines skipped and kept as they are (lines 2, 4, 5, 7)");
 
     // Appending keeps every line, the damaged ones too, and does not glue the
     // new record onto the line cut short.
@@ -106,7 +123,139 @@ TEST(CopyHistory, DamagedLinesAreSkippedWithAWarningAndKept) {
     warnings.clear();
     ASSERT_TRUE(history.Load(records, warnings));
     EXPECT_EQ(records.size(), 3u);
-    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(CopyHistory, ManyDamagedLinesMakeOneWarningNamingTheFirstFew) {
+    CTempFolder folder;
+    const std::string path = folder.File("copy-history.jsonl");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << CCopyHistory::RecordLine(Record(2, 60)) << "\n";
+        // Deep nesting, a NUL, bytes that are not UTF-8, a number too large.
+        out << std::string(100000, '[') << "\n"
+            << std::string("{\"date\":\"a\0b\"}", 13) << "\n"
+            << "{\"date\":\"\xff\xfe\"}\n"
+            << "1e999999\n";
+        for (int i = 0; i < 20000; ++i) out << "{\n";
+    }
+    std::vector<CopyHistoryRecord> records;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(CCopyHistory(path).Load(records, warnings));
+    EXPECT_EQ(records.size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              path + ": 20004 damaged lines skipped and kept as they are (lines 2, 3, 4, 5, 6, ...)");
+}
+
+TEST(CopyHistory, AFileWrittenByVersion104ReadsBackLineForLine) {
+    const std::string path = VOXHIVE_SOURCE_DIR "/tests/training/data/copy-history-1.0.4.jsonl";
+    std::vector<CopyHistoryRecord> records;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(CCopyHistory(path).Load(records, warnings));
+    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("1 damaged line skipped and kept as it is (line 3)"),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(records[1].date, "2026-12-21T07:45:00+01:00");
+    EXPECT_EQ(records[1].stations, 10);
+    EXPECT_EQ(records[1].noise, 1);
+    EXPECT_EQ(records[1].seconds, 300.0);
+    EXPECT_DOUBLE_EQ(records[3].summary.accuracy, 2.0 / 7.0);
+    EXPECT_EQ(records[3].seconds, 61.123456789);
+    ASSERT_EQ(records[1].confusions.size(), 3u);
+    EXPECT_EQ(records[1].confusions[0].played, "-");
+    EXPECT_EQ(records[1].confusions[0].copied, "D");
+    // Written again, every record gives its line back byte for byte.
+    std::string text;
+    ASSERT_TRUE(ReadAll(path, text));
+    std::vector<std::string> good;
+    for (const std::string& line : SplitLines(text)) {
+        if (line.find("\"qsb\":\n") == std::string::npos && line.back() == '}')
+            good.push_back(line);
+    }
+    ASSERT_EQ(good.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(CCopyHistory::RecordLine(records[i]), good[i]);
+}
+
+// Run as a child process by the test below: appends what the environment says.
+TEST(CopyHistory, AppendingChild) {
+    const char* path = std::getenv("VOXHIVE_APPEND_PATH");
+    if (!path) GTEST_SKIP() << "only as a child of ConcurrentAppendsFromSeveralProcessesLoseNothing";
+    const int count = std::atoi(std::getenv("VOXHIVE_APPEND_COUNT"));
+    const int who = std::atoi(std::getenv("VOXHIVE_APPEND_WHO"));
+    for (int i = 0; i < count; ++i) {
+        CopyHistoryRecord r = Record(i, 60);
+        r.stations = who;
+        std::string error;
+        ASSERT_TRUE(CCopyHistory(path).Append(r, error)) << error;
+    }
+}
+
+TEST(CopyHistory, ConcurrentAppendsFromSeveralProcessesLoseNothing) {
+    CTempFolder folder;
+    const std::string path = folder.File("copy-history.jsonl");
+    constexpr int kProcesses = 4, kEach = 60;
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int who = 0; who < kProcesses; ++who) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VOXHIVE_APPEND_PATH", QString::fromStdString(path));
+        env.insert("VOXHIVE_APPEND_COUNT", QString::number(kEach));
+        env.insert("VOXHIVE_APPEND_WHO", QString::number(who));
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=CopyHistory.AppendingChild"});
+        children.push_back(std::move(child));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+    }
+    std::vector<CopyHistoryRecord> records;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(CCopyHistory(path).Load(records, warnings));
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_EQ(records.size(), static_cast<size_t>(kProcesses * kEach));
+    // Each process's records all there, in its own order.
+    std::vector<int> next(kProcesses, 0);
+    for (const CopyHistoryRecord& r : records) {
+        ASSERT_GE(r.stations, 0);
+        ASSERT_LT(r.stations, kProcesses);
+        EXPECT_EQ(r.summary.correct, next[static_cast<size_t>(r.stations)]++);
+    }
+}
+
+TEST(CopyHistory, AppendWritesThroughALinkAndKeepsTheFileMode) {
+    CTempFolder folder;
+    std::filesystem::create_directories(folder.File("real"));
+    const std::string target = folder.File("real/history.jsonl");
+    const std::string link = folder.File("copy-history.jsonl");
+    std::string error;
+    ASSERT_TRUE(CCopyHistory(target).Append(Record(1, 10), error)) << error;
+    // A relative link, and a link to that link.
+    std::filesystem::create_symlink("real/history.jsonl", link);
+    std::filesystem::create_symlink("copy-history.jsonl", folder.File("again.jsonl"));
+    for (const mode_t mode : {0444, 0600, 0640}) {
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        ASSERT_TRUE(CCopyHistory(folder.File("again.jsonl")).Append(Record(2, 10), error)) << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.File("again.jsonl")));
+        struct stat info {};
+        ASSERT_EQ(stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+    std::vector<CopyHistoryRecord> records;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(CCopyHistory(link).Load(records, warnings));
+    EXPECT_EQ(records.size(), 4u);
+    // A link to a file not made yet makes the file, not a plain file in its place.
+    std::filesystem::create_symlink("real/later.jsonl", folder.File("later.jsonl"));
+    ASSERT_TRUE(CCopyHistory(folder.File("later.jsonl")).Append(Record(3, 10), error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("later.jsonl")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.File("real/later.jsonl")));
 }
 
 TEST(CopyHistory, AFailedWriteLeavesTheFileAsItWas) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "training/CCopyScorer.h"
 #include "training/CEditAlignment.h"
 #include "training/ScoreReport.h"
@@ -131,8 +134,8 @@ TEST(EditAlignment, DistanceTable) {
                  {"DL1ABC", "DL1XYZ", 3},
                  {"VE3ABC", "V3ABC", 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CEditAlignment::Distance(c.a, c.b), c.d) << c.a << " / " << c.b;
-        EXPECT_EQ(CEditAlignment::Distance(c.b, c.a), c.d) << c.b << " / " << c.a;
+        EXPECT_EQ(CEditAlignment::Distance(c.a, c.b, CEditAlignment::kMaxLimit), c.d) << c.a << " / " << c.b;
+        EXPECT_EQ(CEditAlignment::Distance(c.b, c.a, CEditAlignment::kMaxLimit), c.d) << c.b << " / " << c.a;
     }
 }
 
@@ -162,7 +165,7 @@ TEST(EditAlignment, TiesPreferSubstitutionThenDeletionThenInsertion) {
          std::vector<std::pair<std::string, std::string>>{{"DL1ABC", "D1ABCX"}, {"W2", "WW22"}}) {
         int cost = 0;
         for (const EditStep& s : CEditAlignment::Align(a, b)) cost += s.played != s.copied;
-        EXPECT_EQ(cost, CEditAlignment::Distance(a, b)) << a << " / " << b;
+        EXPECT_EQ(cost, CEditAlignment::Distance(a, b, CEditAlignment::kMaxLimit)) << a << " / " << b;
     }
 }
 
@@ -199,3 +202,201 @@ TEST(ScoreReport, MarkedCopyShowsWrongAndMissingCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+int FullDistance(const std::string& a, const std::string& b) {
+    std::vector<int> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+    for (size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const int up = row[j];
+            row[j] = std::min({diagonal + (a[i - 1] == b[j - 1] ? 0 : 1), up + 1, row[j - 1] + 1});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// The rules as first written: every unmatched call compared with every entry.
+std::vector<std::string> ReferenceVerdicts(const std::vector<std::string>& played,
+                                           const std::vector<std::string>& copied) {
+    std::vector<std::string> calls;
+    for (const std::string& p : played) {
+        const std::string c = CCopyScorer::Normalise(p);
+        if (!c.empty() && std::find(calls.begin(), calls.end(), c) == calls.end())
+            calls.push_back(c);
+    }
+    std::vector<bool> matched(calls.size());
+    std::vector<std::string> out;
+    for (const std::string& text : copied) {
+        const std::string e = CCopyScorer::Normalise(text);
+        if (e.empty()) continue;
+        if (e.size() > 20) {
+            out.push_back("phantom");
+            continue;
+        }
+        const auto same = std::find(calls.begin(), calls.end(), e);
+        if (same != calls.end()) {
+            const size_t i = static_cast<size_t>(same - calls.begin());
+            out.push_back((matched[i] ? "dupe:" : "correct:") + calls[i]);
+            matched[i] = true;
+            continue;
+        }
+        int nearest = -1, best = 3;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (matched[i] || e.size() > 20) continue;
+            const int d = FullDistance(calls[i], e);
+            if (d <= best && d <= 2) {
+                best = d;
+                nearest = static_cast<int>(i);
+            }
+        }
+        if (nearest < 0) {
+            out.push_back("phantom");
+        } else {
+            matched[static_cast<size_t>(nearest)] = true;
+            out.push_back("busted:" + calls[static_cast<size_t>(nearest)]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(EditAlignment, BandedDistanceAgreesWithTheFullTableUpToItsLimit) {
+    std::mt19937 random(7);
+    const std::string alphabet = "AB1";
+    for (int round = 0; round < 3000; ++round) {
+        std::string a, b;
+        const int la = static_cast<int>(random() % 9), lb = static_cast<int>(random() % 9);
+        for (int i = 0; i < la; ++i) a += alphabet[random() % alphabet.size()];
+        for (int i = 0; i < lb; ++i) b += alphabet[random() % alphabet.size()];
+        const int full = FullDistance(a, b);
+        for (int limit = 0; limit <= 4; ++limit) {
+            EXPECT_EQ(CEditAlignment::Distance(a, b, limit), std::min(full, limit + 1))
+                << a << " / " << b << " limit " << limit;
+        }
+    }
+    // Far longer strings than any call cost a band, not a table.
+    const std::string big(5'000'000, 'K');
+    EXPECT_EQ(CEditAlignment::Distance(big, big, 2), 0);
+    EXPECT_EQ(CEditAlignment::Distance(big, big + "1", 2), 1);
+    EXPECT_EQ(CEditAlignment::Distance(big, "K1ABC", 2), 3);
+}
+
+TEST(CopyScorer, IndexedMatchingGivesTheVerdictsOfComparingEveryPair) {
+    // Few letters, short calls: many calls within two edits of each other,
+    // ties, dupes, calls of one and two characters and entries over 20.
+    std::mt19937 random(11);
+    const std::string alphabet = "AB12";
+    auto word = [&](int longest) {
+        std::string w;
+        const int n = 1 + static_cast<int>(random() % static_cast<unsigned>(longest));
+        for (int i = 0; i < n; ++i) w += alphabet[random() % alphabet.size()];
+        return w;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> played, copied;
+        const int nPlayed = static_cast<int>(random() % 40);
+        for (int i = 0; i < nPlayed; ++i) played.push_back(word(7));
+        const int nCopied = static_cast<int>(random() % 40);
+        for (int i = 0; i < nCopied; ++i) {
+            std::string e = random() % 3 == 0 || played.empty() ? word(7)
+                                                                 : played[random() % played.size()];
+            if (random() % 2 && !e.empty()) e[random() % e.size()] = alphabet[random() % 4];
+            if (random() % 4 == 0) e.insert(random() % (e.size() + 1), 1, alphabet[random() % 4]);
+            if (random() % 4 == 0 && e.size() > 1) e.erase(random() % e.size(), 1);
+            if (random() % 25 == 0) e = std::string(21, 'A');
+            copied.push_back(e);
+        }
+        if (random() % 10 == 0) played.push_back(std::string(22, 'A'));
+        const CopyResult r = CCopyScorer::Score(played, copied);
+        std::vector<std::string> got;
+        for (const ScoredEntry& e : r.entries) got.push_back(Describe(e));
+        ASSERT_EQ(got, ReferenceVerdicts(played, copied)) << "round " << round;
+    }
+}
+
+TEST(CopyScorer, AnEntryLongerThanACallMatchesNothing) {
+    const std::string call(20, 'K');
+    const CopyResult r = CCopyScorer::Score({call, call + "1"}, {call + "1", call});
+    ASSERT_EQ(r.entries.size(), 2u);
+    // 21 characters: not even the same 21 characters played.
+    EXPECT_EQ(r.entries[0].verdict, CopyVerdict::Phantom);
+    EXPECT_EQ(r.entries[1].verdict, CopyVerdict::Correct);
+}
+
+TEST(CopyScorer, ALongListFiledInBucketsGivesTheVerdictsOfComparingEveryPair) {
+    // Enough calls that the index folds them into its buckets, then more
+    // played between the entries, as the sheet hears them.
+    std::mt19937 random(13);
+    const std::string alphabet = "AB12Z";
+    auto word = [&] {
+        std::string w;
+        const int n = 3 + static_cast<int>(random() % 5);
+        for (int i = 0; i < n; ++i) w += alphabet[random() % alphabet.size()];
+        return w;
+    };
+    std::vector<std::string> played, copied;
+    for (int i = 0; i < 1500; ++i) played.push_back(word());
+    for (int i = 0; i < 1500; ++i) {
+        std::string e = random() % 4 == 0 ? word() : played[random() % played.size()];
+        if (random() % 2) e[random() % e.size()] = alphabet[random() % alphabet.size()];
+        if (random() % 3 == 0) e.erase(random() % e.size(), 1);
+        copied.push_back(e);
+    }
+    const std::vector<std::string> expected = ReferenceVerdicts(played, copied);
+    CCopyScorer scorer;
+    for (const std::string& p : played) scorer.AddPlayed(p);
+    std::vector<std::string> got;
+    for (const std::string& e : copied) {
+        ScoredEntry scored;
+        if (scorer.AddEntry(e, &scored)) got.push_back(Describe(scored));
+    }
+    EXPECT_EQ(got, expected);
+
+    // Calls heard one at a time between entries, each entry seeing only
+    // the calls before it: the filed calls and the chained ones together.
+    CCopyScorer live;
+    std::vector<std::string> liveGot, liveExpected;
+    std::vector<bool> matched;
+    std::vector<std::string> calls;
+    for (size_t i = 0; i < played.size(); ++i) {
+        live.AddPlayed(played[i]);
+        ScoredEntry scored;
+        if (live.AddEntry(copied[i], &scored)) liveGot.push_back(Describe(scored));
+    }
+    // The same by hand: entry i against the distinct calls among the first i + 1.
+    for (size_t i = 0; i < played.size(); ++i) {
+        if (std::find(calls.begin(), calls.end(), played[i]) == calls.end()) {
+            calls.push_back(played[i]);
+            matched.push_back(false);
+        }
+        const std::string& e = copied[i];
+        const auto same = std::find(calls.begin(), calls.end(), e);
+        if (same != calls.end()) {
+            const size_t k = static_cast<size_t>(same - calls.begin());
+            liveExpected.push_back((matched[k] ? "dupe:" : "correct:") + calls[k]);
+            matched[k] = true;
+            continue;
+        }
+        int nearest = -1, best = 3;
+        for (size_t k = 0; k < calls.size(); ++k) {
+            const int d = FullDistance(calls[k], e);
+            if (!matched[k] && d <= best && d <= 2) {
+                best = d;
+                nearest = static_cast<int>(k);
+            }
+        }
+        if (nearest < 0) {
+            liveExpected.push_back("phantom");
+        } else {
+            matched[static_cast<size_t>(nearest)] = true;
+            liveExpected.push_back("busted:" + calls[static_cast<size_t>(nearest)]);
+        }
+    }
+    EXPECT_EQ(liveGot, liveExpected);
+}

@@ -22,7 +22,16 @@
 #include "support/WaveFiles.h"
 #include "training/CCopyHistoryView.h"
 #include "training/CCopySheet.h"
+#include "platform/UserFile.h"
 #include "training/ScoreInput.h"
+
+namespace {
+// The whole file, as the history reads it.
+bool ReadAll(const std::string& path, std::string& text) {
+    std::string error;
+    return ReadUserFile(path, UserFileKind::History, text, error) == UserFileStatus::Read;
+}
+}  // namespace
 
 namespace {
 
@@ -200,7 +209,7 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     EXPECT_TRUE(sheet->windowTitle().contains("accuracy 33%"));
 
     std::string text;
-    ASSERT_TRUE(ReadTextFile(HistoryPath(), text));
+    ASSERT_TRUE(ReadAll(HistoryPath(), text));
     const std::vector<std::string> lines = SplitLines(text);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "{\"date\":");
@@ -222,7 +231,7 @@ TEST_F(CopySheetTest, ScoresTheRunAtStopAndKeepsItInTheHistory) {
     dlg->StopPileup();
     PumpEvents();
     std::string after;
-    ASSERT_TRUE(ReadTextFile(HistoryPath(), after));
+    ASSERT_TRUE(ReadAll(HistoryPath(), after));
     EXPECT_EQ(after, text);
 }
 
@@ -278,3 +287,29 @@ TEST_F(CopySheetTest, EveryControlHasATipAndTheSameDescription) {
 }
 
 }  // namespace
+
+TEST(CopyHistoryViewTest, ItsSizeDoesNotGrowWithTheDamageOfTheFile) {
+    // One damaged line, then 100,000 of them and a warning of a megabyte.
+    CTempFolder folder;
+    const std::string path = folder.File("copy-history.jsonl");
+    auto heightFor = [&](int damaged, const std::string& extra) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            for (int i = 0; i < damaged; ++i) out << "{\n";
+        }
+        std::vector<CopyHistoryRecord> records;
+        std::vector<std::string> warnings;
+        CCopyHistory(path).Load(records, warnings);
+        if (!extra.empty()) warnings.push_back(extra);
+        CCopyHistoryView view;
+        view.resize(340, 500);
+        view.ShowHistory(records, warnings);
+        return std::pair(view.sizeHint().height(), view.Notes()->text().size());
+    };
+    const auto one = heightFor(1, "");
+    const auto many = heightFor(100000, "");
+    EXPECT_EQ(many.first, one.first);
+    const auto huge = heightFor(100000, std::string(1 << 20, 'x'));
+    EXPECT_LT(huge.second, 600);
+    EXPECT_EQ(huge.first, one.first);
+}

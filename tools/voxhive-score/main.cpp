@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "startup/CCommandLine.h"
-#include "training/CCopyScorer.h"
-#include "training/ScoreInput.h"
-#include "training/ScoreReport.h"
+#include "platform/ShownText.h"
+#include "platform/UserFile.h"
+#include "training/CBulkScore.h"
 
 namespace {
 
@@ -55,21 +55,32 @@ int main(int argc, char** argv) {
 
     std::string text[2];
     for (int i = 0; i < 2; ++i) {
-        if (!ReadTextFile(files[i], text[i])) {
-            std::fprintf(stderr, "voxhive-score: cannot read %s\n", files[i].c_str());
+        std::string error;
+        if (ReadUserFile(files[i], UserFileKind::ScoreInput, text[i], error) !=
+            UserFileStatus::Read) {
+            std::fprintf(stderr, "voxhive-score: cannot read %s\n",
+                         ShownText(error, 400).c_str());
             return 2;
         }
     }
-    std::vector<std::string> played;
-    for (const std::string& line : SplitLines(text[0])) {
-        const std::string call = PlayedCallOfLine(line);
-        if (!call.empty()) played.push_back(call);
+    const CBulkScore score(text[0], text[1]);
+    const std::vector<size_t>& tooLong = score.TooLongLines();
+    for (size_t i = 0; i < tooLong.size() && i < 5; ++i) {
+        std::fprintf(stderr, "voxhive-score: %s:%zu: longer than a call can be (%zu characters), "
+                     "matches nothing\n", ShownText(files[1], 400).c_str(), tooLong[i],
+                     CCopyScorer::kLongestCall);
     }
-    const CopyResult result = CCopyScorer::Score(played, SplitLines(text[1]));
+    if (tooLong.size() > 5)
+        std::fprintf(stderr, "voxhive-score: ... and %zu more such lines\n", tooLong.size() - 5);
+    const TextSink out = [](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+    };
     if (json) {
-        std::printf("%s\n", ScoreJson(result).Write().c_str());
+        WriteScoreJson(score.View(), out);
+        out("\n");
     } else {
-        std::fputs(ScoreTable(result).c_str(), stdout);
+        WriteScoreTable(score.View(), out);
     }
+    if (std::fflush(stdout) != 0) return 1;
     return 0;
 }

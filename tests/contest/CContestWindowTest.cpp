@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The contest window driven from its keys, on the manual clock: two QSOs
+// worked as an operator would (one with a call busted by a character), the
+// verdicts, the summary's marks, the history record and the Cabrillo file;
+// the keys that move, wipe and tune; Escape cutting a message short; and a
+// pileup that keeps a contest from starting.
+
+#include <gtest/gtest.h>
+
+#include <QBarSet>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "contest/CContestHistoryView.h"
+#include "contest/CContestWindow.h"
+#include "platform/CManualWaveOut.h"
+#include "platform/KeyboardHook.h"
+#include "platform/MessageBox.h"
+#include "support/WaveFiles.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A "call file": a warbling tone burst, enough for the signal path.
+std::vector<std::int16_t> Burst(double hz) {
+    std::vector<std::int16_t> s(static_cast<size_t>(0.7 * 11025));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * hz * i / 11025.0) *
+                                         (0.6 + 0.4 * std::sin(2 * M_PI * 5 * i / 11025.0)));
+    return s;
+}
+
+class CContestWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_calls = m_dir.filePath("calls/").toStdString();
+        std::filesystem::create_directories(m_calls);
+        double hz = 500;
+        for (const char* call : {"K1ABC", "W2XYZ", "DL3ABC", "G4AAA", "JA1ZZ", "VE3XX"}) {
+            ASSERT_TRUE(WriteWaveFile(m_calls + call + ".WAV", Burst(hz)));
+            hz += 130;
+        }
+        m_oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        setenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8().constData(), 1);
+        setenv("VOXHIVE_CONTEST_SEED", "7", 1);
+        ContestWindowHooks hooks;
+        hooks.callFolder = [this] { return m_calls; };
+        hooks.pileupPlaying = [this] { return m_bPileup; };
+        hooks.receiver = [this] { return m_receiver; };
+        hooks.applyReceiver = [this](const ReceiverSettings& r) { m_receiver = r; };
+        m_history = m_dir.filePath("data/voxhive/contest-history.jsonl").toStdString();
+        m_window = std::make_unique<CContestWindow>(&m_main, hooks, m_history,
+                                                    m_dir.filePath("contest.conf").toStdString());
+        m_window->MyCallField()->setText("DL1ABC");
+        m_window->MinutesBox()->setValue(1);
+        m_main.show();
+        m_window->ShowBeside();
+    }
+    void TearDown() override {
+        m_window.reset();
+        unsetenv("VOXHIVE_CONTEST_SEED");
+        if (m_oldData.empty())
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
+    }
+
+    // Plays seconds of the session, block by block, letting the window poll.
+    void Play(double seconds) {
+        const int blocks = static_cast<int>(seconds * 11025 / 64);
+        for (int i = 0; i < blocks && m_clock.IsOpen(); ++i) {
+            m_clock.Step();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (m_clock.IsOpen() && m_clock.QueuedBlocks() < CContestOutput::kDefaultBlocks &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            if (i % 200 == 0) QTest::qWait(1);
+        }
+        QTest::qWait(60);
+    }
+    // Plays until a transmission matching want is in the timeline.
+    Transmission PlayUntil(const std::function<bool(const Transmission&)>& want,
+                           double limit = 30) {
+        for (double t = 0; t < limit; t += 0.25) {
+            for (const Transmission& x : m_window->Engine()->Snapshot().timeline)
+                if (want(x) && x.end <= m_window->Engine()->Position()) return x;
+            Play(0.25);
+        }
+        std::string seen;
+        for (const Transmission& x : m_window->Engine()->Snapshot().timeline)
+            seen += std::to_string(x.start) + " " + x.who + ": " + x.text + "\n";
+        ADD_FAILURE() << "nothing of the kind within " << limit << " s; heard:\n" << seen;
+        return {};
+    }
+    void WaitWhileTransmitting(const std::string& call) {
+        for (int i = 0; i < 200; ++i) {
+            bool busy = false;
+            for (const CallerView& c : m_window->Engine()->Snapshot().callers)
+                busy = busy || (c.call == call && c.transmitting);
+            if (!busy) return;
+            Play(0.05);
+        }
+    }
+    void Type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* focus = m_window->focusWidget() ? m_window->focusWidget() : m_window.get();
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), mods);
+    }
+    // Works the first caller heard that is not yet worked; logs call as
+    // typed (the station's own when empty).
+    std::string NextCaller(const std::set<std::string>& worked) {
+        const std::int64_t from = m_window->Engine()->Position();
+        return PlayUntil([&](const Transmission& t) {
+                   return t.start >= from && t.who != "operator" && !worked.count(t.who) &&
+                          t.text == t.who;
+               })
+            .who;
+    }
+    // Works station, logging it as typed (its own call when empty).
+    void WorkOne(const std::string& call, const std::string& typed) {
+        Type(m_window->CallField(), QString::fromStdString(typed.empty() ? call : typed).toLower());
+        EXPECT_EQ(m_window->CallField()->text().toStdString(), typed.empty() ? call : typed);
+        // As an operator would: not over the station's own call.
+        WaitWhileTransmitting(call);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(m_window->focusWidget(), m_window->NrField()) << "Enter sent the exchange";
+        const std::int64_t sent = m_window->Engine()->Position();
+        const Transmission exchange = PlayUntil([&](const Transmission& t) {
+            return t.start >= sent && t.who == call && t.text.find("59 ") != std::string::npos;
+        });
+        const std::string nr = exchange.text.substr(exchange.text.find("59 ") + 3);
+        WaitWhileTransmitting(call);
+        Type(m_window->NrField(), QString::fromStdString(nr));
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(m_window->CallField()->text().isEmpty()) << "logged: the fields are wiped";
+        EXPECT_EQ(m_window->focusWidget(), m_window->CallField());
+        const std::int64_t logged = m_window->Engine()->Position();
+        PlayUntil([&](const Transmission& t) {
+            return t.start >= logged && t.who == "operator" && t.text == "TU";
+        });
+    }
+
+    QTemporaryDir m_dir;
+    std::string m_calls;
+    std::string m_history;
+    std::string m_oldData;
+    bool m_bPileup = false;
+    ReceiverSettings m_receiver;
+    CManualWaveOut m_clock;
+    CMessageBoxRecorder m_boxes;
+    QWidget m_main;
+    std::unique_ptr<CContestWindow> m_window;
+};
+
+TEST_F(CContestWindowTest, QsosWorkedFromTheKeysAreCheckedKeptAndSaved) {
+    EXPECT_TRUE(m_window->windowTitle().startsWith("Voxhive Contest"));
+    // Enter on an empty call starts the session as Run does; Enter again is CQ.
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(m_window->Running()) << (m_boxes.Texts().empty() ? "" : m_boxes.Texts()[0]);
+    EXPECT_EQ(m_window->RunButton()->text(), "Stop");
+    EXPECT_FALSE(m_window->MyCallField()->isEnabled());
+    Key(Qt::Key_Return);
+    Play(0.3);
+    ASSERT_FALSE(m_window->Timeline().empty());
+    EXPECT_EQ(m_window->Timeline().front().text, "CQ");
+
+    const std::string first = NextCaller({});
+    ASSERT_FALSE(first.empty());
+    WorkOne(first, "");
+    // The next caller's call with its last character wrong.
+    const std::string second = NextCaller({first});
+    ASSERT_FALSE(second.empty());
+    std::string busted = second;
+    busted.back() = busted.back() == 'Q' ? 'R' : 'Q';
+    WorkOne(second, busted);
+    EXPECT_EQ(m_window->LogTable()->rowCount(), 2);
+    EXPECT_NE(m_window->ClockLabel()->text(), "0:00");
+
+    // The clock runs out by itself.
+    for (int i = 0; i < 300 && m_window->Running(); ++i) Play(0.5);
+    ASSERT_FALSE(m_window->Running());
+    EXPECT_EQ(m_window->ClockLabel()->text(), "0:00");
+    EXPECT_EQ(m_window->RunButton()->text(), "Start");
+    EXPECT_EQ(m_window->Output().LateBlocks(), 0u);
+
+    const std::vector<LoggedQso>& log = m_window->CheckedLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].call, first);
+    EXPECT_EQ(log[0].verdict, QsoVerdict::kOk);
+    EXPECT_EQ(log[1].call, busted);
+    EXPECT_EQ(log[1].verdict, QsoVerdict::kNil);
+    QTableWidget* table = m_window->LogTable();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 4)->text(), "ok");
+    EXPECT_EQ(table->item(1, 4)->text(), "nil");
+    // What the station really sent.
+    EXPECT_EQ(table->item(1, 5)->text().toStdString(),
+              log[1].station + " 59 " + log[1].nr);
+    EXPECT_NE(table->item(0, 4)->foreground().color(), table->item(1, 4)->foreground().color());
+    const QString summary = m_window->SummaryView()->toHtml();
+    EXPECT_TRUE(summary.contains("Busted")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("#d00000")) << "the wrong character is marked";
+    EXPECT_EQ(m_window->Summary().verified, 1);
+    EXPECT_EQ(m_window->Summary().score, 1);
+
+    // One history record, shown in the History tab.
+    const std::string history = ReadAll(m_history);
+    EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 1);
+    EXPECT_NE(history.find("\"verified\":1"), std::string::npos) << history;
+    EXPECT_NE(history.find("\"logged\":\"" + busted + "\""), std::string::npos) << history;
+    ASSERT_EQ(m_window->HistoryView()->ScoreSeries()->count(), 1);
+    EXPECT_EQ(m_window->HistoryView()->ScoreSeries()->at(0).y(), 1);
+
+    // The Cabrillo file.
+    ASSERT_TRUE(m_window->SaveLogButton()->isEnabled());
+    const std::string cabrillo = m_dir.filePath("DL1ABC.log").toStdString();
+    std::string error;
+    ASSERT_TRUE(m_window->SaveLog(cabrillo, error)) << error;
+    const std::string text = ReadAll(cabrillo);
+    EXPECT_EQ(text.rfind("START-OF-LOG: 3.0", 0), 0u) << text;
+    EXPECT_NE(text.find("CALLSIGN: DL1ABC"), std::string::npos);
+    EXPECT_NE(text.find(first), std::string::npos);
+    EXPECT_NE(text.find(busted), std::string::npos);
+    EXPECT_NE(text.find("END-OF-LOG:"), std::string::npos);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Texts()[0];
+}
+
+TEST_F(CContestWindowTest, KeysMoveWipeTuneAndStopTheMessage) {
+    EXPECT_TRUE(WindowOwnsKeys(m_window.get()));
+    // What a log accepts.
+    Type(m_window->CallField(), "k1a-bc/p?!");
+    EXPECT_EQ(m_window->CallField()->text(), "K1ABC/P?");
+    Type(m_window->NrField(), "0x14");
+    EXPECT_EQ(m_window->NrField()->text(), "014");
+    // Space moves between Call and Nr and types nothing.
+    m_window->CallField()->setFocus();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
+    Key(Qt::Key_Space);
+    EXPECT_EQ(m_window->focusWidget(), m_window->CallField());
+    EXPECT_EQ(m_window->CallField()->text(), "K1ABC/P?");
+    Key(Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty());
+    EXPECT_TRUE(m_window->NrField()->text().isEmpty());
+    Type(m_window->CallField(), "K1");
+    Key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty());
+
+    // The receiver: RIT in its steps, the passband at both edges.
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(m_receiver.ritHz, 2 * ReceiverSettings::kRitStepHz);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_TRUE(m_receiver.filterOn);
+    EXPECT_EQ(m_receiver.filterLowHz, 400);
+    EXPECT_EQ(m_receiver.filterHighHz, 2600);
+    for (int i = 0; i < 30; ++i) Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(m_receiver.filterLowHz, ReceiverSettings::kLowEdgeMinHz);
+    EXPECT_EQ(m_receiver.filterHighHz, ReceiverSettings::kHighEdgeMaxHz);
+
+    // Page Up and Down change the activity only while a session runs.
+    const int activity = m_window->ActivityBox()->value();
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(m_window->ActivityBox()->value(), activity);
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    Key(Qt::Key_PageUp);
+    Key(Qt::Key_PageUp);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(m_window->ActivityBox()->value(), activity + 1);
+
+    // F1 started the session and called CQ; Escape cuts it short.
+    Play(0.4);
+    const std::int64_t pressed = m_window->Engine()->Position();
+    Key(Qt::Key_Escape);
+    Play(0.2);
+    const std::vector<Transmission> timeline = m_window->Engine()->Snapshot().timeline;
+    ASSERT_FALSE(timeline.empty());
+    EXPECT_EQ(timeline.front().text, "CQ");
+    EXPECT_GE(timeline.front().end, pressed);
+    EXPECT_LE(timeline.front().end, pressed + 2 * 64 * CContestOutput::kDefaultBlocks);
+    m_window->StopSession();
+    EXPECT_FALSE(m_window->Running());
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+TEST_F(CContestWindowTest, APileupPlayingKeepsTheContestFromStarting) {
+    m_bPileup = true;
+    EXPECT_FALSE(m_window->StartSession());
+    EXPECT_FALSE(m_window->Running());
+    EXPECT_FALSE(m_clock.IsOpen());
+    ASSERT_EQ(m_boxes.Texts().size(), 1u);
+    EXPECT_EQ(m_boxes.Texts()[0], "A pileup is playing: stop it before starting a contest.");
+    m_bPileup = false;
+    m_window->MyCallField()->setText("");
+    EXPECT_FALSE(m_window->StartSession()) << "no call of my own";
+    EXPECT_EQ(m_boxes.Texts().size(), 2u);
+    EXPECT_FALSE(m_clock.IsOpen());
+}
+
+}  // namespace

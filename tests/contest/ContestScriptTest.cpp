@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/ContestScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST(ContestScript, ReadsEveryActionWithItsSample) {
+    std::istringstream in(
+        "# a first QSO\n"
+        "0 cq\n"
+        "3.5 call k1abc   # lower case is taken\n"
+        "\n"
+        "5 exch K1ABC\n"
+        "7.25 agn\n"
+        "9 log K1ABC 59 014\n"
+        "9 tu\n"
+        "12 call K1?\n"
+        "13 mycall\n"
+        "20 end\n");
+    std::vector<TimedAction> actions;
+    std::string error;
+    ASSERT_TRUE(ParseContestScript(in, actions, error)) << error;
+    ASSERT_EQ(actions.size(), 9u);
+    const struct {
+        std::int64_t at;
+        ContestActionKind kind;
+        const char* text;
+    } want[] = {
+        {0, ContestActionKind::kCq, ""},          {38588, ContestActionKind::kCall, "K1ABC"},
+        {55125, ContestActionKind::kExchange, "K1ABC"}, {79931, ContestActionKind::kAgn, ""},
+        {99225, ContestActionKind::kLog, "K1ABC"}, {99225, ContestActionKind::kTu, ""},
+        {132300, ContestActionKind::kCall, "K1?"}, {143325, ContestActionKind::kMyCall, ""},
+        {220500, ContestActionKind::kEnd, ""},
+    };
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i].atSample, want[i].at) << i;
+        EXPECT_EQ(actions[i].action.kind, want[i].kind) << i;
+        EXPECT_EQ(actions[i].action.text, want[i].text) << i;
+    }
+    EXPECT_EQ(actions[4].action.rst, "59");
+    EXPECT_EQ(actions[4].action.nr, "014");
+}
+
+TEST(ContestScript, BadLineGivesItsNumberAndWhy) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"0 cq\nx cq\n", "line 2: \"x\" is no time in seconds"},
+        {"-1 cq\n", "line 1: \"-1\" is no time in seconds"},
+        {"5 cq\n4 tu\n", "line 2: the time 4 comes before the line above"},
+        {"0 qrz\n", "line 1: unknown action \"qrz\""},
+        {"0\n", "line 1: no action after the time"},
+        {"0 call\n", "line 1: call needs the call sent"},
+        {"0 exch K1-ABC\n", "line 1: \"K1-ABC\" is no call (letters, digits, \"/\" and \"?\")"},
+        {"0 log K1ABC 59\n", "line 1: log needs CALL RST NR"},
+        {"0 log K1ABC 5x 1\n", "line 1: \"5x\" is no number (log CALL RST NR)"},
+        {"0 log K1? 59 1\n", "line 1: \"K1?\" is no call to log"},
+        {"# c\n\n0 tu now\n", "line 3: too many words for tu"},
+        {"1e3 cq\n", "line 1: \"1e3\" is no time in seconds"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        std::vector<TimedAction> actions = {TimedAction{}};
+        std::string error;
+        EXPECT_FALSE(ParseContestScript(in, actions, error)) << c.script;
+        EXPECT_EQ(error, c.error) << c.script;
+        EXPECT_EQ(actions.size(), 1u) << "left untouched";
+    }
+}
+
+}  // namespace

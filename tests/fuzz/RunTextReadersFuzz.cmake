@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the text readers' fuzz target (history records, receiver settings,
+# call lists), writes a few seeds and runs the fuzzer for SECONDS. Called by
+# ctest with -D CLANGXX, SOURCE_DIR, WORK_DIR and SECONDS.
+if(NOT CLANGXX OR NOT EXISTS "${CLANGXX}")
+  message(FATAL_ERROR "clang++ not found: the fuzz target needs Debian's clang and libclang-rt-dev")
+endif()
+if(NOT SECONDS)
+  set(SECONDS 20)
+endif()
+set(seeds ${WORK_DIR}/text-seeds)
+set(corpus ${WORK_DIR}/text-corpus)
+file(MAKE_DIRECTORY ${seeds} ${corpus})
+
+# The first byte picks the reader: 0 history, 1 settings, 2 call list.
+file(READ ${SOURCE_DIR}/tests/training/data/copy-history-1.0.4.jsonl history)
+file(WRITE ${seeds}/history "0${history}")
+file(WRITE ${seeds}/settings "1# Voxhive receiver\nrit=-300\ngain=6.5\nhiss=on\nhiss_level=-20\nfilter=on\nfilter_low=300\nfilter_high=2700\n")
+file(WRITE ${seeds}/list "2# calls\nK1ABC\nDL2ABC/P\nEA8/DL1AB\n\nnot a call\nW1AW\n")
+
+set(sources
+  ${SOURCE_DIR}/tests/fuzz/TextReadersFuzz.cpp
+  ${SOURCE_DIR}/training/CCopyHistory.cpp
+  ${SOURCE_DIR}/training/CopyScore.cpp
+  ${SOURCE_DIR}/training/ScoreReport.cpp
+  ${SOURCE_DIR}/platform/CRecordFile.cpp
+  ${SOURCE_DIR}/platform/UserFile.cpp
+  ${SOURCE_DIR}/platform/AtomicFile.cpp
+  ${SOURCE_DIR}/platform/ShownText.cpp
+  ${SOURCE_DIR}/receiver/ReceiverSettings.cpp
+  ${SOURCE_DIR}/takes/CCallListParser.cpp
+  ${SOURCE_DIR}/takes/CCallSign.cpp)
+execute_process(
+  COMMAND ${CLANGXX} -std=c++20 -g -O1 -Wall -Wextra -I${SOURCE_DIR} -fno-omit-frame-pointer
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+    ${sources} -o ${WORK_DIR}/TextReadersFuzz
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "building the fuzz target failed (${rc})")
+endif()
+execute_process(
+  COMMAND ${WORK_DIR}/TextReadersFuzz -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
+    -max_len=65536 -print_final_stats=1 -artifact_prefix=${WORK_DIR}/text- ${corpus} ${seeds}
+  RESULT_VARIABLE rc ERROR_VARIABLE log)
+message("${log}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fuzz run failed (${rc})")
+endif()

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// voxhive-contest run as a process over temporary call folders.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/WaveFiles.h"
+
+namespace {
+
+constexpr int kSecond = 11025;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+RunResult RunContest(const QStringList& args) {
+    QProcess process;
+    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-contest", args);
+    process.waitForFinished(120000);
+    RunResult r;
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+}
+
+std::string ReadText(const std::string& path) {
+    const WaveBytes bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class ContestTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Short buzzes; without a voice table their voices come from the seed.
+        const char* const calls[] = {"K1ABC", "W2XYZ", "DL2ABC", "JA1QRP", "PA3XYZ"};
+        for (int c = 0; c < 5; ++c) {
+            std::vector<int16_t> samples(kSecond * 6 / 10);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<int16_t>(
+                    7000 * std::sin(2 * M_PI * (250 + 80 * c) * static_cast<double>(i) / kSecond));
+            WriteWaveFile(m_calls.File(std::string(calls[c]) + ".WAV"), samples);
+        }
+        WriteFileBytes(m_out.File("script.txt"), Bytes("0 cq\n"
+                                                        "4 exch K1ABC\n"
+                                                        "8 log K1ABC 59 1\n"
+                                                        "8 tu\n"
+                                                        "12 call W2X?\n"));
+    }
+    static WaveBytes Bytes(const std::string& text) { return WaveBytes(text.begin(), text.end()); }
+    QStringList Args(const std::string& out) const {
+        return {"--calls",    QString::fromStdString(m_calls.Path()),
+                "--mycall",   "n0xx",
+                "--seed",     "17",
+                "--messages", QString::fromStdString(m_out.File("none")),
+                "--no-progress",
+                "-o",         QString::fromStdString(out)};
+    }
+
+    CTempFolder m_calls;
+    CTempFolder m_out;
+};
+
+TEST_F(ContestTool, HelpAndVersion) {
+    const RunResult help = RunContest({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--monitor DB|off"), std::string::npos);
+    const RunResult version = RunContest({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("voxhive-contest ", 0), 0u) << version.out;
+    // The same licence lines as the other tools.
+    EXPECT_NE(version.out.find("\nLicense GPLv3+: GNU GPL version 3 or later "
+                               "<https://gnu.org/licenses/gpl.html>.\n"),
+              std::string::npos)
+        << version.out;
+    EXPECT_NE(version.out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"),
+              std::string::npos)
+        << version.out;
+}
+
+TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
+    const std::string out = m_out.File("out.wav");
+    WriteFileBytes(out, Bytes("old"));
+    WriteFileBytes(m_out.File("bad.txt"), Bytes("0 cq\n2 exch\n"));
+    const struct {
+        QStringList extra;
+        const char* message;
+    } cases[] = {
+        {{"--mycall", "K-1"}, "--mycall: \"K-1\" is not a call sign"},
+        {{"--mycall", "ABC"}, "--mycall: \"ABC\" is not a call sign"},
+        {{"--activity", "10"}, "--activity takes 1 to 9"},
+        {{"--mode", "contest"}, "--mode takes pileup or single"},
+        {{"--monitor", "loud"}, "--monitor takes -60 to 0 (dB) or off"},
+        {{"--minutes", "0"}, "--minutes takes more than 0"},
+        {{"--auto", "--script", QString::fromStdString(m_out.File("script.txt"))},
+         "--script and --auto cannot be used together"},
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--script", QString::fromStdString(m_out.File("bad.txt"))},
+         "bad.txt: line 2: exch needs the call sent"},
+        {{"--script", QString::fromStdString(m_out.File("missing.txt"))},
+         "cannot read the script"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunContest(Args(out) + c.extra);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(ReadText(out), "old") << c.message;
+    }
+    const RunResult noCall = RunContest({"--calls", QString::fromStdString(m_calls.Path()),
+                                         "--seed", "1", "-o", QString::fromStdString(out)});
+    EXPECT_EQ(noCall.exitCode, 2);
+    EXPECT_NE(noCall.err.find("--mycall CALL is needed"), std::string::npos) << noCall.err;
+}
+
+TEST_F(ContestTool, FolderWithoutAReadableCallExitsOne) {
+    CTempFolder empty;
+    WriteFileBytes(empty.File("JUNK.WAV"), Bytes("not a wave file"));
+    const std::string out = m_out.File("out.wav");
+    WriteFileBytes(out, Bytes("old"));
+    QStringList args = Args(out);
+    args[1] = QString::fromStdString(empty.Path());
+    const RunResult r = RunContest(args + QStringList{"--auto", "--minutes", "0.1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no readable call file"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(out), "old");
+}
+
+TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
+    const QStringList files = {"--script", QString::fromStdString(m_out.File("script.txt")),
+                               "--log", QString::fromStdString(m_out.File("log.json")),
+                               "--timeline", QString::fromStdString(m_out.File("timeline.tsv")),
+                               "--cabrillo", QString::fromStdString(m_out.File("log.cbr"))};
+    const RunResult r = RunContest(Args(m_out.File("a.wav")) + files);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string timeline = ReadText(m_out.File("timeline.tsv"));
+    const RunResult again = RunContest(Args(m_out.File("b.wav")) + files);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    // Another process, the same bytes.
+    EXPECT_TRUE(ReadFileBytes(m_out.File("a.wav")) == ReadFileBytes(m_out.File("b.wav")));
+    EXPECT_EQ(ReadText(m_out.File("timeline.tsv")), timeline);
+
+    // Ten seconds after the last action.
+    const std::vector<int16_t> samples = ReadWaveSamples(m_out.File("a.wav"));
+    EXPECT_EQ(samples.size(), static_cast<std::size_t>(22 * kSecond));
+
+    std::istringstream rows(timeline);
+    std::string line;
+    std::getline(rows, line);
+    EXPECT_EQ(line, "start\tend\twho\ttext");
+    std::vector<std::string> operatorTexts;
+    while (std::getline(rows, line)) {
+        std::istringstream f(line);
+        std::string start, end, who, text;
+        std::getline(f, start, '\t');
+        std::getline(f, end, '\t');
+        std::getline(f, who, '\t');
+        std::getline(f, text);
+        EXPECT_LT(std::stol(start), std::stol(end)) << line;
+        if (who == "operator") operatorTexts.push_back(text);
+    }
+    EXPECT_EQ(operatorTexts, (std::vector<std::string>{"CQ", "K1ABC 59 001", "TU", "W2X?"}));
+
+    const nlohmann::json log = nlohmann::json::parse(ReadText(m_out.File("log.json")));
+    EXPECT_EQ(log["mycall"], "N0XX");
+    EXPECT_EQ(log["seed"], 17);
+    EXPECT_EQ(log["mode"], "pileup");
+    ASSERT_EQ(log["qsos"].size(), 1u);
+    const nlohmann::json& q = log["qsos"][0];
+    EXPECT_EQ(q["call"], "K1ABC");
+    EXPECT_EQ(q["rst"], "59");
+    EXPECT_EQ(q["nr"], "1");
+    for (const char* key : {"time", "verdict", "station", "station_nr"})
+        EXPECT_TRUE(q.contains(key)) << key;
+    for (const char* key : {"qsos", "verified", "dupes", "nil", "nr", "rst", "prefixes", "score",
+                            "raw_score", "rate_per_hour"})
+        EXPECT_TRUE(log["summary"].contains(key)) << key;
+    EXPECT_EQ(log["summary"]["qsos"], 1);
+
+    const std::string cabrillo = ReadText(m_out.File("log.cbr"));
+    EXPECT_EQ(cabrillo.rfind("START-OF-LOG: 3.0\nCONTEST: CQ-WPX-SSB\nCALLSIGN: N0XX\n", 0), 0u);
+    const std::size_t qso = cabrillo.find("QSO: 14250 PH ");
+    ASSERT_NE(qso, std::string::npos) << cabrillo;
+    EXPECT_NE(cabrillo.find("N0XX          59  001    K1ABC         59  1\n", qso),
+              std::string::npos)
+        << cabrillo;
+    EXPECT_EQ(cabrillo.substr(cabrillo.size() - 12), "END-OF-LOG:\n");
+}
+
+TEST_F(ContestTool, MonitorOffIsSilentWhileTheOperatorTransmits) {
+    const QStringList common = {"--script", QString::fromStdString(m_out.File("script.txt")),
+                                "--timeline", QString::fromStdString(m_out.File("t.tsv"))};
+    ASSERT_EQ(RunContest(Args(m_out.File("on.wav")) + common).exitCode, 0);
+    ASSERT_EQ(RunContest(Args(m_out.File("off.wav")) + common +
+                         QStringList{"--monitor", "off"})
+                  .exitCode,
+              0);
+    const std::vector<int16_t> on = ReadWaveSamples(m_out.File("on.wav"));
+    const std::vector<int16_t> off = ReadWaveSamples(m_out.File("off.wav"));
+    ASSERT_EQ(on.size(), off.size());
+    // The first CQ: heard at -12 dB with the monitor, nothing without it.
+    std::istringstream rows(ReadText(m_out.File("t.tsv")));
+    std::string header, start, end;
+    std::getline(rows, header);
+    std::getline(rows, start, '\t');
+    std::getline(rows, end, '\t');
+    double onPeak = 0;
+    for (long i = std::stol(start); i < std::stol(end); ++i) {
+        EXPECT_EQ(off[static_cast<std::size_t>(i)], 0) << i;
+        onPeak = std::max(onPeak, std::fabs(static_cast<double>(on[static_cast<std::size_t>(i)])));
+    }
+    // Speech shaped to half of full scale, 12 dB down.
+    EXPECT_GT(onPeak, 3000);
+    EXPECT_LT(onPeak, 4200);
+}
+
+}  // namespace

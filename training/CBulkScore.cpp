@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "training/CBulkScore.h"
+
+#include "training/CEditAlignment.h"
+#include "training/ScoreInput.h"
+
+CBulkScore::CBulkScore(std::string_view playedText, std::string_view copiedText)
+    : m_copied(copiedText) {
+    ForEachLine(playedText, [this](std::string_view line, size_t) {
+        const std::string call = PlayedCallOfLine(line);
+        if (!call.empty()) m_scorer.AddPlayed(call);
+    });
+    std::vector<Confusion> confusions;
+    ForEachLine(copiedText, [&](std::string_view line, size_t number) {
+        const std::string copied = CCopyScorer::Normalise(line);
+        if (copied.empty()) return;
+        if (copied.size() > CCopyScorer::kLongestCall) m_tooLong.push_back(number);
+        const CCopyScorer::Judgement j = m_scorer.Judge(copied, m_scorer.PlayedCount());
+        Entry_ e;
+        e.begin = static_cast<std::uint32_t>(line.data() - copiedText.data());
+        e.length = static_cast<std::uint32_t>(line.size());
+        e.played = j.played;
+        e.verdict = j.verdict;
+        m_entries.push_back(e);
+    });
+    CopySummary& s = m_summary;
+    s.played = m_scorer.PlayedCount();
+    s.copied = static_cast<int>(m_entries.size());
+    std::vector<ScoredEntry> busted;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        switch (m_entries[i].verdict) {
+            case CopyVerdict::Correct:
+                ++s.correct;
+                break;
+            case CopyVerdict::Dupe:
+                ++s.dupes;
+                break;
+            case CopyVerdict::Busted:
+                ++s.busted;
+                busted.push_back(Entry(i));
+                // Counted a thousand at a time, so the list stays short.
+                if (busted.size() == 1000) {
+                    AddConfusions(busted, m_confusions);
+                    busted.clear();
+                }
+                break;
+            case CopyVerdict::Phantom:
+                ++s.phantom;
+                break;
+        }
+    }
+    AddConfusions(busted, m_confusions);
+    for (int i = 0; i < m_scorer.PlayedCount(); ++i) {
+        if (!m_scorer.Matched(i)) m_missed.emplace_back(m_scorer.PlayedCall(i));
+    }
+    s.missed = static_cast<int>(m_missed.size());
+    const int judged = s.correct + s.busted + s.phantom;
+    s.accuracy = judged ? static_cast<double>(s.correct) / judged : 0.0;
+}
+
+ScoredEntry CBulkScore::Entry(size_t i) const {
+    const Entry_& e = m_entries[i];
+    ScoredEntry out;
+    out.copied = CCopyScorer::Normalise(m_copied.substr(e.begin, e.length));
+    out.verdict = e.verdict;
+    if (e.played >= 0) out.played = std::string(m_scorer.PlayedCall(e.played));
+    if (e.verdict == CopyVerdict::Busted) out.steps = CEditAlignment::Align(out.played, out.copied);
+    return out;
+}
+
+ScoreView CBulkScore::View() const {
+    return {m_summary, m_entries.size(), [this](size_t i) { return Entry(i); }, m_missed,
+            m_confusions};
+}
