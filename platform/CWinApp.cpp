@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ CWinApp::~CWinApp() = default;
 
 int CWinApp::Run(int& argc, char** argv) {
     const QByteArray name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
-    const std::string problem = DisplayProblem(name.constData());
+    std::unique_ptr<CX11Connection> probe;
+    const std::string problem = DisplayProblem(name.constData(), probe);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
@@ -88,6 +90,7 @@ int CWinApp::Run(int& argc, char** argv) {
     g_previousHandler = qInstallMessageHandler(WatchQtMessages);
     // On this frame, not in the global object: exit's handlers never reach it.
     QApplication app(argc, argv);
+    probe.reset();
     g_bStarting = false;
     for (const std::string& text : g_startMessages) std::fprintf(stderr, "%s\n", text.c_str());
     g_startMessages.clear();

@@ -3,8 +3,10 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <thread>
+#include <utility>
 
 DisplayNeed DisplayNeeded(const char* qpaPlatform, const char* waylandDisplay) {
     std::string platform = qpaPlatform ? qpaPlatform : "";
@@ -19,22 +21,45 @@ DisplayNeed DisplayNeeded(const char* qpaPlatform, const char* waylandDisplay) {
     return DisplayNeed::kNone;
 }
 
-bool CanOpenX11Display(const char* display) {
-    if (!display || !*display) return false;
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
+namespace {
+// A server that has just lost its last client resets and refuses connections
+// for a moment; a start then is not a missing display.
+constexpr int kRetryMs = 1000;
+constexpr int kRetryStepMs = 50;
+}  // namespace
+
+CX11Connection::CX11Connection(const char* display) {
+    if (!display || !*display) return;
+    for (int waited = 0;; waited += kRetryStepMs) {
+        xcb_connection_t* connection = xcb_connect(display, nullptr);
+        const int error = xcb_connection_has_error(connection);
+        if (error == 0) {
+            m_pConnection = connection;
+            return;
+        }
+        xcb_disconnect(connection);
+        // A name that is no display will not become one.
+        if (error == XCB_CONN_CLOSED_PARSE_ERR || waited >= kRetryMs) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryStepMs));
+    }
 }
 
-std::string DisplayProblem(const char* name) {
+CX11Connection::~CX11Connection() {
+    if (m_pConnection) xcb_disconnect(static_cast<xcb_connection_t*>(m_pConnection));
+}
+
+bool CanOpenX11Display(const char* display) { return CX11Connection(display).IsOpen(); }
+
+std::string DisplayProblem(const char* name, std::unique_ptr<CX11Connection>& held) {
     if (DisplayNeeded(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY")) !=
         DisplayNeed::kX11) {
         return std::string();
     }
     const char* display = std::getenv("DISPLAY");
-    if (CanOpenX11Display(display)) return std::string();
-    return CannotOpenDisplay(name, display);
+    auto connection = std::make_unique<CX11Connection>(display);
+    if (!connection->IsOpen()) return CannotOpenDisplay(name, display);
+    held = std::move(connection);
+    return std::string();
 }
 
 std::string CannotOpenDisplay(const char* name, const char* display) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/KeyboardHook.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace {
 constexpr const char* kOwnsKeysProperty = "voxhiveOwnsKeys";

@@ -6,9 +6,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -18,58 +15,6 @@
 #include "platform/SdlAudio.h"
 
 namespace {
-
-// Closing a playback device waits for SDL's audio thread to play out and for
-// the sound server (a tenth of a second, seconds when the server is slow); a
-// new sound must not wait for the old one's close, so playback devices are
-// silenced at once and closed here, one after the other.
-class CDeviceCloser {
-public:
-    ~CDeviceCloser() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_bQuit = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-    // The device is paused; it is closed and its hold on SDL audio given back.
-    void CloseLater(SDL_AudioDeviceID device) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_pending.push_back(device);
-            if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
-        }
-        m_wake.notify_one();
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_bQuit || !m_pending.empty(); });
-            if (m_pending.empty()) return;
-            const SDL_AudioDeviceID device = m_pending.front();
-            m_pending.pop_front();
-            lock.unlock();
-            SDL_CloseAudioDevice(device);
-            SdlAudioRelease();
-            lock.lock();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<SDL_AudioDeviceID> m_pending;
-    bool m_bQuit = false;
-    std::thread m_thread;
-};
-
-CDeviceCloser& Closer() {
-    static CDeviceCloser closer;
-    return closer;
-}
 
 class CSdlMciBackend : public CMciBackend {
 public:
@@ -156,15 +101,6 @@ private:
     }
 
     void Close() {
-        if (m_device != 0 && !m_bCapture && m_bAcquired) {
-            // Pausing waits for a running callback to return; after it the
-            // stream is no longer called.
-            SDL_PauseAudioDevice(m_device, 1);
-            Closer().CloseLater(m_device);
-            m_device = 0;
-            m_bAcquired = false;
-            return;
-        }
         // Closing waits for a running callback to return; the callback takes
         // only the stream's own short lock.
         if (m_device != 0) {

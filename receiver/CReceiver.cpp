@@ -10,6 +10,7 @@
 #include "receiver/ReceiverSettingsFile.h"
 #include "ui/CTrainerDlg.h"
 #include "workspace/CWindowPlacer.h"
+#include "workspace/ProgramName.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void CReceiver::Attach(CTrainerDlg& dlg) {
                                  ShownText(m_loadError, 300) +
                                  "). The receiver starts at its defaults.";
         QTimer::singleShot(0, &dlg, [this, text] {
-            if (m_pDlg) ShowMessageBox(m_pDlg.data(), text.c_str(), nullptr, MB_ICONWARNING);
+            if (m_pDlg) ShowMessageBox(m_pDlg.data(), text.c_str(), kProgramName, MB_ICONWARNING);
         });
     }
 }

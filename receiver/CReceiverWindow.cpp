@@ -9,15 +9,18 @@
 #include <QSpinBox>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 #include "access/SpokenValue.h"
 #include "platform/KeyboardHook.h"
+#include "receiver/CEdgeSpinBox.h"
 #include "receiver/CRitSpinBox.h"
 
 namespace {
 
-QSpinBox* MakeBox(QWidget* parent, int lo, int hi, int step, const QString& suffix) {
-    auto* box = new QSpinBox(parent);
+QSpinBox* MakeBox(QWidget* parent, int lo, int hi, int step, const QString& suffix,
+                  bool clamps = false) {
+    QSpinBox* box = clamps ? new CEdgeSpinBox(parent) : new QSpinBox(parent);
     box->setRange(lo, hi);
     box->setSingleStep(step);
     box->setSuffix(suffix);
@@ -56,11 +59,26 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     m_pHiss = new QCheckBox(QStringLiteral("&Hiss"), this);
     m_pHissLevel = MakeBox(this, int(R::kHissMinDb), int(R::kHissMaxDb), 1, QStringLiteral(" dB"));
     m_pFilter = new QCheckBox(QStringLiteral("&Filter"), this);
-    m_pLow = MakeBox(this, R::kLowEdgeMinHz, R::kLowEdgeMaxHz, 10, QStringLiteral(" Hz"));
-    m_pHigh = MakeBox(this, R::kHighEdgeMinHz, R::kHighEdgeMaxHz, 50, QStringLiteral(" Hz"));
+    m_pLow = MakeBox(this, R::kLowEdgeMinHz, R::kLowEdgeMaxHz, 10, QStringLiteral(" Hz"), true);
+    m_pHigh = MakeBox(this, R::kHighEdgeMinHz, R::kHighEdgeMaxHz, 50, QStringLiteral(" Hz"), true);
+    for (auto [box, edge] : {std::pair{m_pLow, QStringLiteral("low")},
+                             std::pair{m_pHigh, QStringLiteral("high")}}) {
+        QSpinBox* shown = box;
+        connect(static_cast<CEdgeSpinBox*>(box), &CEdgeSpinBox::Clamped, this,
+                [this, shown, edge](int typed, int value) {
+                    SetStatus(QStringLiteral("The filter's %1 edge goes from %2 to %3 Hz: %4 Hz "
+                                             "was set to %5 Hz.")
+                                  .arg(edge)
+                                  .arg(shown->minimum())
+                                  .arg(shown->maximum())
+                                  .arg(typed)
+                                  .arg(value));
+                });
+    }
     m_pAgc = new QCheckBox(QStringLiteral("&AGC"), this);
     m_pRelease = MakeBox(this, R::kAgcReleaseMinMs, R::kAgcReleaseMaxMs, 100, QStringLiteral(" ms"));
     m_pStatus = new QLabel(this);
+    m_pStatus->setObjectName(QStringLiteral("receiverStatus"));
     m_pStatus->setWordWrap(true);
     m_pStatus->hide();
 

@@ -2,6 +2,7 @@
 #include "review/CReviewPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,16 @@ CReviewPanel::CReviewPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("reviewPanel");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_pRuns = new QComboBox(this);
+    m_pRuns->setObjectName("reviewRuns");
+    const QString runs = tr("The run to review: the last one, or one kept from before");
+    m_pRuns->setToolTip(runs);
+    m_pRuns->setAccessibleDescription(runs);
+    m_pRuns->hide();
+    connect(m_pRuns, &QComboBox::activated, this, [this](int choice) {
+        if (m_onChooseRun) m_onChooseRun(choice);
+    });
+    layout->addWidget(m_pRuns);
     m_pList = new QTreeWidget(this);
     m_pList->setObjectName("reviewList");
     m_pList->setRootIsDecorated(false);
@@ -51,6 +62,14 @@ CReviewPanel::CReviewPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void CReviewPanel::SetStatus(const QString& text) { m_pStatus->setText(text); }
+
+void CReviewPanel::ShowRunChoice(bool show) { m_pRuns->setVisible(show); }
+
+void CReviewPanel::SetRunChoices(const QStringList& choices, int current) {
+    m_pRuns->clear();
+    m_pRuns->addItems(choices);
+    m_pRuns->setCurrentIndex(current);
+}
 
 void CReviewPanel::Show(const CRunRecord& run, const QString& keptNote) {
     m_pList->clear();

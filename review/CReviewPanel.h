@@ -9,6 +9,7 @@
 #include "review/CRunRecord.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QTreeWidget;
 
@@ -23,6 +24,13 @@ public:
     // Lists the calls of run; keptNote says how much of the mix is kept.
     void Show(const CRunRecord& run, const QString& keptNote);
     void SetStatus(const QString& text);
+    // A list of runs over the calls (the review window's: the last run and
+    // the runs kept on disk); hidden until shown.
+    void ShowRunChoice(bool show);
+    void SetRunChoices(const QStringList& choices, int current);
+    // Called with the choice's place in the list.
+    std::function<void(int choice)> m_onChooseRun;
+    QComboBox* Runs() const { return m_pRuns; }
 
     // Called with the index of the sound in the run and whether it is to be
     // heard in the mix.
@@ -33,6 +41,7 @@ public:
     QLabel* Status() const { return m_pStatus; }
 
 private:
+    QComboBox* m_pRuns = nullptr;
     QTreeWidget* m_pList = nullptr;
     QCheckBox* m_pInMix = nullptr;
     QLabel* m_pKept = nullptr;

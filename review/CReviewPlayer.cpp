@@ -6,9 +6,26 @@
 
 #include "review/ReviewFiles.h"
 
+CReviewPlayer::CReviewPlayer() {
+    m_endWatch.setInterval(50);
+    QObject::connect(&m_endWatch, &QTimer::timeout, [this] { CloseWhenEnded(); });
+}
+
 CReviewPlayer::~CReviewPlayer() { Stop(); }
 
+void CReviewPlayer::CloseWhenEnded() {
+    MCI_STATUS_PARMS status{};
+    status.dwItem = MCI_STATUS_MODE;
+    if (m_nDevice != 0 &&
+        mciSendCommandA(m_nDevice, MCI_STATUS, MCI_STATUS_ITEM,
+                        reinterpret_cast<DWORD_PTR>(&status)) == 0 &&
+        status.dwReturn == MCI_MODE_PLAY)
+        return;
+    Stop();
+}
+
 void CReviewPlayer::Stop() {
+    m_endWatch.stop();
     if (m_nDevice == 0) return;
     MCI_GENERIC_PARMS close{};
     mciSendCommandA(m_nDevice, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
@@ -40,6 +57,7 @@ int CReviewPlayer::Play(const std::vector<std::int16_t>& samples, std::string& e
         MCI_PLAY_PARMS play{};
         e = mciSendCommandA(m_nDevice, MCI_PLAY, 0, reinterpret_cast<DWORD_PTR>(&play));
     }
+    if (e == 0) m_endWatch.start();
     if (e != 0) {
         mciGetErrorStringA(e, text, sizeof text);
         error = text;

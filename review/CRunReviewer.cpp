@@ -2,14 +2,23 @@
 #include "review/CRunReviewer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "access/CAnnouncer.h"
 #include "library/WaveReader.h"
@@ -17,10 +26,14 @@
 #include "platform/MessageBox.h"
 #include "review/CReviewPanel.h"
 #include "review/ReviewFiles.h"
+#include "review/RunRecordFile.h"
 #include "training/CCopySheet.h"
+#include "training/HeardCalls.h"
 #include "training/ScoreReport.h"
 #include "ui/CTrainerDlg.h"
 #include "workspace/CWindowPlacer.h"
+#include "workspace/LastFolder.h"
+#include "workspace/ProgramName.h"
 
 namespace {
 // Heard around a call played in the mix.
@@ -44,7 +57,10 @@ CCopySheet* ExistingSheet(CTrainerDlg& dlg) {
 }  // namespace
 
 CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
-    : QObject(&dlg), m_dlg(dlg), m_regenerator(ReadCallSamples) {
+    : QObject(&dlg),
+      m_dlg(dlg),
+      m_regenerator(ReadCallSamples),
+      m_store(CRunStore::DefaultFolder()) {
     setObjectName("runReviewer");
     dlg.m_runWatch.AddObserver(&m_review);
     m_review.m_onStop = [this] { RunStopped(); };
@@ -85,11 +101,18 @@ CReviewPanel* CRunReviewer::Window() {
         m_pWindow->setWindowTitle(tr("Review run"));
         m_pWindow->setObjectName("reviewWindow");
         m_pWindow->layout()->setContentsMargins(8, 8, 8, 8);
-        CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(520, 420));
+        CWindowPlacer::Manage(m_pWindow, &m_dlg, "review", QSize(450, 560));
         SetWindowOwnsKeys(m_pWindow);
         m_pWindow->installEventFilter(this);
         CReviewPanel* panel = m_pWindow;
         panel->m_onPlay = [this, panel](size_t i, bool inMix) { PlayFrom(panel, i, inMix); };
+        panel->ShowRunChoice(true);
+        panel->m_onChooseRun = [this, panel](int choice) {
+            std::string error;
+            if (!ShowKeptRun(choice - 1, error))
+                panel->SetStatus(tr("Cannot open that run: %1").arg(QString::fromStdString(error)));
+        };
+        FillRunChoices();
         Refresh(panel);
     }
     return m_pWindow;
@@ -97,12 +120,81 @@ CReviewPanel* CRunReviewer::Window() {
 
 void CRunReviewer::Refresh(CReviewPanel* panel) {
     if (!panel) return;
+    if (panel == m_pWindow && m_nShown >= 0) {
+        const KeptRun& kept = m_kept[static_cast<size_t>(m_nShown)];
+        panel->Show(m_shownRecord, tr("A kept run, from %1: its calls are played from its folder.")
+                                       .arg(QString::fromStdString(kept.folder)));
+        panel->SetStatus(QString());
+        return;
+    }
     panel->Show(m_review.Record(), KeptNote());
     panel->SetStatus(m_review.Record().Empty() ? tr("No run yet: start a pileup, then stop it.")
                                                : QString());
 }
 
+// "2026-12-25 19:40, 1:12, 4 stations, accuracy 67%".
+static QString RunChoiceText(const RunInfo& info) {
+    QString date = QString::fromStdString(info.date).left(16);
+    date.replace('T', ' ');
+    const int seconds = static_cast<int>(info.seconds + 0.5);
+    QString text = QStringLiteral("%1, %2:%3, %4 stations")
+                       .arg(date)
+                       .arg(seconds / 60)
+                       .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                       .arg(info.stations);
+    if (info.copied)
+        text += QStringLiteral(", accuracy %1%").arg(QString::number(100 * info.accuracy, 'f', 0));
+    return text;
+}
+
+void CRunReviewer::FillRunChoices() {
+    m_kept = m_store.List();
+    if (m_nShown >= static_cast<int>(m_kept.size())) m_nShown = -1;
+    if (!m_pWindow) return;
+    QStringList choices{tr("The last run of this start")};
+    for (const KeptRun& k : m_kept) choices << RunChoiceText(k.info);
+    m_pWindow->SetRunChoices(choices, m_nShown + 1);
+}
+
+int CRunReviewer::ShowKeptRun(int index, std::string& error) {
+    if (index < 0) {
+        m_nShown = -1;
+        m_shownRecord = CRunRecord();
+        m_shownMix.clear();
+        Refresh(m_pWindow);
+        return 1;
+    }
+    if (static_cast<size_t>(index) >= m_kept.size()) {
+        error = "no such kept run";
+        return 0;
+    }
+    const KeptRun& kept = m_kept[static_cast<size_t>(index)];
+    std::ifstream in(kept.folder + "/record.tsv");
+    std::ostringstream text;
+    text << in.rdbuf();
+    CRunRecord record;
+    std::vector<std::int16_t> mix;
+    if (!in) {
+        error = kept.folder + "/record.tsv cannot be read";
+        return 0;
+    }
+    if (!ParseRecord(text.str(), record, error)) return 0;
+    if (!ReadMixFile(kept.folder + "/mix.wav", mix, error)) return 0;
+    m_shownRecord = std::move(record);
+    m_shownMix = std::move(mix);
+    m_nShownMixFrom = kept.info.mixFrom;
+    m_nShown = index;
+    Refresh(m_pWindow);
+    return 1;
+}
+
+const CRunRecord& CRunReviewer::ShownRecord() const {
+    return m_nShown >= 0 ? m_shownRecord : m_review.Record();
+}
+
 void CRunReviewer::RunStopped() {
+    // The window shows the run just stopped.
+    m_nShown = -1;
     Refresh(m_pWindow);
     CCopySheet* sheet = ExistingSheet(m_dlg);
     m_bSheetUsed =
@@ -117,13 +209,30 @@ void CRunReviewer::RunStopped() {
         }
     }
     Refresh(m_pSheetPanel);
+    KeepRun();
+    FillRunChoices();
+}
+
+void CRunReviewer::KeepRun() {
+    const CRunRecord& run = m_review.Record();
+    if (run.Empty() && m_review.Output().Total() == 0) return;
+    const std::string stamp =
+        QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    std::string error;
+    if (m_store.Keep(stamp, RunFiles(), m_strLastKept, error)) return;
+    std::fprintf(stderr, "voxhive: the run could not be kept: %s\n", error.c_str());
+    m_strLastKept.clear();
+    if (m_pWindow)
+        m_pWindow->SetStatus(
+            tr("The run could not be kept on disk: %1").arg(QString::fromStdString(error)));
 }
 
 void CRunReviewer::PlayFrom(CReviewPanel* panel, size_t index, bool inMix) {
     std::string error;
     QString status;
-    if (Play(index, inMix, error)) {
-        const ReviewedSound& s = m_review.Record().Sounds()[index];
+    const bool kept = panel == m_pWindow && m_nShown >= 0;
+    if (kept ? PlayKept(index, inMix, error) : Play(index, inMix, error)) {
+        const ReviewedSound& s = (kept ? m_shownRecord : m_review.Record()).Sounds()[index];
         status = tr("Playing %1 %2%3")
                      .arg(s.nNumber)
                      .arg(QString::fromStdString(s.strName))
@@ -163,6 +272,35 @@ int CRunReviewer::Play(size_t index, bool inMix, std::string& error) {
     return m_player.Play(samples, error);
 }
 
+int CRunReviewer::PlayKept(size_t index, bool inMix, std::string& error) {
+    const CRunRecord& run = m_shownRecord;
+    if (index >= run.Sounds().size()) {
+        error = "no such call in that run";
+        return 0;
+    }
+    std::vector<std::int16_t> samples;
+    if (inMix) {
+        const ReviewedSound& s = run.Sounds()[index];
+        const std::uint64_t from = s.nStartSample > kMixMargin ? s.nStartSample - kMixMargin : 0;
+        const std::uint64_t end =
+            s.nStartSample + static_cast<std::uint64_t>(s.sound.nSamples) + kMixMargin;
+        const std::uint64_t mixEnd = m_nShownMixFrom + m_shownMix.size();
+        if (end <= m_nShownMixFrom || from >= mixEnd) {
+            error = "that part of the mix was not kept";
+            return 0;
+        }
+        // Silence where the mix has none, as for the last run.
+        const std::uint64_t a = std::max(from, m_nShownMixFrom), b = std::min(end, mixEnd);
+        samples.assign(end - from, 0);
+        std::copy(m_shownMix.begin() + static_cast<std::ptrdiff_t>(a - m_nShownMixFrom),
+                  m_shownMix.begin() + static_cast<std::ptrdiff_t>(b - m_nShownMixFrom),
+                  samples.begin() + static_cast<std::ptrdiff_t>(a - from));
+    } else if (!m_regenerator.Regenerate(run, index, samples, error)) {
+        return 0;
+    }
+    return m_player.Play(samples, error);
+}
+
 int CRunReviewer::SaveRun(const std::string& folder, std::string& error) {
     const CRunRecord& run = m_review.Record();
     const COutputKeeper& out = m_review.Output();
@@ -170,43 +308,85 @@ int CRunReviewer::SaveRun(const std::string& folder, std::string& error) {
         error = "there is no run to save yet";
         return 0;
     }
+    return WriteRunFolder(folder, RunFiles(), error);
+}
+
+std::vector<RunFile> CRunReviewer::RunFiles() const {
+    const CRunRecord& run = m_review.Record();
+    const COutputKeeper& out = m_review.Output();
     std::vector<RunFile> files;
     const std::uint64_t first = out.FirstKept();
     std::vector<std::int16_t> mix;
     out.Copy(first, out.Total() - first, mix);
     files.push_back({"mix.wav", WaveBytes(mix.data(), mix.size())});
+    // Every call taken, as the log numbers them; those Stop cut off before
+    // they were heard are not played, and say so.
     std::string log;
-    char line[160];
+    char line[200];
+    const std::uint64_t mixed = out.Total();
+    std::set<std::string> heard;
     for (const PlayedCall& c : m_dlg.m_runWatch.Calls()) {
-        std::snprintf(line, sizeof line, "%6d  %s\n", c.nNumber, c.strName.c_str());
+        const bool played = c.bBegun && HeardBy(c.nStartSample, mixed);
+        if (played) heard.insert(CCopyScorer::Normalise(c.strName));
+        std::snprintf(line, sizeof line, "%6d  %s%s\n", c.nNumber, c.strName.c_str(),
+                      played ? "" : "  (cut off by Stop: not played)");
         log += line;
     }
     files.push_back({"log.txt", log});
+    RunInfo info;
+    info.date = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    info.seconds = static_cast<double>(mixed) / COutputKeeper::kSampleRate;
+    info.stations = run.Setup().nStations;
+    // Counted as the copy check counts them: each call once.
+    info.played = static_cast<int>(heard.size());
+    info.cutOff = CutOffByStop(m_dlg.m_runWatch.Calls(), mixed);
+    info.mixFrom = first;
     if (m_bSheetUsed) {
         if (CCopySheet* sheet = ExistingSheet(m_dlg)) {
-            files.push_back({"copy.txt", ScoreTable(sheet->LastResult())});
-            files.push_back({"copy.json", ScoreJsonText(sheet->LastResult()) + "\n"});
+            const CopyResult& result = sheet->LastResult();
+            files.push_back({"copy.txt", ScoreTable(result)});
+            files.push_back({"copy.json", ScoreJsonText(result) + "\n"});
+            info.copied = !result.entries.empty();
+            info.accuracy = result.summary.accuracy;
         }
     }
     files.push_back({"stems.tsv", StemsTable(run, static_cast<std::int64_t>(first))});
-    return WriteRunFolder(folder, files, error);
+    files.push_back({"record.tsv", RecordText(run)});
+    files.push_back({"run.txt", RunInfoText(info)});
+    return files;
 }
 
 void CRunReviewer::SaveRunAsked() {
     if (m_dlg.m_bRunning) {
-        ShowMessageBox(&m_dlg, "Stop the pileup before saving the run.", nullptr,
+        ShowMessageBox(&m_dlg, "Stop the pileup before saving the run.", kProgramName,
                        MB_OK | MB_ICONINFORMATION);
         return;
     }
     const QString parent = QFileDialog::getExistingDirectory(
-        &m_dlg, tr("Save run: choose a folder"), QDir::homePath());
+        &m_dlg, tr("Save run: choose a folder"), QString::fromStdString(StartFolder("save-run")));
     if (parent.isEmpty()) return;
+    std::string keepError;
+    if (!KeepFolder("save-run", parent.toStdString(), keepError))
+        std::fprintf(stderr, "voxhive: %s\n", keepError.c_str());
     const QString name = "voxhive-run-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    const QString folder = QDir(parent).filePath(name);
     std::string error;
-    if (!SaveRun(QDir(parent).filePath(name).toStdString(), error)) {
+    if (!SaveRun(folder.toStdString(), error)) {
         const std::string text = "The run could not be saved:\n" + error;
-        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
+        return;
     }
+    // Not modal: the folder can be opened from it, and nothing waits for it.
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QString::fromLatin1(kProgramName),
+                        tr("The run was saved in\n%1").arg(folder), QMessageBox::Ok, &m_dlg);
+    box->setObjectName("savedRunBox");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* open = box->addButton(tr("&Open folder"), QMessageBox::ActionRole);
+    connect(open, &QPushButton::clicked, box,
+            [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+    SetWindowOwnsKeys(box);
+    box->open();
 }
 
 bool CRunReviewer::eventFilter(QObject* watched, QEvent* event) {

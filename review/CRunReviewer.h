@@ -8,8 +8,11 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "review/CReviewPanel.h"
+#include "review/CRunStore.h"
 #include "review/CReviewPlayer.h"
 #include "review/CRunReview.h"
 #include "review/CSoundRegenerator.h"
@@ -34,7 +37,22 @@ public:
     void StopPlaying() { m_player.Stop(); }
     // Writes the run into folder (made if need be); every failure in error.
     int SaveRun(const std::string& folder, std::string& error);
-    // Asks for a place and saves there; a failure is shown in a box.
+    // The files of the last run as a saved or kept run has them.
+    std::vector<RunFile> RunFiles() const;
+
+    // The runs kept on disk, newest first (the last run among them once kept).
+    const CRunStore& Store() const { return m_store; }
+    std::vector<KeptRun> KeptRuns() const { return m_store.List(); }
+    // The folder the last run was kept in; empty when it could not be.
+    const std::string& LastKept() const { return m_strLastKept; }
+    // Shows kept run `index` of KeptRuns() in the review window, its calls
+    // played from its files; -1 shows the last run of this start. 0 with the
+    // reason when the run cannot be read.
+    int ShowKeptRun(int index, std::string& error);
+    // The run the review window shows: -1 for the last run of this start.
+    int ShownRun() const { return m_nShown; }
+    // Asks for a place and saves there; says where it wrote, with a button
+    // to open the folder; a failure is shown in a box.
     void SaveRunAsked();
 
     QAction* ReviewAction() const { return m_pReviewAction; }
@@ -46,8 +64,12 @@ protected:
 
 private:
     void RunStopped();
+    void KeepRun();
+    void FillRunChoices();
+    const CRunRecord& ShownRecord() const;
     void Refresh(CReviewPanel* panel);
     void PlayFrom(CReviewPanel* panel, size_t index, bool inMix);
+    int PlayKept(size_t index, bool inMix, std::string& error);
     QString KeptNote() const;
 
     CTrainerDlg& m_dlg;
@@ -55,6 +77,13 @@ private:
     CSoundRegenerator m_regenerator;
     CReviewPlayer m_player;
     bool m_bSheetUsed = false;
+    CRunStore m_store;
+    std::string m_strLastKept;
+    std::vector<KeptRun> m_kept;  // as the window's list of runs shows them
+    int m_nShown = -1;
+    CRunRecord m_shownRecord;
+    std::vector<std::int16_t> m_shownMix;
+    std::uint64_t m_nShownMixFrom = 0;
     QPointer<CReviewPanel> m_pWindow;
     QPointer<CReviewPanel> m_pSheetPanel;
     QPointer<QAction> m_pReviewAction;

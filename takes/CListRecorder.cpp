@@ -26,6 +26,8 @@
 #include "takes/CCallListParser.h"
 #include "takes/CTakeShaper.h"
 #include "ui/CTrainerDlg.h"
+#include "workspace/LastFolder.h"
+#include "workspace/ProgramName.h"
 
 namespace {
 
@@ -104,12 +106,16 @@ CListRecorder::CListRecorder(CTrainerDlg& dlg) : QObject(&dlg), m_dlg(dlg) {}
 CListRecorder::~CListRecorder() = default;
 
 void CListRecorder::ChooseList() {
-    QFileDialog dialog(&m_dlg, QStringLiteral("Record a call list"), QString(),
+    QFileDialog dialog(&m_dlg, QStringLiteral("Record a call list"),
+                       QString::fromStdString(StartFolder("call-list")),
                        QStringLiteral("Call lists (*.txt *.scp *.lst);;All files (*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     SetWindowOwnsKeys(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    std::string error;
+    if (!KeepFolder("call-list", dialog.directory().absolutePath().toStdString(), error))
+        std::fprintf(stderr, "voxhive: %s\n", error.c_str());
     Enter(dialog.selectedFiles().front().toStdString());
 }
 
@@ -120,7 +126,7 @@ bool CListRecorder::Enter(const std::string& listPath) {
     std::string error;
     m_bBusy = true;
     if (!CCallListParser::ReadFile(listPath, calls, badLines, error)) {
-        ShowMessageBox(&m_dlg, ShownText(error, kShownLineChars).c_str(), nullptr,
+        ShowMessageBox(&m_dlg, ShownText(error, kShownLineChars).c_str(), kProgramName,
                        MB_OK | MB_ICONWARNING);
         m_bBusy = false;
         return false;
@@ -136,13 +142,13 @@ bool CListRecorder::Enter(const std::string& listPath) {
         if (badLines.size() > kShownBadLines) {
             text += "\n... and " + std::to_string(badLines.size() - kShownBadLines) + " more";
         }
-        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
     }
     m_bBusy = false;
     if (calls.empty()) {
         const std::string text =
             "The call list " + ShownText(listPath, kShownLineChars) + " holds no call sign.";
-        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         return false;
     }
     m_pList = std::make_unique<CTakeList>(std::move(calls));
@@ -175,7 +181,7 @@ void CListRecorder::ShowCurrent() {
         const std::string text = "The call list is done: " + std::to_string(m_pList->SavedCount()) +
                                  " saved, " + std::to_string(m_pList->SkippedCount()) + " skipped.";
         Leave();
-        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONINFORMATION);
         return;
     }
     // Shown as written, not through the field's exchange, which would put a
@@ -268,7 +274,7 @@ bool CListRecorder::OnPressSave() {
     m_bBusy = true;
     if (!refusal.empty()) {
         m_bTakeReady = false;
-        ShowMessageBox(&m_dlg, refusal.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(&m_dlg, refusal.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         m_bBusy = false;
         return true;
     }
@@ -277,7 +283,7 @@ bool CListRecorder::OnPressSave() {
     if (IsRegularFile(target)) {
         const std::string shown = target.substr(folder.size());
         const std::string question = shown + " is there already. Replace it with the new take?";
-        if (ShowMessageBox(&m_dlg, question.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) !=
+        if (ShowMessageBox(&m_dlg, question.c_str(), kProgramName, MB_YESNO | MB_ICONQUESTION) !=
             IDYES) {
             m_bBusy = false;
             return true;
@@ -293,7 +299,7 @@ bool CListRecorder::OnPressSave() {
             "The take of " + call + " was not saved: " +
             (writer.ErrorText().empty() ? std::string(std::strerror(errno)) : writer.ErrorText());
         std::remove(part.c_str());
-        ShowMessageBox(&m_dlg, text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         m_bBusy = false;
         return true;
     }

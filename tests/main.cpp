@@ -11,9 +11,11 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    // Windows shown by the tests keep their places here, not in the user's
-    // settings.
-    QTemporaryDir config;
-    CWindowPlacer::UsePlacesFile(config.filePath("windows.conf").toStdString());
+    // What the program keeps (window places, kept runs, folders) goes here,
+    // not into the user's data and settings; tests of those paths set their own.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    CWindowPlacer::UsePlacesFile(home.filePath("config/voxhive/windows.conf").toStdString());
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -23,8 +25,8 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     m_pRate->setName(tr("Correct/min"));
     m_pChart->addSeries(m_pAccuracy);
     m_pChart->addSeries(m_pRate);
-    m_pAxisX = new QValueAxis(m_pChart);
-    m_pAxisX->setLabelFormat("%d");
+    m_pAxisX = new QDateTimeAxis(m_pChart);
+    m_pAxisX->setFormat("d MMM hh:mm");
     m_pAxisX->setTitleText(tr("Session"));
     auto* axisAccuracy = new QValueAxis(m_pChart);
     axisAccuracy->setRange(0, 100);
@@ -52,7 +54,7 @@ CCopyHistoryView::CCopyHistoryView(QWidget* parent) : QWidget(parent) {
     m_pConfusions = new QTableWidget(0, 3, this);
     const QString confusions =
         tr("Each character you heard as another, what was sent and what you copied, most often "
-           "first; - is a character missed or added");
+           "first; (missing) is a character left out, (extra) one added");
     m_pConfusions->setAccessibleName(tr("Misheard most, over all sessions"));
     m_pConfusions->setToolTip(confusions);
     m_pConfusions->setAccessibleDescription(confusions);
@@ -76,16 +78,29 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     m_pRate->clear();
     const size_t first = records.size() > kChartSessions ? records.size() - kChartSessions : 0;
     double topRate = 1.0;
+    QDateTime last;
+    QDateTime lo, hi;
     for (size_t i = first; i < records.size(); ++i) {
-        const double x = static_cast<double>(i + 1);
+        QDateTime when =
+            QDateTime::fromString(QString::fromStdString(records[i].date), Qt::ISODate);
+        // A session without a readable date sits a minute after the one before.
+        if (!when.isValid())
+            when = last.isValid() ? last.addSecs(60) : QDateTime::currentDateTime();
+        last = when;
+        if (!lo.isValid() || when < lo) lo = when;
+        if (!hi.isValid() || when > hi) hi = when;
+        const double x = static_cast<double>(when.toMSecsSinceEpoch());
         m_pAccuracy->append(x, 100.0 * records[i].summary.accuracy);
         m_pRate->append(x, records[i].CorrectPerMinute());
         topRate = std::max(topRate, records[i].CorrectPerMinute());
     }
-    const double lo = static_cast<double>(first + 1);
-    const double hi = std::max(lo + 1, static_cast<double>(records.size()));
-    m_pAxisX->setRange(lo, hi);
-    m_pAxisX->setTickCount(std::clamp(static_cast<int>(hi - lo) + 1, 2, 11));
+    if (!lo.isValid()) lo = hi = QDateTime::currentDateTime();
+    // Room either side, so the first and last points are not on the frame.
+    const qint64 span = std::max<qint64>(lo.secsTo(hi), 3600);
+    m_pAxisX->setRange(lo.addSecs(-span / 20), hi.addSecs(span / 20));
+    m_pAxisX->setFormat(lo.date() == hi.date() ? "hh:mm"
+                                               : (span > 86400 * 60 ? "d MMM yy" : "d MMM"));
+    m_pAxisX->setTickCount(std::clamp(static_cast<int>(records.size() - first) + 1, 2, 6));
     QStringList accuracy, rate;
     for (size_t i = first; i < records.size(); ++i) {
         accuracy << QString::number(100.0 * records[i].summary.accuracy, 'f', 0);
@@ -105,10 +120,13 @@ void CCopyHistoryView::ShowHistory(const std::vector<CopyHistoryRecord>& records
     m_pConfusions->setRowCount(static_cast<int>(total.size()));
     for (size_t i = 0; i < total.size(); ++i) {
         const int row = static_cast<int>(i);
-        m_pConfusions->setItem(row, 0,
-                               new QTableWidgetItem(QString::fromStdString(total[i].played)));
-        m_pConfusions->setItem(row, 1,
-                               new QTableWidgetItem(QString::fromStdString(total[i].copied)));
+        // "-" is the gap of the alignment: a character left out or added.
+        const QString played =
+            total[i].played == "-" ? tr("(extra)") : QString::fromStdString(total[i].played);
+        const QString copied =
+            total[i].copied == "-" ? tr("(missing)") : QString::fromStdString(total[i].copied);
+        m_pConfusions->setItem(row, 0, new QTableWidgetItem(played));
+        m_pConfusions->setItem(row, 1, new QTableWidgetItem(copied));
         m_pConfusions->setItem(row, 2, new QTableWidgetItem(QString::number(total[i].count)));
     }
 

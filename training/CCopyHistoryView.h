@@ -14,6 +14,7 @@ class QChartView;
 class QLabel;
 class QLineSeries;
 class QTableWidget;
+class QDateTimeAxis;
 class QValueAxis;
 
 class CCopyHistoryView : public QWidget {
@@ -32,6 +33,8 @@ public:
 
     QLineSeries* AccuracySeries() const { return m_pAccuracy; }
     QLineSeries* RateSeries() const { return m_pRate; }
+    // The sessions' axis, in dates.
+    QDateTimeAxis* DateAxis() const { return m_pAxisX; }
     QTableWidget* ConfusionTable() const { return m_pConfusions; }
     QLabel* Notes() const { return m_pNotes; }
     QChartView* ChartView() const { return m_pChartView; }
@@ -41,7 +44,7 @@ private:
     QChartView* m_pChartView = nullptr;
     QLineSeries* m_pAccuracy = nullptr;
     QLineSeries* m_pRate = nullptr;
-    QValueAxis* m_pAxisX = nullptr;
+    QDateTimeAxis* m_pAxisX = nullptr;
     QValueAxis* m_pAxisRate = nullptr;
     QTableWidget* m_pConfusions = nullptr;
     QLabel* m_pNotes = nullptr;

@@ -71,12 +71,27 @@ std::string_view CCopyScorer::PlayedCall(int index) const {
     return std::string_view(m_text).substr(m_start[i], end - m_start[i]);
 }
 
+namespace {
+
+// A slot: the call's number in the low half, the top of its hash in the high
+// half, so a probe that meets another call rarely needs to read its text.
+constexpr std::uint64_t kEmptySlot = ~0ULL;
+std::uint64_t Slot(std::uint64_t hash, int index) {
+    return (hash & 0xFFFFFFFF00000000ULL) | static_cast<std::uint32_t>(index);
+}
+
+}  // namespace
+
 int CCopyScorer::FindExact(std::string_view call) const {
     if (m_exact.empty()) return -1;
     const size_t mask = m_exact.size() - 1;
-    for (size_t at = Hash(call) & mask;; at = (at + 1) & mask) {
-        const std::int32_t i = m_exact[at];
-        if (i < 0) return -1;
+    const std::uint64_t h = Hash(call);
+    const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = m_exact[at];
+        if (slot == kEmptySlot) return -1;
+        if ((slot & 0xFFFFFFFF00000000ULL) != tag) continue;
+        const int i = static_cast<int>(slot & 0xFFFFFFFFULL);
         if (PlayedCall(i) == call) return i;
     }
 }
@@ -84,16 +99,21 @@ int CCopyScorer::FindExact(std::string_view call) const {
 void CCopyScorer::InsertExact(int index) {
     // Kept at most half full.
     if (2 * (m_start.size() + 1) > m_exact.size()) {
-        std::vector<std::int32_t> old = std::move(m_exact);
-        m_exact.assign(std::max<size_t>(16, old.size() * 2), -1);
-        for (std::int32_t i : old) {
-            if (i >= 0 && i != index) InsertExact(i);
+        std::vector<std::uint64_t> old = std::move(m_exact);
+        m_exact.assign(std::max<size_t>(16, old.size() * 2), kEmptySlot);
+        const size_t mask = m_exact.size() - 1;
+        for (std::uint64_t slot : old) {
+            if (slot == kEmptySlot) continue;
+            size_t at = (Hash(PlayedCall(static_cast<int>(slot & 0xFFFFFFFFULL))) & mask);
+            while (m_exact[at] != kEmptySlot) at = (at + 1) & mask;
+            m_exact[at] = slot;
         }
     }
     const size_t mask = m_exact.size() - 1;
-    size_t at = Hash(PlayedCall(index)) & mask;
-    while (m_exact[at] >= 0) at = (at + 1) & mask;
-    m_exact[at] = index;
+    const std::uint64_t h = Hash(PlayedCall(index));
+    size_t at = h & mask;
+    while (m_exact[at] != kEmptySlot) at = (at + 1) & mask;
+    m_exact[at] = Slot(h, index);
 }
 
 void CCopyScorer::IndexPending() {

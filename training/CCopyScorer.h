@@ -68,8 +68,8 @@ private:
     std::vector<std::uint8_t> m_matched;
     std::vector<ScoredEntry> m_entries;
 
-    // Open addressing over call numbers, -1 for an empty slot.
-    std::vector<std::int32_t> m_exact;
+    // Open addressing over call numbers.
+    std::vector<std::uint64_t> m_exact;
     // The near index. The calls before m_frozen lie in buckets end to end
     // (m_begin, m_calls); the calls after them in chains of (next node,
     // call) per bucket, folded into the others once there are as many.

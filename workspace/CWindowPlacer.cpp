@@ -49,8 +49,7 @@ QMargins FrameMargins(const QWidget* window, const QWidget* main) {
     if (!from || !from->isVisible()) return {};
     const QRect f = from->frameGeometry();
     const QRect g = from->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-            f.bottom() - g.bottom()};
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
 }  // namespace
@@ -104,8 +103,8 @@ WindowRect CWindowPlacer::Frame() const {
 }
 
 void CWindowPlacer::Place() {
-    const QScreen* screen = m_pMain && m_pMain->screen() ? m_pMain->screen()
-                                                         : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        m_pMain && m_pMain->screen() ? m_pMain->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QMargins m = FrameMargins(m_pWindow, m_pMain);
     const int across = m.left() + m.right();
@@ -117,7 +116,8 @@ void CWindowPlacer::Place() {
     for (const CWindowPlacer* other : State().placers)
         if (other != this && other->m_pWindow->isVisible()) q.taken.push_back(other->Frame());
     QSize size = m_pWindow->size();
-    if (!m_bPlaced && m_defaultSize.isValid()) size = m_defaultSize;
+    // A window never shown has no size of its own yet: its layout's.
+    if (!m_bPlaced) size = m_defaultSize.isValid() ? m_defaultSize : m_pWindow->sizeHint();
     WindowRect kept;
     const bool haveKept = Places().Find(m_name, kept);
     if (!m_bPlaced && haveKept) size = QSize(kept.w, kept.h);

@@ -22,14 +22,14 @@ struct WindowRect {
 };
 
 struct PlaceRequest {
-    WindowRect screen;               // the room the screen leaves for windows
-    WindowRect main;                 // the main window's frame
-    std::vector<WindowRect> taken;   // frames of the other windows shown
-    int width = 0;                   // the frame wanted
+    WindowRect screen;              // the room the screen leaves for windows
+    WindowRect main;                // the main window's frame
+    std::vector<WindowRect> taken;  // frames of the other windows shown
+    int width = 0;                  // the frame wanted
     int height = 0;
-    int minWidth = 0;                // the smallest frame the window can use
+    int minWidth = 0;  // the smallest frame the window can use
     int minHeight = 0;
-    int gap = 8;                     // kept free between two windows
+    int gap = 8;  // kept free between two windows
 };
 
 // The frame for the window: the wanted size where one fits free of every

@@ -432,8 +432,10 @@ TEST_F(ContestEngine, ScriptedRunIsReproducibleAndCausal) {
 }
 
 TEST_F(ContestEngine, SpeechIsReadyBeforeACallerNeedsIt) {
-    // Paced at eight times real time, a perfect operator working the callers:
-    // every exchange was made before its caller spoke it.
+    // Paced at twice real time (a live session runs at real time; eight times
+    // missed on a machine whose every core ran other tests), a perfect
+    // operator working the callers: every exchange was made before its caller
+    // spoke it.
     ContestSettings settings;
     settings.mycall = "N0XX";
     settings.seed = 3;
@@ -451,7 +453,7 @@ TEST_F(ContestEngine, SpeechIsReadyBeforeACallerNeedsIt) {
         [&](const std::int16_t*, std::size_t) {
             const double seconds = static_cast<double>(engine.Position()) / kSecond;
             std::this_thread::sleep_until(
-                start + std::chrono::microseconds(static_cast<long>(seconds / 8 * 1e6)));
+                start + std::chrono::microseconds(static_cast<long>(seconds / 2 * 1e6)));
             return true;
         },
         nullptr));

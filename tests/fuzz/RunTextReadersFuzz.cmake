@@ -21,6 +21,7 @@ file(WRITE ${seeds}/list "2# calls\nK1ABC\nDL2ABC/P\nEA8/DL1AB\n\nnot a call\nW1
 set(sources
   ${SOURCE_DIR}/tests/fuzz/TextReadersFuzz.cpp
   ${SOURCE_DIR}/training/CCopyHistory.cpp
+  ${SOURCE_DIR}/training/CJsonLinesFile.cpp
   ${SOURCE_DIR}/training/CopyScore.cpp
   ${SOURCE_DIR}/training/ScoreReport.cpp
   ${SOURCE_DIR}/platform/CRecordFile.cpp
@@ -29,7 +30,8 @@ set(sources
   ${SOURCE_DIR}/platform/ShownText.cpp
   ${SOURCE_DIR}/receiver/ReceiverSettings.cpp
   ${SOURCE_DIR}/takes/CCallListParser.cpp
-  ${SOURCE_DIR}/takes/CCallSign.cpp)
+  ${SOURCE_DIR}/takes/CCallSign.cpp
+  ${SOURCE_DIR}/speech/SpokenText.cpp)
 execute_process(
   COMMAND ${CLANGXX} -std=c++20 -g -O1 -Wall -Wextra -I${SOURCE_DIR} -fno-omit-frame-pointer
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined

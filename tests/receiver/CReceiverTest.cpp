@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -186,10 +188,49 @@ TEST_F(CReceiverTest, DamagedSettingsFileIsReportedAndTheDefaultsUsed) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("The receiver settings could not be read"), std::string::npos);
     EXPECT_NE(texts[0].find("line 2"), std::string::npos);
+    // The program's name, not the executable's, for a box of the receiver.
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Voxhive");
     // The program goes on: the window opens at the defaults and says why.
     receiver->ShowWindow();
     EXPECT_EQ(receiver->Window()->Settings(), ReceiverSettings{});
     EXPECT_EQ(dlg->m_bRunning, 0);
+}
+
+TEST_F(CReceiverTest, AFilterEdgeTypedOutOfRangeIsBroughtToItsEndAndSaid) {
+    Start();
+    receiver->ShowWindow();
+    CReceiverWindow* w = receiver->Window();
+    w->FilterCheck()->setChecked(true);
+    struct Case {
+        QSpinBox* box;
+        const char* typed;
+        int value;
+        bool said;
+    };
+    const Case cases[] = {
+        {w->HighBox(), "5000", ReceiverSettings::kHighEdgeMaxHz, true},
+        {w->HighBox(), "900", ReceiverSettings::kHighEdgeMinHz, true},
+        {w->LowBox(), "50", ReceiverSettings::kLowEdgeMinHz, true},
+        {w->LowBox(), "9999", ReceiverSettings::kLowEdgeMaxHz, true},
+        {w->LowBox(), "250", 250, false},
+    };
+    for (const Case& c : cases) {
+        w->SetStatus(QString());
+        QLineEdit* edit = c.box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        c.box->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        PumpEvents();
+        EXPECT_EQ(c.box->value(), c.value) << c.typed;
+        EXPECT_EQ(c.box->text(), QString::number(c.value) + " Hz") << c.typed;
+        const QLabel* status = w->findChild<QLabel*>("receiverStatus");
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->text().contains(QString::number(c.value) + " Hz."), c.said) << c.typed;
+    }
+    EXPECT_EQ(receiver->Settings().filterHighHz, ReceiverSettings::kHighEdgeMinHz);
+    EXPECT_EQ(receiver->Settings().filterLowHz, 250);
 }
 
 TEST_F(CReceiverTest, DialogWithoutTheReceiverKeepsItsMenu) {

@@ -28,6 +28,7 @@
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
 #include "training/CCopySheet.h"
+#include "training/HeardCalls.h"
 #include "training/ScoreReport.h"
 
 namespace {
@@ -215,17 +216,30 @@ TEST_F(RunReviewerTest, SaveRunWritesTheMixLogAndTableAndReportsAFailure) {
     std::string error;
     ASSERT_TRUE(reviewer->SaveRun(dir, error)) << error;
     EXPECT_EQ(ReadWaveSamples(dir + "/mix.wav"), tap.mix);
+    // Every call of the log, those Stop cut off before they were heard marked
+    // as not played.
     std::string log;
-    for (int i = 0; i < dlg().m_comboLog.GetCount(); ++i)
-        log += dlg().m_comboLog.GetLBText(i) + "\n";
+    const auto& calls = dlg().m_runWatch.Calls();
+    ASSERT_EQ(static_cast<size_t>(dlg().m_comboLog.GetCount()), calls.size());
+    int cut = 0;
+    for (int i = 0; i < dlg().m_comboLog.GetCount(); ++i) {
+        const PlayedCall& c = calls[static_cast<size_t>(i)];
+        const bool heard = c.bBegun && HeardBy(c.nStartSample, dlg().m_runWatch.SamplesMixed());
+        cut += !heard;
+        log += dlg().m_comboLog.GetLBText(i) + (heard ? "" : "  (cut off by Stop: not played)") +
+               "\n";
+    }
     EXPECT_EQ(Text(dir + "/log.txt"), log);
+    EXPECT_GT(cut, 0) << "the run's last calls were still queued at Stop";
+    EXPECT_NE(Text(dir + "/run.txt").find("cut_off " + std::to_string(cut) + "\n"),
+              std::string::npos);
     const std::string table = Text(dir + "/stems.tsv");
     EXPECT_EQ(table.rfind("number\tname\tstart\tsamples\toffset_hz\tdrift\tfading\n", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir + "/copy.json")) << "no copy sheet in this run";
     // Left as it was: nothing beside the files but the files.
     size_t files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
-    EXPECT_EQ(files, 3u);
+    EXPECT_EQ(files, 5u);
 
     // A folder that cannot be made: reported, not half done.
     ASSERT_TRUE(WriteWaveFile(out.File("blocker"), std::vector<std::int16_t>(4, 0)));
@@ -271,6 +285,69 @@ TEST_F(RunReviewerTest, WithTheCopySheetTheListSitsUnderItsResultAndTheRunKeepsT
 TEST_F(RunReviewerTest, EveryControlHasATipAndTheSameDescription) {
     Run(3);
     EXPECT_EQ(ControlsWithoutTips(reviewer->Window()), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunReviewerTest, EveryStopKeepsTheRunOnDiskAndAKeptRunPlaysAsTheLastRunDid) {
+    std::filesystem::remove_all(reviewer->Store().Folder());
+    Run(10);
+    const std::vector<KeptRun> kept = reviewer->KeptRuns();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].folder, reviewer->LastKept());
+    EXPECT_EQ(kept[0].info.stations, dlg().m_nStations);
+    EXPECT_NEAR(kept[0].info.seconds, tap.mix.size() / 11025.0, 0.1);
+    EXPECT_FALSE(kept[0].info.copied);
+    EXPECT_EQ(ReadWaveSamples(kept[0].folder + "/mix.wav"), tap.mix);
+
+    // A call heard alone and in the mix, from this run, then from its folder.
+    const CRunRecord& run = reviewer->Review().Record();
+    size_t index = 0;
+    while (index < run.Sounds().size() &&
+           (run.Sounds()[index].sound.bNoise || run.Sounds()[index].nStartSample <= 11025))
+        ++index;
+    ASSERT_LT(index, run.Sounds().size());
+    // The device keeps everything played: each Play's part is what it added.
+    auto playedSince = [this](size_t from) {
+        return std::vector<std::int16_t>(mci.Played().begin() + static_cast<long>(from),
+                                         mci.Played().end());
+    };
+    std::vector<std::vector<std::int16_t>> heard;
+    std::string error;
+    for (bool inMix : {false, true}) {
+        const size_t before = mci.Played().size();
+        ASSERT_TRUE(reviewer->Play(index, inMix, error)) << error;
+        heard.push_back(playedSince(before));
+        EXPECT_FALSE(heard.back().empty());
+    }
+    CReviewPanel* window = reviewer->Window();
+    ASSERT_EQ(window->Runs()->count(), 2);
+    ASSERT_TRUE(reviewer->ShowKeptRun(0, error)) << error;
+    EXPECT_EQ(reviewer->ShownRun(), 0);
+    QTreeWidgetItem* item = nullptr;
+    for (int row = 0; row < window->List()->topLevelItemCount(); ++row)
+        if (window->List()->topLevelItem(row)->text(CReviewPanel::kNumber).toInt() ==
+            run.Sounds()[index].nNumber)
+            item = window->List()->topLevelItem(row);
+    ASSERT_NE(item, nullptr);
+    auto* play = qobject_cast<QPushButton*>(window->List()->itemWidget(item, CReviewPanel::kPlay));
+    ASSERT_NE(play, nullptr);
+    for (bool inMix : {false, true}) {
+        window->InMix()->setChecked(inMix);
+        const size_t before = mci.Played().size();
+        play->click();
+        PumpEvents();
+        EXPECT_EQ(playedSince(before), heard[inMix ? 1 : 0]) << (inMix ? "in the mix" : "alone");
+    }
+
+    // A damaged record is said, and the window keeps what it showed.
+    {
+        std::ofstream(kept[0].folder + "/record.tsv") << "not a record\n";
+    }
+    EXPECT_FALSE(reviewer->ShowKeptRun(0, error));
+    EXPECT_NE(error.find("record"), std::string::npos) << error;
 }
 
 }  // namespace

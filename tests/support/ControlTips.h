@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
@@ -22,7 +23,10 @@ inline std::vector<std::string> ControlsWithoutTips(const QWidget* window) {
         // A spin box's own line edit, a list's headers and corner and a tab
         // bar's scroll buttons are parts of a control, not controls.
         QWidget* parent = control->parentWidget();
-        if (!acted || qobject_cast<QAbstractSpinBox*>(parent) ||
+        bool inCombo = false;
+        for (QWidget* up = parent; up && !inCombo; up = up->parentWidget())
+            inCombo = qobject_cast<QComboBox*>(up) != nullptr;
+        if (!acted || inCombo || qobject_cast<QAbstractSpinBox*>(parent) ||
             qobject_cast<QAbstractItemView*>(parent) || qobject_cast<QTabBar*>(parent) ||
             qobject_cast<QHeaderView*>(control) || control->objectName().startsWith("qt_"))
             continue;

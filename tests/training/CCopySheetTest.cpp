@@ -279,6 +279,33 @@ TEST_F(CopySheetTest, ACallMixedButNotYetHeardIsNotPlayed) {
     const CopyResult r = sheet->Scorer().Result();
     EXPECT_EQ(r.summary.played, 0);
     EXPECT_EQ(r.summary.missed, 0);
+    // Both were taken: the sheet says they were cut off, apart from those heard.
+    EXPECT_GE(sheet->CutOffByStop(), 2);
+    const QString summary = sheet->Summary()->text();
+    EXPECT_TRUE(summary.contains("Calls heard: 0")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("cut off by Stop before they were heard: " +
+                                 QString::number(sheet->CutOffByStop())))
+        << summary.toStdString();
+}
+
+TEST_F(CopySheetTest, ARunWithoutEntriesSaysNothingWasCopiedAndEscapeClosesTheSheet) {
+    CCopySheet* sheet = OpenSheet();
+    dlg->StartPileup();
+    ASSERT_TRUE(PlayUntilBothHeard());
+    dlg->StopPileup();
+    PumpEvents();
+    const QString summary = sheet->Summary()->text();
+    EXPECT_TRUE(summary.contains("Nothing was copied")) << summary.toStdString();
+    EXPECT_FALSE(summary.contains("Accuracy")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Calls heard: 2, of them missed: 2")) << summary.toStdString();
+    // With Loop on, the stations took their next calls, which Stop cut off.
+    EXPECT_EQ(summary.contains("cut off"), sheet->CutOffByStop() > 0) << summary.toStdString();
+    EXPECT_EQ(sheet->windowTitle(), "Copy sheet - nothing copied");
+
+    QTest::keyClick(sheet->EntryField(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->m_bRunning);
 }
 
 TEST_F(CopySheetTest, EveryControlHasATipAndTheSameDescription) {

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workspace/CWindowPlacer.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "workspace/CWindowPlacer.h"
 #include "workspace/CWindowPlaces.h"
 
 namespace {

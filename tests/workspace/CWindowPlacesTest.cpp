@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workspace/CWindowPlaces.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -8,6 +6,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "workspace/CWindowPlaces.h"
 
 namespace {
 
