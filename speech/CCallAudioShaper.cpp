@@ -19,10 +19,13 @@ constexpr std::size_t kFadeSamples = CCallAudioShaper::kRate / 20;
 
 }  // namespace
 
+// The resampler's filter is made when SDL's audio starts. The usual driver
+// first: a process that also plays (the contest) must not find SDL's audio
+// held on the "dummy" driver, which plays into nothing.
 CCallAudioShaper::CCallAudioShaper() {
     SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium");
     std::string error;
-    m_bAudio = SdlAudioAcquire("dummy", error);
+    m_bAudio = SdlAudioAcquire("", error) || SdlAudioAcquire("dummy", error);
 }
 
 CCallAudioShaper::~CCallAudioShaper() {

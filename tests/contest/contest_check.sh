@@ -6,7 +6,8 @@
 # session's own record has it, Enter, its number, Enter; works three QSOs (the
 # second with the call wrong by one character), lets the one-minute clock run
 # out, and checks the verdicts shown, the history record, the Cabrillo file
-# and the time from F1 to the first sample of CQ on the monitor. Keeps
+# and the time from F1 to the first sample of CQ on the monitor. A third QSO
+# is worked when the clock leaves time for it. Keeps
 # screenshots. Needs PULSE_SERVER (scripts/pulse-start.sh).
 #   contest_check.sh BUILD_DIR ARTIFACT_DIR
 set -euo pipefail
@@ -64,12 +65,17 @@ wait_row() {
 worked=" "
 logged=()
 qso() {
-  local wrong=$1 from row call typed nr sent answered
+  local wrong=$1 optional=${2:-0} from row call typed nr sent answered=0
   # A caller that called over the exchange did not hear it, and one that has
   # called its last time leaves: then the next one.
   for _ in 1 2 3 4; do
     from=$(now_sample)
-    row=$(wait_row "$from" "\$3 != \"operator\" && \$3 == \$4 && index(\"$worked\", \" \" \$3 \" \") == 0")
+    if [ "$optional" = 1 ]; then
+      row=$(wait_row "$from" "\$3 != \"operator\" && \$3 == \$4 && index(\"$worked\", \" \" \$3 \" \") == 0" 150) ||
+        break
+    else
+      row=$(wait_row "$from" "\$3 != \"operator\" && \$3 == \$4 && index(\"$worked\", \" \" \$3 \" \") == 0")
+    fi
     call=$(echo "$row" | awk '{print $3}')
     worked="$worked$call "
     typed=$call
@@ -89,18 +95,22 @@ qso() {
     echo "contest_check: $call did not answer; the next caller"
     xdotool key alt+w F1                                          # wipe, and CQ again
   done
-  [ "$answered" = 1 ] || fail "no caller answered the exchange"
+  if [ "$answered" != 1 ]; then
+    [ "$optional" = 1 ] && { echo "contest_check: no third QSO before the clock ran out"; return 0; }
+    fail "no caller answered the exchange"
+  fi
   nr=${row##* }
   xdotool type --delay 40 "$nr"
   xdotool key Return                                              # logged, and TU
   logged+=("$typed $nr ($call)")
+  if [ "$wrong" = 1 ]; then busted_typed=$typed; busted_call=$call; fi
   sleep 0.5
 }
 
 qso 0
 qso 1
 import -window root "$artifacts/contest-check-running.png"
-qso 0
+qso 0 1                                                           # if the clock leaves time
 echo "contest_check: logged ${logged[*]}"
 
 # The clock runs out.
@@ -115,7 +125,9 @@ import -window root "$artifacts/contest-check-result.png"
 # holds the window to the QSOs logged, the busted one of them not verified.
 n=$(echo "$title" | sed -n 's/.*(\([0-9]*\) of \([0-9]*\) QSOs verified).*/\2/p')
 v=$(echo "$title" | sed -n 's/.*(\([0-9]*\) of \([0-9]*\) QSOs verified).*/\1/p')
-[ -n "$n" ] && [ "$n" -ge 2 ] && [ "$v" -eq $((n - 1)) ] || fail "unexpected result: $title"
+# One logged in the last seconds may miss its TU: then it is nil too.
+[ -n "$n" ] && [ "$n" -ge 2 ] && [ "$v" -ge 1 ] && [ "$v" -le $((n - 1)) ] ||
+  fail "unexpected result: $title"
 
 # The Cabrillo file, through "Save log..." (Ctrl+S).
 xdotool windowactivate --sync "$contest" 2>/dev/null || xdotool windowfocus --sync "$contest"
@@ -135,9 +147,11 @@ history="$XDG_DATA_HOME/voxhive/contest-history.jsonl"
 [ -f "$history" ] || fail "no history file"
 [ "$(wc -l <"$history")" -eq 1 ] || fail "expected one history record"
 cp "$history" "$artifacts/contest-check-history.jsonl"
-summary=$(jq -c '.summary | [.qsos, .verified, .nil]' "$history")
-[ "$summary" = "[$n,$v,1]" ] || fail "history summary $summary"
-[ "$(jq -r '.busted[0].logged' "$history")" != "null" ] || fail "no busted call recorded"
+summary=$(jq -c '.summary | [.qsos, .verified]' "$history")
+[ "$summary" = "[$n,$v]" ] || fail "history summary $summary"
+jq -e --arg logged "$busted_typed" --arg station "$busted_call" \
+  '.busted | any(.logged == $logged and .station == $station)' "$history" >/dev/null ||
+  fail "the busted call is not in the history: $(jq -c .busted "$history")"
 xdotool key alt+h
 sleep 0.5
 import -window root "$artifacts/contest-check-history.png"
@@ -154,8 +168,12 @@ onset = next((i for i in range(max(0, key - 550), len(samples)) if abs(samples[i
 if onset is None:
     sys.exit('contest_check: no CQ heard after F1')
 delay = (onset - key) / 11025.0
-print('contest_check: F1 to the first sample of CQ: %.0f ms' % (delay * 1000))
-if not 0 <= delay <= 0.12:
+# This F1 also starts the session (the speech engines, the call files, a new
+# sound stream); the key-to-sound time within a session is the output's
+# sound test (CContestOutputSound).
+print('contest_check: F1 (starting the session) to the first sample of CQ: %.0f ms'
+      % (delay * 1000))
+if not 0 <= delay <= 1.0:
     sys.exit('contest_check: key to sound %.0f ms' % (delay * 1000))
 PY
 

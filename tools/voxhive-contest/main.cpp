@@ -17,6 +17,7 @@
 #include "contest/ContestRun.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
+#include "platform/CTempOutput.h"
 #include "platform/CWaveFileWriter.h"
 #include "startup/CCommandLine.h"
 
@@ -27,11 +28,6 @@ const char kProgram[] = "voxhive-contest";
 int Fail(const std::string& message, int status) {
     std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
     return status;
-}
-
-std::string PartPath(const std::string& path) {
-    const std::filesystem::path target(path);
-    return (target.parent_path() / ("." + target.filename().string() + ".part")).string();
 }
 
 }  // namespace
@@ -68,9 +64,13 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine.Start(settings, error)) return Fail(error, 1);
 
-    const std::string part = PartPath(options.output);
+    // Written beside the output and renamed over it when complete; removed on
+    // SIGINT, SIGTERM or SIGHUP, or by the next run when this one is killed.
+    CTempOutput part;
+    if (!part.Create(options.output, error)) return Fail(error, 1);
     CWaveFileWriter writer;
-    if (!writer.Open(part, CContestEngine::kSampleRate, 1)) return Fail(writer.ErrorText(), 1);
+    if (!writer.Open(part.Path(), CContestEngine::kSampleRate, 1))
+        return Fail(writer.ErrorText(), 1);
 
     const bool terminal = isatty(STDERR_FILENO);
     const bool progress = options.progress < 0 ? terminal : options.progress == 1;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     if (shown && terminal) std::fprintf(stderr, "\r\033[K");
     if (!ran || !writer.Close()) {
         const std::string why = writer.ErrorText();
-        std::remove(part.c_str());
+        part.Discard();
         return Fail(why.empty() ? "cannot write " + options.output : why, 1);
     }
     const double seconds = static_cast<double>(engine.Position()) / CContestEngine::kSampleRate;
@@ -126,10 +126,7 @@ int main(int argc, char** argv) {
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
     if (!options.cabrillo.empty())
         outputs.push_back({options.cabrillo, ContestCabrillo(settings, log, startTime)});
-    if (std::rename(part.c_str(), options.output.c_str()) != 0) {
-        std::remove(part.c_str());
-        return Fail("cannot rename " + part + " to " + options.output, 1);
-    }
+    if (!part.Commit(error)) return Fail(error, 1);
     for (const Output& out : outputs) {
         if (!WriteFileAtomic(out.path, out.bytes, error)) return Fail(error, 1);
     }
