@@ -13,7 +13,8 @@ CBulkScore::CBulkScore(std::string_view playedText, std::string_view copiedText)
         if (!call.empty()) m_scorer.AddPlayed(call);
     });
     // One entry a line at most: reserved, so growing never holds two copies.
-    m_entries.reserve(static_cast<size_t>(std::count(copiedText.begin(), copiedText.end(), '\n')) + 1);
+    const auto lines = std::count(copiedText.begin(), copiedText.end(), '\n');
+    m_entries.reserve(static_cast<size_t>(lines) + 1);
     ForEachLine(copiedText, [&](std::string_view line, size_t number) {
         const std::string copied = CCopyScorer::Normalise(line);
         if (copied.empty()) return;

@@ -108,9 +108,7 @@ constexpr std::uint64_t kEmptySlot = ~0ULL;
 std::uint64_t Slot(std::uint64_t hash, int index) {
     return (hash & 0xFFFFFFFF00000000ULL) | static_cast<std::uint32_t>(index);
 }
-size_t Home(std::uint64_t hash, size_t mask) {
-    return static_cast<size_t>(hash >> 32) & mask;
-}
+size_t Home(std::uint64_t hash, size_t mask) { return static_cast<size_t>(hash >> 32) & mask; }
 
 }  // namespace
 
@@ -221,7 +219,8 @@ void CCopyScorer::Freeze() {
             });
             if (batch.size() < kFreezeBatch && i + step != to) continue;
             for (size_t k = 0; k < batch.size(); ++k) {
-                if (k + kAhead < batch.size()) __builtin_prefetch(&m_begin[batch[k + kAhead].first], 1);
+                if (k + kAhead < batch.size())
+                    __builtin_prefetch(&m_begin[batch[k + kAhead].first], 1);
                 file(k);
             }
             batch.clear();
@@ -317,8 +316,7 @@ int CCopyScorer::FindNear(std::string_view copied, int visible) {
         if (n <= 2)
             for (std::int32_t i : m_single) consider(i);
         if (n >= 2 && static_cast<size_t>(n) <= kLongestCall + kBustedDistance) {
-            for (int p = 0; p < n; ++p)
-                scan(AtPlace(HashWithout(copied, &p, 1), p), copied.size());
+            for (int p = 0; p < n; ++p) scan(AtPlace(HashWithout(copied, &p, 1), p), copied.size());
         }
         if (n >= 1 && static_cast<size_t>(n) + 1 <= kLongestCall + kBustedDistance) {
             const std::uint64_t whole = HashWithout(copied, nullptr, 0);
@@ -375,8 +373,10 @@ void CCopyScorer::AddPlayed(std::string_view call) {
     InsertExact(index);
     if (name.size() <= kLongestCall + kBustedDistance) {
         ++m_ofLength[name.size()];
-        if (name.size() < 2) m_single.push_back(index);
-        else m_pendingNodes += FiledForms(name.size());
+        if (name.size() < 2)
+            m_single.push_back(index);
+        else
+            m_pendingNodes += FiledForms(name.size());
     }
 }
 
