@@ -26,21 +26,21 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
 
-#include "platform/UserFile.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/ContestReports.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "platform/UserFile.h"
 #include "training/CEditAlignment.h"
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
@@ -168,9 +168,7 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     ReloadHistory();
 }
 
-CContestWindow::~CContestWindow() {
-    m_output.Stop();
-}
+CContestWindow::~CContestWindow() { m_output.Stop(); }
 
 void CContestWindow::Describe(QWidget* control, const QString& name, const QString& tip) {
     control->setAccessibleName(name);
@@ -323,8 +321,8 @@ void CContestWindow::BuildControls() {
     }
     pageLayout->addLayout(messages);
 
-    m_pStatus = new QLabel(tr("Set your call, then press Start, F1, or Enter on an empty call."),
-                           page);
+    m_pStatus =
+        new QLabel(tr("Set your call, then press Start, F1, or Enter on an empty call."), page);
     m_pStatus->setWordWrap(true);
     pageLayout->addWidget(m_pStatus);
 
@@ -441,7 +439,19 @@ void CContestWindow::BuildControls() {
         if (m_pSaveLog->isEnabled()) ChooseSaveLog();
     });
     connect(m_pRecord, &QPushButton::clicked, this, [this] {
-        if (m_hooks.recordMessages) m_hooks.recordMessages();
+        if (!m_hooks.recordMessages) return;
+        // The recorder and the session would share the sound card.
+        if (m_bRunning) {
+            m_pStatus->setText(tr("Stop the session before recording your messages."));
+            return;
+        }
+        const std::string mycall = m_pMyCall->text().trimmed().toUpper().toStdString();
+        if (!IsContestCall(mycall)) {
+            m_pStatus->setText(tr("Set your call first: the messages say it."));
+            m_pMyCall->setFocus();
+            return;
+        }
+        m_hooks.recordMessages(mycall);
     });
     for (QLineEdit* f : {m_pCall, m_pMyCall}) {
         connect(f, &QLineEdit::textEdited, this, [f](const QString& text) {
@@ -460,8 +470,8 @@ void CContestWindow::ShowBeside() {
 ContestSettings CContestWindow::SettingsShown() const {
     ContestSettings s;
     s.mycall = m_pMyCall->text().toUpper().toStdString();
-    s.mode = m_pMode->currentData().toString() == "single" ? ContestMode::kSingle
-                                                            : ContestMode::kPileup;
+    s.mode =
+        m_pMode->currentData().toString() == "single" ? ContestMode::kSingle : ContestMode::kPileup;
     s.activity = m_pActivity->value();
     s.minutes = m_pMinutes->value();
     s.seed = static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
@@ -472,8 +482,8 @@ ContestSettings CContestWindow::SettingsShown() const {
     s.noise = m_pNoise->isChecked();
     s.monitorOn = m_pMonitor->value() != kMonitorOff;
     s.monitorDb = s.monitorOn ? m_pMonitor->value() : -12;
-    const VoiceChoice& v = kVoices[std::clamp(m_pVoice->currentIndex(), 0,
-                                              static_cast<int>(std::size(kVoices)) - 1)];
+    const VoiceChoice& v =
+        kVoices[std::clamp(m_pVoice->currentIndex(), 0, static_cast<int>(std::size(kVoices)) - 1)];
     s.operatorVoice.engine = v.engine;
     s.operatorVoice.name = v.name;
     s.messageFolder = DefaultMessageFolder();
@@ -701,7 +711,8 @@ bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
                 // Ours before any shortcut of the program's.
                 const int k = key->key();
                 if ((k >= Qt::Key_F1 && k <= Qt::Key_F8) || k == Qt::Key_Escape ||
-                    (k == Qt::Key_W && key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+                    (k == Qt::Key_W &&
+                     key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
                     event->accept();
                     return true;
                 }
@@ -742,7 +753,8 @@ void CContestWindow::Poll() {
         std::string error;
         WriteFileAtomic(s_timelinePath, ContestTimelineTsv(m_timeline), error);
     }
-    m_pClock->setText(Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
+    m_pClock->setText(
+        Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
     ShowLiveScore(snap.position);
     if (snap.ended || m_source.ended.load(std::memory_order_acquire)) FinishSession();
 }
@@ -795,7 +807,8 @@ void CContestWindow::FinishSession() {
         end.kind = ContestActionKind::kEnd;
         engine->Apply(end, engine->Position());
         std::vector<std::int16_t> sink(4096);
-        for (int i = 0; i < 200 && !engine->Ended(); ++i) engine->Generate(sink.data(), sink.size());
+        for (int i = 0; i < 200 && !engine->Ended(); ++i)
+            engine->Generate(sink.data(), sink.size());
     }
     if (engine) {
         const ContestSnapshot snap = engine->Snapshot();
@@ -860,8 +873,7 @@ void CContestWindow::ShowResult() {
                       QString::fromStdString(q.station).toHtmlEscaped() + ")";
     }
     if (!busted.isEmpty()) html += "<p><b>" + tr("Busted:") + "</b> " + busted.join(", ") + "</p>";
-    if (m_nLateBlocks > 0)
-        html += "<p>" + tr("%1 blocks came late.").arg(m_nLateBlocks) + "</p>";
+    if (m_nLateBlocks > 0) html += "<p>" + tr("%1 blocks came late.").arg(m_nLateBlocks) + "</p>";
     m_pSummary->setHtml(html);
     m_pClock->setText(Clock(0));
     m_pStatus->setText(tr("Session over: %1 QSOs, %2 verified.").arg(s.qsos).arg(s.verified));
@@ -894,8 +906,8 @@ void CContestWindow::AddToHistory() {
     AddConfusions(entries, r.confusions);
     std::string error;
     if (!m_history.Append(r, error)) {
-        m_pStatus->setText(tr("The session could not be recorded: %1")
-                               .arg(QString::fromStdString(error)));
+        m_pStatus->setText(
+            tr("The session could not be recorded: %1").arg(QString::fromStdString(error)));
     }
     ReloadHistory();
 }
@@ -947,19 +959,32 @@ void CContestWindow::LoadSettings() {
         const QString value = QString::fromStdString(line.substr(eq + 1));
         bool ok = false;
         const int n = value.toInt(&ok);
-        if (key == "mycall") m_pMyCall->setText(value.toUpper());
-        else if (key == "mode") m_pMode->setCurrentIndex(value == "single" ? 1 : 0);
-        else if (key == "minutes" && ok) m_pMinutes->setValue(n);
-        else if (key == "activity" && ok) m_pActivity->setValue(n);
-        else if (key == "ssb" && ok) m_pSsb->setChecked(n != 0);
-        else if (key == "qsb" && ok) m_pQsb->setChecked(n != 0);
-        else if (key == "drift" && ok) m_pDrift->setChecked(n != 0);
-        else if (key == "noise" && ok) m_pNoise->setChecked(n != 0);
-        else if (key == "monitor") m_pMonitor->setValue(value == "off" ? kMonitorOff : n);
-        else if (key == "qrn" && ok) m_pQrn->setValue(n);
-        else if (key == "qrm" && ok) m_pQrm->setChecked(n != 0);
-        else if (key == "flutter") m_pFlutter->setCurrentIndex(std::max(0, m_pFlutter->findData(value)));
-        else if (key == "strengths" && ok) m_pStrengths->setValue(n);
+        if (key == "mycall")
+            m_pMyCall->setText(value.toUpper());
+        else if (key == "mode")
+            m_pMode->setCurrentIndex(value == "single" ? 1 : 0);
+        else if (key == "minutes" && ok)
+            m_pMinutes->setValue(n);
+        else if (key == "activity" && ok)
+            m_pActivity->setValue(n);
+        else if (key == "ssb" && ok)
+            m_pSsb->setChecked(n != 0);
+        else if (key == "qsb" && ok)
+            m_pQsb->setChecked(n != 0);
+        else if (key == "drift" && ok)
+            m_pDrift->setChecked(n != 0);
+        else if (key == "noise" && ok)
+            m_pNoise->setChecked(n != 0);
+        else if (key == "monitor")
+            m_pMonitor->setValue(value == "off" ? kMonitorOff : n);
+        else if (key == "qrn" && ok)
+            m_pQrn->setValue(n);
+        else if (key == "qrm" && ok)
+            m_pQrm->setChecked(n != 0);
+        else if (key == "flutter")
+            m_pFlutter->setCurrentIndex(std::max(0, m_pFlutter->findData(value)));
+        else if (key == "strengths" && ok)
+            m_pStrengths->setValue(n);
         else if (key == "voice" && ok && n >= 0 && n < static_cast<int>(std::size(kVoices)))
             m_pVoice->setCurrentIndex(n);
     }

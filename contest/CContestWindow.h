@@ -38,11 +38,12 @@ class CContestHistoryView;
 
 // What the window needs of the rest of the program; any may be left empty.
 struct ContestWindowHooks {
-    std::function<bool()> pileupPlaying;        // the main window's pileup runs
-    std::function<std::string()> callFolder;    // the calls, ending with '/'
+    std::function<bool()> pileupPlaying;         // the main window's pileup runs
+    std::function<std::string()> callFolder;     // the calls, ending with '/'
     std::function<ReceiverSettings()> receiver;  // the receiver's settings now
     std::function<void(const ReceiverSettings&)> applyReceiver;
-    std::function<void()> recordMessages;       // walks the recorder through the messages
+    // Walks the recorder through CQ, TU and My call for the call given.
+    std::function<void(const std::string& mycall)> recordMessages;
 };
 
 class CContestWindow : public QWidget {
@@ -75,6 +76,7 @@ public:
     QSpinBox* ActivityBox() const { return m_pActivity; }
     QPushButton* RunButton() const { return m_pRun; }
     QPushButton* SaveLogButton() const { return m_pSaveLog; }
+    QPushButton* RecordButton() const { return m_pRecord; }
     QTableWidget* LogTable() const { return m_pLog; }
     QTextBrowser* SummaryView() const { return m_pSummary; }
     QLabel* ClockLabel() const { return m_pClock; }
