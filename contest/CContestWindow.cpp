@@ -164,7 +164,7 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     installEventFilter(this);
     m_poll.setInterval(50);
     connect(&m_poll, &QTimer::timeout, this, [this] { Poll(); });
-    CWindowPlacer::Manage(this, mainWindow, "contest", QSize(760, 780));
+    CWindowPlacer::Manage(this, mainWindow, "contest", QSize(kDefaultWidth, kDefaultHeight));
     ReloadHistory();
 }
 
@@ -209,6 +209,9 @@ void CContestWindow::BuildControls() {
     m_pMonitor->setSpecialValueText(tr("off"));
     m_pVoice = new QComboBox(settings);
     for (const VoiceChoice& v : kVoices) m_pVoice->addItem(tr(v.caption));
+    // Its longest voice would set the width of the whole window.
+    m_pVoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pVoice->setMinimumContentsLength(12);
     m_pQrn = new QSpinBox(settings);
     m_pQrn->setRange(0, static_cast<int>(BandSettings::kMaxCrashesPerSecond));
     m_pQrn->setSuffix(tr(" /s"));
@@ -226,28 +229,26 @@ void CContestWindow::BuildControls() {
         l->setBuddy(buddy);
         return l;
     };
-    grid->addWidget(label(tr("&My call"), m_pMyCall), 0, 0);
-    grid->addWidget(m_pMyCall, 0, 1);
-    grid->addWidget(label(tr("M&ode"), m_pMode), 0, 2);
-    grid->addWidget(m_pMode, 0, 3);
-    grid->addWidget(label(tr("&Length"), m_pMinutes), 0, 4);
-    grid->addWidget(m_pMinutes, 0, 5);
-    grid->addWidget(label(tr("&Activity"), m_pActivity), 0, 6);
-    grid->addWidget(m_pActivity, 0, 7);
+    // Three settings a row, so that the window fits a small screen beside
+    // the main window.
+    const struct {
+        const char* caption;
+        QWidget* field;
+    } fields[] = {
+        {"&My call", m_pMyCall},    {"M&ode", m_pMode},       {"&Length", m_pMinutes},
+        {"&Activity", m_pActivity}, {"Mo&nitor", m_pMonitor}, {"&Voice", m_pVoice},
+        {"Stat&ic (QRN)", m_pQrn},  {"&Flutter", m_pFlutter}, {"S&trengths", m_pStrengths},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
+        const int row = i / 3 < 2 ? i / 3 : 3;
+        grid->addWidget(label(tr(fields[i].caption), fields[i].field), row, i % 3 * 2);
+        grid->addWidget(fields[i].field, row, i % 3 * 2 + 1);
+    }
     auto* switches = new QHBoxLayout;
-    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise}) switches->addWidget(box);
-    grid->addLayout(switches, 1, 0, 1, 4);
-    grid->addWidget(label(tr("Mo&nitor"), m_pMonitor), 1, 4);
-    grid->addWidget(m_pMonitor, 1, 5);
-    grid->addWidget(label(tr("&Voice"), m_pVoice), 1, 6);
-    grid->addWidget(m_pVoice, 1, 7);
-    grid->addWidget(label(tr("Stat&ic (QRN)"), m_pQrn), 2, 0);
-    grid->addWidget(m_pQrn, 2, 1);
-    grid->addWidget(m_pQrm, 2, 2, 1, 2);
-    grid->addWidget(label(tr("&Flutter"), m_pFlutter), 2, 4);
-    grid->addWidget(m_pFlutter, 2, 5);
-    grid->addWidget(label(tr("S&trengths"), m_pStrengths), 2, 6);
-    grid->addWidget(m_pStrengths, 2, 7);
+    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm}) switches->addWidget(box);
+    switches->addStretch(1);
+    grid->addLayout(switches, 2, 0, 1, 6);
+    for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
     pageLayout->addWidget(settings);
 
     // Run, the clock, score and rate.

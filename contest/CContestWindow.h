@@ -50,6 +50,10 @@ class CContestWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Voxhive Contest";
+    // The size until the operator changes it: beside the main window on a
+    // 1366x768 screen.
+    static constexpr int kDefaultWidth = 720;
+    static constexpr int kDefaultHeight = 640;
 
     CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks, std::string historyPath,
                    std::string settingsPath);

@@ -346,4 +346,16 @@ TEST_F(CContestWindowTest, RecordMyMessagesAsksTheRecorderOnlyWithACallAndNoSess
     m_window->StopSession();
 }
 
+TEST_F(CContestWindowTest, FitsASmallScreenBesideTheMainWindow) {
+    // On 1366x768, with a title bar and a panel, beside a main window; the
+    // settings laid out in one long row once made it wider than 1600.
+    const QSize least = m_window->minimumSizeHint();
+    EXPECT_LE(least.width(), 1366 / 2) << least.width();
+    EXPECT_LE(least.height(), 768 - 80) << least.height();
+    EXPECT_LE(CContestWindow::kDefaultWidth, 1366 / 2 + 100);
+    EXPECT_LE(CContestWindow::kDefaultHeight, 768 - 80);
+    EXPECT_GE(CContestWindow::kDefaultWidth, least.width());
+    EXPECT_GE(CContestWindow::kDefaultHeight, least.height());
+}
+
 }  // namespace
