@@ -464,6 +464,7 @@ void CContestWindow::BuildControls() {
 }
 
 void CContestWindow::ShowBeside() {
+    m_bKeyPressedHere = false;
     CWindowPlacer::ShowBeside(this);
     m_pCall->setFocus();
 }
@@ -708,6 +709,12 @@ bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
         // Keys of this window only; a box it opened has its own.
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
+            if (event->type() == QEvent::KeyPress) {
+                if (!key->isAutoRepeat())
+                    m_bKeyPressedHere = true;
+                else if (!m_bKeyPressedHere)
+                    return true;
+            }
             if (event->type() == QEvent::ShortcutOverride) {
                 // Ours before any shortcut of the program's.
                 const int k = key->key();

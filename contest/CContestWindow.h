@@ -144,6 +144,9 @@ private:
     CContestOutput m_output;
     CQsoKeys m_keys;
     bool m_bRunning = false;
+    // A key pressed since the window was shown: until then a repeating key
+    // is one held from elsewhere (the T of Ctrl+T) and not the window's.
+    bool m_bKeyPressedHere = false;
     ContestSettings m_settings;  // of the session running or last run
     std::vector<LoggedQso> m_log;
     std::vector<Transmission> m_timeline;

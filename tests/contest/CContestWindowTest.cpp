@@ -358,4 +358,22 @@ TEST_F(CContestWindowTest, FitsASmallScreenBesideTheMainWindow) {
     EXPECT_GE(CContestWindow::kDefaultHeight, least.height());
 }
 
+TEST_F(CContestWindowTest, AKeyHeldWhenTheWindowOpensDoesNotRepeatIntoIt) {
+    // Ctrl+T opened it, Ctrl let go first: the T repeats into the new window.
+    m_window->hide();
+    m_window->ShowBeside();
+    QLineEdit* call = m_window->CallField();
+    const auto press = [&](int k, const char* text, bool repeat) {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text), repeat);
+        QCoreApplication::sendEvent(call, &event);
+    };
+    for (int i = 0; i < 5; ++i) press(Qt::Key_T, "t", true);
+    EXPECT_EQ(call->text(), "");
+    // A key pressed here repeats as ever.
+    press(Qt::Key_K, "k", false);
+    press(Qt::Key_K, "k", true);
+    press(Qt::Key_K, "k", true);
+    EXPECT_EQ(call->text(), "KKK");
+}
+
 }  // namespace
