@@ -41,7 +41,7 @@ LRESULT CTrainerDlg::OnBlockDone(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void CTrainerDlg::MixBlock(WAVEHDR* header) {
+void CPileupEngine::MixBlock(WAVEHDR* header) {
     auto* out = reinterpret_cast<std::int16_t*>(header->lpData);
     std::memset(out, 0, kBlockBytes);
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/CPileupRenderer.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 
 #include "audio/WaveOutRing.h"
 #include "dsp/SampleClock.h"
 #include "engine/CCallReadAhead.h"
+#include "engine/CPileupEngine.h"
 #include "engine/CRenderClock.h"
 #include "engine/CRenderSchedule.h"
 #include "library/CallList.h"
@@ -16,21 +16,20 @@
 #include "platform/DirList.h"
 #include "platform/MessageBox.h"
 #include "receiver/CReceiverProcessor.h"
-#include "ui/CTrainerDlg.h"
 
 namespace {
 constexpr int kPrimingSamples = kWaveBlockCount * kBlockSamples;
 
 // Whether at least one of the folder's call files can be read; none at all
 // counts as readable here (the start reports an empty folder itself).
-bool AnyCallReadable(CTrainerDlg& dlg, std::string& error) {
-    const std::vector<std::string> names = ListMatchingFiles(dlg.m_szCallPattern, kMaxCallName);
+bool AnyCallReadable(CPileupEngine& engine, std::string& error) {
+    const std::vector<std::string> names = ListMatchingFiles(engine.m_szCallPattern, kMaxCallName);
     if (names.empty()) return true;
-    const std::string folder = dlg.CallFolder();
+    const std::string folder = engine.CallFolder();
     for (const std::string& name : names) {
         short* samples = nullptr;
         unsigned bytes = 0;
-        if (ReadWaveFileQuiet(&dlg, (folder + name).c_str(), &samples, &bytes)) return true;
+        if (ReadWaveFileQuiet(nullptr, (folder + name).c_str(), &samples, &bytes)) return true;
     }
     error = "none of the " + std::to_string(names.size()) + " call files in " + folder +
             " can be read (16-bit mono PCM WAVE at 11025 Hz)";
@@ -46,49 +45,43 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     // start at 0 there, so they do here, whatever ran before in this process.
     SetClock(g_sampleClock, 0);
     SetClock(g_fadeClock, 0);
-    CTrainerDlg dlg;
-    CTrainerDlg* previousMain = g_pMainDlg;
-    g_pMainDlg = &dlg;
-    dlg.m_seedOverride = settings.seed;
-    dlg.m_callFolderOverride = settings.callFolder;
-    dlg.Create();
-    CReceiverHook receiver(settings.receiver, dlg.m_dNoiseLevel);
+    CPileupEngine engine;
+    engine.m_seedOverride = settings.seed;
+    engine.m_callFolderOverride = settings.callFolder;
+    engine.PrepareEngine();
+    engine.m_dNoiseLevel = engine.MeasureNoiseLevel();
+    CReceiverHook receiver(settings.receiver, engine.m_dNoiseLevel);
 
-    dlg.m_nStations = settings.stations;
-    dlg.m_bSsb = settings.ssb;
-    dlg.m_bQsb = settings.qsb;
-    dlg.m_bDrift = settings.drift;
-    dlg.m_bNoise = settings.noise;
-    dlg.m_bLoop = settings.loop;
-    dlg.m_bLog = settings.log;
-    dlg.UpdateData(FALSE);
+    engine.m_nStations = settings.stations;
+    engine.m_bSsb = settings.ssb;
+    engine.m_bQsb = settings.qsb;
+    engine.m_bDrift = settings.drift;
+    engine.m_bNoise = settings.noise;
+    engine.m_bLoop = settings.loop;
+    engine.m_bLog = settings.log;
 
-    if (!AnyCallReadable(dlg, error)) {
-        dlg.OnCancel();
-        g_pMainDlg = previousMain;
-        return 0;
-    }
+    if (!AnyCallReadable(engine, error)) return 0;
 
     CFileWaveOut output(settings.output);
     CRenderSchedule schedule(settings.stations + (settings.noise ? 1 : 0));
-    CRenderClock clock(dlg, schedule);
-    CCallReadAhead readAhead(
-        [folder = dlg.CallFolder()](const std::string& name, std::vector<std::int16_t>& samples) {
-            return ReadCallSamples(folder + name, samples);
-        });
+    CRenderClock clock(engine, schedule);
+    CCallReadAhead readAhead([folder = engine.CallFolder()](const std::string& name,
+                                                            std::vector<std::int16_t>& samples) {
+        return ReadCallSamples(folder + name, samples);
+    });
     schedule.SetReadAhead(&readAhead);
-    dlg.m_pSchedule = &schedule;
-    dlg.m_pBandHook = m_pBandHook;
+    engine.m_pSchedule = &schedule;
+    engine.m_pBandHook = m_pBandHook;
 
-    if (m_pObserver) dlg.m_runWatch.AddObserver(m_pObserver);
-    dlg.StartPileup();
-    int ok = dlg.m_bStreaming;
+    if (m_pObserver) engine.m_runWatch.AddObserver(m_pObserver);
+    engine.StartPileup();
+    int ok = engine.m_bStreaming;
     if (ok && !output.OpenFile(11025)) {
         // Said as a device that cannot be opened says it.
-        ShowMessageBox(&dlg, output.ErrorText().c_str(), nullptr, MB_OK);
-        ShowMessageBox(&dlg, "Wave form device open failure", nullptr, MB_OK);
+        ShowMessageBox(nullptr, output.ErrorText().c_str(), nullptr, MB_OK);
+        ShowMessageBox(nullptr, "Wave form device open failure", nullptr, MB_OK);
         schedule.Release();
-        dlg.StopPileup();
+        engine.StopPileup();
         ok = 0;
     }
     if (ok) {
@@ -122,18 +115,16 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
         }
         clock.Settle();
         schedule.Release();
-        dlg.StopPileup();
+        engine.StopPileup();
         // Without a device no block can come late.
         m_nLateBlocks = 0;
     }
     schedule.Release();
-    dlg.WaitForProducers();
-    // The log's lines were posted to the window as the calls were taken.
-    QCoreApplication::sendPostedEvents();
-    dlg.m_pSchedule = nullptr;
-    dlg.m_pBandHook = nullptr;
+    engine.WaitForProducers();
+    engine.m_pSchedule = nullptr;
+    engine.m_pBandHook = nullptr;
     m_nSamplesWritten = output.SamplesWritten();
-    if (m_pObserver) dlg.m_runWatch.RemoveObserver(m_pObserver);
+    if (m_pObserver) engine.m_runWatch.RemoveObserver(m_pObserver);
 
     if (!ok) {
         error = output.Failed() ? output.ErrorText() : "the pileup could not start";
@@ -141,10 +132,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
         error = output.ErrorText();
         ok = 0;
     } else {
-        for (int i = 0; i < dlg.m_comboLog.GetCount(); ++i)
-            log.push_back(dlg.m_comboLog.GetLBText(i));
+        log = engine.LoggedCalls();
     }
-    dlg.OnCancel();
-    g_pMainDlg = previousMain;
     return ok;
 }

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Renders a real pileup (the same dialog, engine, producers and call folder as
-// the window) into a WAVE file instead of the sound card. It sounds like a
-// live run on an infinitely fast machine: its own loop mixes each block once
-// every producer handed a slot back has taken its next call and every sample
-// the block mixes is final, with no device and no window event per block. The
+// Renders a real pileup (the same engine, producers and call folder as the
+// window, without the window) into a WAVE file instead of the sound card. It
+// sounds like a live run on an infinitely fast machine: its own loop mixes
+// each block once every producer handed a slot back has taken its next call
+// and every sample the block mixes is final, with no device and no window
+// event per block. The
 // producers take their calls, characters and clock runs in a fixed order, so
 // the same settings and seed give the same file and log on any machine and
 // under any load; their signal processing runs in parallel, and the clock
-// waits only for the samples it mixes next. Needs a QApplication on the
-// calling thread (the log is the window's list).
+// waits only for the samples it mixes next. Needs no QApplication: the log is
+// the engine's own.
 
 #include <cstdint>
 #include <functional>

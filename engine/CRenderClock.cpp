@@ -2,8 +2,8 @@
 #include "engine/CRenderClock.h"
 
 #include "audio/WaveOutRing.h"
+#include "engine/CPileupEngine.h"
 #include "engine/CRenderSchedule.h"
-#include "ui/CTrainerDlg.h"
 
 void CRenderClock::MixNext(std::int16_t* block) {
     // Every producer handed a slot back takes its next call first.
@@ -13,11 +13,11 @@ void CRenderClock::MixNext(std::int16_t* block) {
     int busy[kSlotCount];
     int needs[kSlotCount];
     int nBusy = 0;
-    for (int i = 0; i < m_dlg.m_nThreads; ++i) {
-        const StationSlot& slot = m_dlg.m_slots[i];
+    for (int i = 0; i < m_engine.m_nThreads; ++i) {
+        const StationSlot& slot = m_engine.m_slots[i];
         if (slot.nState.load(std::memory_order_acquire) != SLOT_READY) continue;
         const int count = slot.nSampleCount.load(std::memory_order_relaxed);
-        const int needed = m_dlg.m_playPos[i] + kBlockSamples;
+        const int needed = m_engine.m_playPos[i] + kBlockSamples;
         const int samples = needed < count ? needed : count;
         if (!m_schedule.TrySamples(i, samples)) {
             busy[nBusy] = i;
@@ -29,14 +29,14 @@ void CRenderClock::MixNext(std::int16_t* block) {
     WAVEHDR header{};
     header.lpData = reinterpret_cast<char*>(block);
     header.dwBufferLength = kBlockBytes;
-    m_dlg.MixBlock(&header);
-    if (m_dlg.m_runWatch.Watching()) m_dlg.m_runWatch.Flush();
+    m_engine.MixBlock(&header);
+    if (m_engine.m_runWatch.Watching()) m_engine.m_runWatch.Flush();
 }
 
 void CRenderClock::Settle() {
     m_schedule.WaitForTurns();
-    for (int i = 0; i < m_dlg.m_nThreads; ++i) {
-        const StationSlot& slot = m_dlg.m_slots[i];
+    for (int i = 0; i < m_engine.m_nThreads; ++i) {
+        const StationSlot& slot = m_engine.m_slots[i];
         if (slot.nState.load(std::memory_order_acquire) == SLOT_READY)
             m_schedule.WaitForSamples(i, slot.nSampleCount.load(std::memory_order_relaxed));
     }

@@ -4,18 +4,19 @@
 // the caller's own loop asks for one block at a time and the mixer mixes it on
 // the calling thread, once every turn owed is taken and every sample the
 // block mixes is final. No window event, no event loop and no thread is
-// suspended per block. The run is started with the schedule set on the dialog
+// suspended per block. The run is started with the schedule set on the engine
 // (StartPileup then opens no device) and stopped after Settle and the
 // schedule's Release.
 
 #include <cstdint>
 
 class CRenderSchedule;
-class CTrainerDlg;
+class CPileupEngine;
 
 class CRenderClock {
 public:
-    CRenderClock(CTrainerDlg& dlg, CRenderSchedule& schedule) : m_dlg(dlg), m_schedule(schedule) {}
+    CRenderClock(CPileupEngine& engine, CRenderSchedule& schedule)
+        : m_engine(engine), m_schedule(schedule) {}
 
     // Mixes the run's next 64 samples into block.
     void MixNext(std::int16_t* block);
@@ -25,6 +26,6 @@ public:
     void Settle();
 
 private:
-    CTrainerDlg& m_dlg;
+    CPileupEngine& m_engine;
     CRenderSchedule& m_schedule;
 };

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "library/WaveReader.h"
-#include "ui/CTrainerDlg.h"
+#include "engine/CPileupEngine.h"
 
 namespace {
 constexpr double kFallbackNoiseLevel = 20000.0;
 }
 
-double CTrainerDlg::MeasureNoiseLevel() {
+double CPileupEngine::MeasureNoiseLevel() {
     m_bNoMoreCalls.store(0);
     if (!ShuffleCallList()) return kFallbackNoiseLevel;
     const char* name = NextCallFile();
@@ -24,7 +24,7 @@ double CTrainerDlg::MeasureNoiseLevel() {
     const std::string path = CallFolder() + name;
     // A file that yields no sample falls back like an empty folder, rather
     // than dividing by zero.
-    if (!ReadWaveFile(this, path.c_str(), &samples, &bytes)) return kFallbackNoiseLevel;
+    if (!ReadWaveFile(MessageOwner(), path.c_str(), &samples, &bytes)) return kFallbackNoiseLevel;
     const unsigned n = bytes / 2;
     if (n == 0) return kFallbackNoiseLevel;
     double sum = 0.0;

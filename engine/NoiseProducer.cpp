@@ -12,10 +12,10 @@
 #include "dsp/NoiseTone.h"
 #include "dsp/Random.h"
 #include "dsp/SampleClock.h"
+#include "engine/CPileupEngine.h"
 #include "engine/CProducerSchedule.h"
 #include "engine/CProducerWork.h"
 #include "platform/CSingleLock.h"
-#include "ui/CTrainerDlg.h"
 
 namespace {
 constexpr int kMaxBurst = 10000;
@@ -23,7 +23,7 @@ constexpr int kMaxBurst = 10000;
 // The channel's effects, its draws and its current burst.
 class NoiseWork : public CProducerWork {
 public:
-    NoiseWork(StationSlot* slot, CTrainerDlg* dlg)
+    NoiseWork(StationSlot* slot, CPileupEngine* dlg)
         : m_slot(slot),
           m_dlg(dlg),
           m_index(slot->nIndex.load()),
@@ -105,7 +105,7 @@ public:
 
 private:
     StationSlot* m_slot;
-    CTrainerDlg* m_dlg;
+    CPileupEngine* m_dlg;
     int m_index;
     CBandPassFilter m_filter;
     CSsbShifter m_shifter;
@@ -121,7 +121,7 @@ private:
 
 UINT NoiseThreadProc(void* param) {
     auto* slot = static_cast<StationSlot*>(param);
-    CTrainerDlg* dlg = g_pMainDlg;
+    CPileupEngine* dlg = slot->pEngine;
     const int index = slot->nIndex.load();
     CEvent& event = dlg->m_events[index];
     CProducerSchedule* schedule = dlg->m_pSchedule;

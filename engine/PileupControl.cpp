@@ -3,11 +3,10 @@
 
 #include <cstring>
 
-#include "audio/WaveOutRing.h"
-#include "ui/CTrainerDlg.h"
+#include "engine/CPileupEngine.h"
 
-void CTrainerDlg::StopPileup() {
-    CloseWaveOut();
+void CPileupEngine::StopPileup() {
+    CloseOutput();
     // Both flags go up before any producer is woken, so a waking producer sees them.
     m_bNoMoreCalls.store(1);
     g_bStopAll.store(1);
@@ -16,7 +15,7 @@ void CTrainerDlg::StopPileup() {
     ShowPileupStopped();
 }
 
-void CTrainerDlg::ReleaseProducers() {
+void CPileupEngine::ReleaseProducers() {
     for (int i = 0; i < m_nThreads; ++i) {
         m_events[i].SetEvent();
         if (m_threads[i]) m_threads[i]->ResumeThread();
@@ -24,19 +23,18 @@ void CTrainerDlg::ReleaseProducers() {
     }
 }
 
-void CTrainerDlg::ShowPileupStopped() {
-    SetButtonIcon(IDC_START, IDI_START);
-    EnableOptions();
+void CPileupEngine::ShowPileupStopped() {
+    ShowStartReleased();
     m_bRunning = 0;
     m_runWatch.StopRun();
 }
 
-void CTrainerDlg::WaitForProducers() {
+void CPileupEngine::WaitForProducers() {
     for (auto& producer : m_producers) producer->WaitForEnd();
     m_producers.clear();
 }
 
-std::string CTrainerDlg::CallFolder() const {
+std::string CPileupEngine::CallFolder() const {
     const char* slash = std::strrchr(m_szCallPattern, '/');
     return slash ? std::string(m_szCallPattern, slash + 1) : std::string();
 }

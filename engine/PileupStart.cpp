@@ -2,25 +2,24 @@
 // Start of a pileup run: the call list, the log, the slots, the producers and
 // the output, with the four failure messages.
 
-#include "audio/WaveOutRing.h"
 #include "engine/CBandHook.h"
+#include "engine/CPileupEngine.h"
 #include "platform/MessageBox.h"
-#include "ui/CTrainerDlg.h"
 
-void CTrainerDlg::StartPileup() {
-    if (m_bRunning || m_bPlaying) return;
+void CPileupEngine::StartPileup() {
+    if (m_bRunning || !PileupMayStart()) return;
     if (m_pileupStartAllowed && !m_pileupStartAllowed()) return;
     // No producer of an earlier run may touch the call list, the log or the
     // slots from here on.
     WaitForProducers();
 
     if (!ShuffleCallList()) {
-        ShowMessageBox(this, "No data file found", nullptr, MB_OK);
+        ShowMessageBox(MessageOwner(), "No data file found", nullptr, MB_OK);
         return;
     }
 
     m_bStreaming = 0;
-    SetButtonIcon(IDC_START, IDI_START_ON);
+    ShowStartPressed();
 
     m_nLogCount = 0;
     m_bRunning = 1;
@@ -29,11 +28,11 @@ void CTrainerDlg::StartPileup() {
     m_bNoMoreCalls.store(0);
     m_nRunId.fetch_add(1);
 
-    DisableOptions();
-
-    for (int n = m_comboLog.GetCount(); n > 0; --n) m_comboLog.DeleteString(0);
-
-    UpdateData(TRUE);
+    {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_log.clear();
+    }
+    LockOptions();
 
     const int n = m_nStations + (m_bNoise ? 1 : 0);
     m_nThreads = n;
@@ -51,8 +50,9 @@ void CTrainerDlg::StartPileup() {
         slot.nState.store(SLOT_EMPTY);
         slot.nSampleCount.store(0);
         slot.nExitState.store(0);
+        slot.pEngine = this;
         if (!slot.pSamples) {
-            ShowMessageBox(this, "Thread Buffer allocate error", nullptr, MB_OK);
+            ShowMessageBox(MessageOwner(), "Thread Buffer allocate error", nullptr, MB_OK);
             StopPileup();
             return;
         }
@@ -68,16 +68,10 @@ void CTrainerDlg::StartPileup() {
         return;
     }
     // The device has already shown its own text (and closed itself on a failed prime).
-    const char* failure = nullptr;
-    if (!OpenWaveOut(this)) {
-        failure = "Wave form device open failure";
-    } else if (!PrimeWaveOut(this)) {
-        failure = "Wave form buffering failure";
-    }
-    if (failure) {
+    if (const char* failure = OpenOutput()) {
         g_bStopAll.store(1);
         ReleaseProducers();
-        ShowMessageBox(this, failure, nullptr, MB_OK);
+        ShowMessageBox(MessageOwner(), failure, nullptr, MB_OK);
         ShowPileupStopped();
         return;
     }

@@ -16,19 +16,19 @@
 #include "dsp/StationCharacter.h"
 #include "engine/CBandHook.h"
 #include "engine/CCallReadAhead.h"
+#include "engine/CPileupEngine.h"
 #include "engine/CProducerSchedule.h"
 #include "engine/CProducerWork.h"
 #include "library/WaveReader.h"
 #include "platform/CSingleLock.h"
 #include "review/SoundRecord.h"
-#include "ui/CTrainerDlg.h"
 
 namespace {
 
 // A station's effects and its current call.
 class StationWork : public CProducerWork {
 public:
-    StationWork(StationSlot* slot, CTrainerDlg* dlg, CCallReadAhead* readAhead)
+    StationWork(StationSlot* slot, CPileupEngine* dlg, CCallReadAhead* readAhead)
         : m_slot(slot),
           m_dlg(dlg),
           m_index(slot->nIndex.load()),
@@ -73,7 +73,8 @@ public:
             short* read = nullptr;
             unsigned bytes = 0;
             const std::string path = m_folder + name;
-            if (!ReadWaveFileQuiet(m_dlg, path.c_str(), &read, &bytes)) return Take::kUnreadable;
+            if (!ReadWaveFileQuiet(m_dlg->MessageOwner(), path.c_str(), &read, &bytes))
+                return Take::kUnreadable;
             samples = read;
             count = static_cast<int>(bytes / 2);
             // The shared read buffer belongs to whoever holds the loader lock:
@@ -187,7 +188,7 @@ private:
     }
 
     StationSlot* m_slot;
-    CTrainerDlg* m_dlg;
+    CPileupEngine* m_dlg;
     int m_index;
     CBandPassFilter m_filter;
     CSsbShifter m_shifter;
@@ -213,7 +214,7 @@ private:
 
 UINT StationThreadProc(void* param) {
     auto* slot = static_cast<StationSlot*>(param);
-    CTrainerDlg* dlg = g_pMainDlg;
+    CPileupEngine* dlg = slot->pEngine;
     const int index = slot->nIndex.load();
     CEvent& event = dlg->m_events[index];
     CProducerSchedule* schedule = dlg->m_pSchedule;

@@ -18,12 +18,16 @@ constexpr int kSlotCount = 11;
 constexpr int kSlotBufferBytes = 220550;
 constexpr int kSlotBufferSamples = kSlotBufferBytes / 2;
 
+class CPileupEngine;
+
 struct StationSlot {
     std::atomic<std::int32_t> nIndex{0};
     std::atomic<std::int32_t> nState{0};
     std::atomic<std::int32_t> nExitState{0};
     std::atomic<std::int32_t> nSampleCount{0};
     std::int16_t* pSamples = nullptr;
+    // The engine whose run the slot belongs to, set at the run's start.
+    CPileupEngine* pEngine = nullptr;
 };
 
 // Raised by a stop, lowered by a start; producers end when they see it.

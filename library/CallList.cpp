@@ -62,7 +62,7 @@ int BuildCallPattern(char* out) {
     return 1;
 }
 
-int CTrainerDlg::ShuffleCallList() {
+int CPileupEngine::ShuffleCallList() {
     m_listCalls.clear();
     for (std::string& name : ListMatchingFiles(m_szCallPattern, kMaxCallName)) {
         m_listCalls.push_back(std::move(name));
@@ -72,7 +72,7 @@ int CTrainerDlg::ShuffleCallList() {
     return 1;
 }
 
-char* CTrainerDlg::NextCallFile() {
+char* CPileupEngine::NextCallFile() {
     const int n = static_cast<int>(m_listCalls.size());
     if (m_bNoMoreCalls) return nullptr;
     if (m_nNextCall >= n) {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QMetaObject>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "ui/CTrainerDlg.h"
+#include "engine/CPileupEngine.h"
 
-void CTrainerDlg::LogCall(char* name) {
+void CPileupEngine::LogCall(char* name) {
     if (!m_bLog) return;
     const size_t length = std::strlen(name);
     if (length >= 4) name[length - 4] = '\0';
@@ -20,14 +19,5 @@ void CTrainerDlg::LogCall(char* name) {
     char line[128 + 16];
     std::snprintf(line, sizeof line, "%6d  %s", m_nLogCount, name);
 
-    // Producers must not wait for the dialog's thread (it waits for them), so
-    // the append is posted. The run id keeps a late line of a stopped run out
-    // of the next run's log.
-    const int run = m_nRunId.load();
-    QMetaObject::invokeMethod(
-        this,
-        [this, text = std::string(line), run] {
-            if (run == m_nRunId.load()) m_comboLog.AddString(text);
-        },
-        Qt::QueuedConnection);
+    AddLogLine(line, m_nRunId.load());
 }

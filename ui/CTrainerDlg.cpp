@@ -2,6 +2,7 @@
 #include "ui/CTrainerDlg.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,14 +25,12 @@ CTrainerDlg::CTrainerDlg(QWidget* parent) : CDialog(IDD_TRAINER_DIALOG, parent) 
                    Qt::WindowCloseButtonHint);
     setMouseTracking(true);
     m_hIcon = LoadIconById(IDI_APP);
-    SetCharacterOptions(this);
 }
 
 CTrainerDlg::~CTrainerDlg() {
     if (m_bRunning) StopPileup();
     // A dialog destroyed without closing (tools, tests) gives everything back too.
     FreeDialogResources();
-    if (GetCharacterOptions() == this) SetCharacterOptions(nullptr);
     if (g_pMainDlg == this) g_pMainDlg = nullptr;
 }
 
@@ -56,22 +55,8 @@ BOOL CTrainerDlg::OnInitDialog() {
         spin->SetRange(1, 10);
         spin->SetPos(4);
     }
-    if (m_seedOverride) {
-        SeedRandom(*m_seedOverride);
-    } else {
-        SeedRandom();
-    }
+    PrepareEngine();
     AllocWaveBlocks();
-    for (StationSlot& slot : m_slots) {
-        slot.pSamples = static_cast<std::int16_t*>(std::calloc(1, kSlotBufferBytes));
-    }
-    if (m_callFolderOverride.empty()) {
-        if (!BuildCallPattern(m_szCallPattern)) m_szCallPattern[0] = '\0';
-    } else {
-        std::string folder = m_callFolderOverride;
-        if (folder.back() != '/') folder += '/';
-        std::snprintf(m_szCallPattern, sizeof m_szCallPattern, "%s*.wav", folder.c_str());
-    }
     FillCallNameList();
     m_dNoiseLevel = MeasureNoiseLevel();
     if (m_attachReceiver) m_attachReceiver(*this);
@@ -117,10 +102,7 @@ void CTrainerDlg::FreeDialogResources() {
     // their slot buffers.
     QCoreApplication::sendPostedEvents(this, CWnd::MessageEventType());
     WaitForProducers();
-    for (StationSlot& slot : m_slots) {
-        std::free(slot.pSamples);
-        slot.pSamples = nullptr;
-    }
+    FreeSlotBuffers();
     if (IsCreated()) FreeWaveBlocks();
 }
 
@@ -157,4 +139,37 @@ void CTrainerDlg::SetButtonIcon(int controlId, int iconId) {
 int CTrainerDlg::ButtonIcon(int controlId) const {
     auto* control = qobject_cast<CIconStatic*>(GetDlgItem(controlId));
     return control ? control->IconId() : 0;
+}
+
+void CTrainerDlg::ShowStartPressed() { SetButtonIcon(IDC_START, IDI_START_ON); }
+
+void CTrainerDlg::LockOptions() {
+    DisableOptions();
+    for (int n = m_comboLog.GetCount(); n > 0; --n) m_comboLog.DeleteString(0);
+    UpdateData(TRUE);
+}
+
+void CTrainerDlg::ShowStartReleased() {
+    SetButtonIcon(IDC_START, IDI_START);
+    EnableOptions();
+}
+
+const char* CTrainerDlg::OpenOutput() {
+    if (!OpenWaveOut(this)) return "Wave form device open failure";
+    if (!PrimeWaveOut(this)) return "Wave form buffering failure";
+    return nullptr;
+}
+
+void CTrainerDlg::CloseOutput() { CloseWaveOut(); }
+
+void CTrainerDlg::AddLogLine(const std::string& line, int run) {
+    // Producers must not wait for the dialog's thread (it waits for them), so
+    // the append is posted. The run id keeps a late line of a stopped run out
+    // of the next run's log.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = line, run] {
+            if (run == m_nRunId.load()) m_comboLog.AddString(text);
+        },
+        Qt::QueuedConnection);
 }

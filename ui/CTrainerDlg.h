@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main dialog. It owns every piece of run-time state: the options, the
-// station slots with their buffers and events, the loader lock, the producer
-// threads, the list controls and the busy flags of the icon buttons. Its member
-// functions live in the folder of the subsystem they belong to.
+// The main dialog: the pileup engine with its window. Beside the engine's
+// run-time state it owns the list controls and the busy flags of the icon
+// buttons. Its member functions live in the folder of the subsystem they
+// belong to.
 
 #include <QIcon>
 #include <QMenu>
@@ -15,14 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "dsp/CharacterOptions.h"
-#include "engine/CRunWatch.h"
-#include "engine/StationSlot.h"
+#include "engine/CPileupEngine.h"
 #include "platform/CComboBox.h"
 #include "platform/CDialog.h"
-#include "platform/CEvent.h"
-#include "platform/CMutex.h"
-#include "platform/CWinThread.h"
 #include "platform/KeyboardHook.h"
 #include "platform/WaveOut.h"
 #include "recorder/CRecorderHook.h"
@@ -31,10 +26,7 @@
 
 constexpr UINT WM_BLOCKDONE = WM_USER + 102;
 
-class CProducerSchedule;
-class CBandHook;
-
-class CTrainerDlg : public CDialog, public CCharacterOptions {
+class CTrainerDlg : public CDialog, public CPileupEngine {
     Q_OBJECT
 public:
     explicit CTrainerDlg(QWidget* parent = nullptr);
@@ -70,23 +62,8 @@ public:
     LRESULT OnBlockDone(WPARAM wParam, LPARAM lParam);
     // The output device was lost during a run: stop it and say so.
     LRESULT OnSoundLost(WPARAM wParam, LPARAM lParam);
-    void MixBlock(WAVEHDR* header);
-    void StartPileup();
-    void StopPileup();
-    void ShowPileupStopped();
-    double MeasureNoiseLevel();
-    // Waits for every producer of earlier runs to end; they never wait for the
-    // dialog's thread, so this cannot deadlock.
-    void WaitForProducers();
-    // Wakes every producer of the run and forgets its thread entry.
-    void ReleaseProducers();
-    // The call folder (ending with its separator), from the call pattern.
-    std::string CallFolder() const;
 
     // ---- Call library (library/) ----
-    int ShuffleCallList();
-    char* NextCallFile();
-    void LogCall(char* name);
     void FillCallNameList();
 
     // ---- Recorder (recorder/) ----
@@ -101,77 +78,38 @@ public:
     void PressDelete();
     void ReleaseDelete();
 
-    // ---- The options as the signal processing sees them ----
-    int DriftEnabled() const override { return m_bDrift; }
-    int QsbEnabled() const override { return m_bQsb; }
-
     // ---- Members, in declared order ----
-    double m_dNoiseLevel = 20000.0;
     int m_bSpaceDown = 0;
     int m_bEnterDown = 0;
     int m_bTabDown = 0;
-    CMutex m_loaderLock;
-    CEvent m_events[kSlotCount];
-    StationSlot m_slots[kSlotCount];
-    int m_playPos[kSlotCount] = {};
-    CWinThread* m_threads[kSlotCount] = {};
-    int m_nThreads = 0;
     CComboBox m_comboLog;
-    // The call list: file names in play order. Producers touch it only under
-    // the loader lock, so it is a plain container rather than a list control.
-    std::vector<std::string> m_listCalls;
     CColorComboBox m_comboCallName;
     std::string m_strCallName;
-    int m_nStations = 4;
-    int m_bDrift = 1;
-    int m_bLog = 1;
-    int m_bLoop = 1;
-    int m_bNoise = 0;
-    int m_bQsb = 1;
-    int m_bSsb = 1;
     QIcon m_hIcon;
     int m_bPlaying = 0;
-    int m_bRunning = 0;
-    int m_bStreaming = 0;
     int m_bRecording = 0;
     int m_bSaving = 0;
     int m_bDeleting = 0;
-    std::atomic<int> m_bNoMoreCalls{0};
-    int m_nMixDivisor = 0;
-    int m_nLogCount = 0;
-    int m_nNextCall = 0;
-    char m_szCallPattern[260] = {};
 
-    // Every producer thread started and not yet waited for (m_threads is
-    // cleared by a stop; these are kept until the thread has ended).
-    std::vector<std::unique_ptr<CWinThread>> m_producers;
-    // Tells log lines of one run from those of the next.
-    std::atomic<int> m_nRunId{0};
-
-    // Set in code before the dialog initialises (the render tool, tests): a
-    // fixed seed in place of the clock, another call folder in place of the
-    // program's folder. Empty means the program's own behaviour.
-    std::optional<std::uint32_t> m_seedOverride;
-    std::string m_callFolderOverride;
     // Set by the program before the dialog initialises (tools and tests leave
     // it empty): attaches the receiver once the menu and noise level exist.
     std::function<void(CTrainerDlg&)> m_attachReceiver;
-    // The render's fixed order of what producers share; none in the program.
-    CProducerSchedule* m_pSchedule = nullptr;
-    // Band conditions on the calls and the mix; none in the program's own pileup.
-    CBandHook* m_pBandHook = nullptr;
     // A mode that takes over parts of the recorder while it is on; none by default.
     CRecorderHook* m_pRecorderHook = nullptr;
-    // Asked before a pileup starts: a feature that must not play beside it
-    // says why and refuses. Empty lets every start through.
-    std::function<bool()> m_pileupStartAllowed;
 
-    // Tells an observer (the copy sheet) each call of a run as it is taken
-    // and as it begins to play.
-    CRunWatch m_runWatch;
+    HWND MessageOwner() override { return this; }
 
 protected:
     void CreateControls() override;
+
+    // ---- What the window shows of a run (engine/) ----
+    bool PileupMayStart() override { return !m_bPlaying; }
+    void ShowStartPressed() override;
+    void LockOptions() override;
+    void ShowStartReleased() override;
+    const char* OpenOutput() override;
+    void CloseOutput() override;
+    void AddLogLine(const std::string& line, int run) override;
 
     // ---- Recorder helpers (recorder/) ----
     // 1 if the file can be opened for reading; a folder is no file.
@@ -212,7 +150,5 @@ constexpr UINT SC_CLOSE = 0xF060;
 
 extern CTrainerDlg* g_pMainDlg;
 
-UINT StationThreadProc(void* param);
-UINT NoiseThreadProc(void* param);
 void WaveOutCallback(HWAVEOUT hwo, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1,
                      DWORD_PTR dwParam2);

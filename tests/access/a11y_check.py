@@ -184,6 +184,20 @@ def check_tree(top, where):
     return acting
 
 
+CELL_ROLES = ("table cell", "list item", "tree item")
+
+
+def view_of(obj):
+    """The view a focused cell or item belongs to; obj itself otherwise."""
+    try:
+        view = obj
+        while view is not None and view.getRoleName() in CELL_ROLES:
+            view = view.parent
+        return view if view is not None else obj
+    except Exception:
+        return obj
+
+
 def focused_since(mark):
     return [(e[1], e[2]) for e in events[mark:] if e[0].startswith("focus")]
 
@@ -204,13 +218,16 @@ def tab_walk(acting, where, extra=0):
     for e in events[mark:]:
         if not e[0].startswith("focus"):
             continue
-        if (e[1], e[2]) in order:
+        # A view's current cell takes the focus with the view: one stop.
+        obj = view_of(e[5])
+        stop = (obj.getRoleName(), obj.name or "") if obj is not e[5] else (e[1], e[2])
+        if stop in order:
             break
-        order.append((e[1], e[2]))
-        objects.append(e[5])
+        order.append(stop)
+        objects.append(obj)
     note("%s: Tab order %s" % (where, " > ".join("%s %r" % s for s in order)))
     check_reading_order(order, objects, where)
-    reached = set(focused_since(mark))
+    reached = set(focused_since(mark)) | set(order)
     for role, name in sorted(wanted - reached):
         problem("%s: Tab never reaches %s %r" % (where, role, name))
     note("%s: Tab reached %d of %d controls" % (where, len(wanted & reached), len(wanted)))

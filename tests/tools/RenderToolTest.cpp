@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <atomic>
 #include <cmath>
@@ -28,8 +29,11 @@ struct RunResult {
 
 // fileSizeLimit, when not 0, caps the size of any file the tool writes, as a
 // full disk would.
-RunResult RunRender(const QStringList& args, rlim_t fileSizeLimit = 0) {
+RunResult RunRender(
+    const QStringList& args, rlim_t fileSizeLimit = 0,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (fileSizeLimit != 0) {
         process.setChildProcessModifier([fileSizeLimit] {
             // A write past the limit then fails with an error instead of a signal.
@@ -269,6 +273,41 @@ TEST(RenderTool, AFolderOfUnreadableCallsFailsWithAMessage) {
     EXPECT_NE(r.err.find("none of the 2 call files"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(RenderTool, RendersWithoutADisplayOrAnyQtPlatform) {
+    CTempFolder folder;
+    WriteVariedCalls(folder, 3);
+    CTempFolder outputs;
+    const QStringList args = {"--calls",
+                              QString::fromStdString(folder.Path()),
+                              "--stations",
+                              "4",
+                              "--noise",
+                              "--seed",
+                              "9",
+                              "--seconds",
+                              "5",
+                              "-o",
+                              QString::fromStdString(outputs.File("o.wav"))};
+    const RunResult plain = RunRender(args);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const WaveBytes plainBytes = ReadFileBytes(outputs.File("o.wav"));
+
+    // A platform plugin looked for, or an application object made, would say
+    // so on standard error.
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    bare.remove("DISPLAY");
+    bare.remove("WAYLAND_DISPLAY");
+    bare.remove("QT_QPA_PLATFORM");
+    bare.remove("XDG_RUNTIME_DIR");
+    bare.insert("QT_DEBUG_PLUGINS", "1");
+    const RunResult headless = RunRender(args, 0, bare);
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    EXPECT_EQ(headless.err, "");
+    EXPECT_EQ(headless.out, plain.out);
+    EXPECT_NE(headless.out.find("     1  "), std::string::npos) << headless.out;
+    EXPECT_TRUE(ReadFileBytes(outputs.File("o.wav")) == plainBytes);
 }
 
 TEST(RenderTool, ProgressOnlyWhenAskedForOffATerminal) {

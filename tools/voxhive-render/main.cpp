@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// voxhive-render: a real pileup through the same dialog, engine, producers and
-// call folder as the window, written to a WAVE file instead of the sound card.
+// voxhive-render: a real pileup through the same engine, producers and call
+// folder as the window, written to a WAVE file instead of the sound card. It
+// opens no window and needs no display.
 
 #include <unistd.h>
 
-#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -76,8 +76,6 @@ int main(int argc, char** argv) {
             return Fail("the folder's path is too long: " + options.settings.callFolder);
     }
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // Every box the run would show goes to standard error as "caption: text".
     SetMessageBoxHandler(&PrintMessageBox);
 
@@ -92,7 +90,8 @@ int main(int argc, char** argv) {
         bands = std::make_unique<CBandConditions>(options.bands, settings.seed);
         if (options.bands.qrm) {
             std::string why;
-            std::unique_ptr<CQrmStation> qrm = MakeRenderQrm(settings.callFolder, settings.seed, why);
+            std::unique_ptr<CQrmStation> qrm =
+                MakeRenderQrm(settings.callFolder, settings.seed, why);
             if (!qrm) return Fail(why);
             bands->SetQrm(std::move(qrm));
         }
