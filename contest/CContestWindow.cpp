@@ -229,8 +229,8 @@ void CContestWindow::BuildControls() {
         l->setBuddy(buddy);
         return l;
     };
-    // Three settings a row, so that the window fits a small screen beside
-    // the main window.
+    // Two settings a row, so that the window fits a small screen beside the
+    // main window.
     const struct {
         const char* caption;
         QWidget* field;
@@ -240,15 +240,15 @@ void CContestWindow::BuildControls() {
         {"Stat&ic (QRN)", m_pQrn},  {"&Flutter", m_pFlutter}, {"S&trengths", m_pStrengths},
     };
     for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
-        const int row = i / 3 < 2 ? i / 3 : 3;
-        grid->addWidget(label(tr(fields[i].caption), fields[i].field), row, i % 3 * 2);
-        grid->addWidget(fields[i].field, row, i % 3 * 2 + 1);
+        const int row = i / 2;
+        grid->addWidget(label(tr(fields[i].caption), fields[i].field), row, i % 2 * 2);
+        grid->addWidget(fields[i].field, row, i % 2 * 2 + 1);
     }
     auto* switches = new QHBoxLayout;
     for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm}) switches->addWidget(box);
     switches->addStretch(1);
-    grid->addLayout(switches, 2, 0, 1, 6);
-    for (int column : {1, 3, 5}) grid->setColumnStretch(column, 1);
+    grid->addLayout(switches, 5, 0, 1, 4);
+    for (int column : {1, 3}) grid->setColumnStretch(column, 1);
     pageLayout->addWidget(settings);
 
     // Run, the clock, score and rate.
@@ -298,7 +298,8 @@ void CContestWindow::BuildControls() {
     pageLayout->addLayout(entry);
 
     // The message buttons.
-    auto* messages = new QHBoxLayout;
+    // Three a row: six in one would set the window's least width.
+    auto* messages = new QGridLayout;
     const struct {
         int key;
         const char* caption;
@@ -317,7 +318,8 @@ void CContestWindow::BuildControls() {
         Describe(button, tr(b.caption), tr(b.tip));
         const int key = b.key;
         connect(button, &QPushButton::clicked, this, [this, key] { PressFunction(key); });
-        messages->addWidget(button);
+        messages->addWidget(button, static_cast<int>(m_messageButtons.size()) / 3,
+                            static_cast<int>(m_messageButtons.size()) % 3);
         m_messageButtons.push_back(button);
     }
     pageLayout->addLayout(messages);
@@ -356,13 +358,15 @@ void CContestWindow::BuildControls() {
     m_pChart->addAxis(m_pBarAxis, Qt::AlignLeft);
     series->attachAxis(m_pBarAxis);
     auto* chartView = new QChartView(m_pChart, page);
-    chartView->setMinimumSize(220, 180);
+    chartView->setMinimumSize(200, 160);
     chartView->setFocusPolicy(Qt::NoFocus);
     logRow->addWidget(chartView, 2);
     pageLayout->addLayout(logRow, 2);
 
     m_pSummary = new QTextBrowser(page);
     m_pSummary->setFocusPolicy(Qt::NoFocus);
+    // Two lines at least (it scrolls), so that the window fits a small screen.
+    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 2 + 12);
     pageLayout->addWidget(m_pSummary, 1);
     auto* fileRow = new QHBoxLayout;
     m_pSaveLog = new QPushButton(tr("Save log..."), page);

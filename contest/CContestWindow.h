@@ -53,7 +53,7 @@ public:
     // The size until the operator changes it: beside the main window on a
     // 1366x768 screen.
     static constexpr int kDefaultWidth = 720;
-    static constexpr int kDefaultHeight = 640;
+    static constexpr int kDefaultHeight = 680;
 
     CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks, std::string historyPath,
                    std::string settingsPath);
