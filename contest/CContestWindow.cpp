@@ -261,6 +261,8 @@ void CContestWindow::BuildControls() {
     m_pClock->setFont(big);
     m_pScore = new QLabel(page);
     m_pRate = new QLabel(page);
+    // Wrapped: the rate's text would otherwise widen the window past the screen.
+    for (QLabel* l : {m_pScore, m_pRate}) l->setWordWrap(true);
     runRow->addWidget(m_pRun);
     runRow->addWidget(m_pClock);
     runRow->addSpacing(16);
