@@ -35,7 +35,8 @@ sleep 0.5
 silent=$(sox -t raw -r 11025 -e signed -b 16 -c 1 "$work/heard.raw" -n stats 2>&1 \
   | awk '/RMS lev dB/ {print $4}')
 eval "$(xdotool getwindowgeometry --shell "$review")"
-xdotool mousemove --window "$review" 32 37 click 1   # the first call's Play, its first column
+# The first call's Play, its first column, under the choice of kept runs.
+xdotool mousemove --window "$review" 32 65 click 1
 sleep 2.5
 kill "$recorder" 2>/dev/null || true
 import -window root "$artifacts/review-check-playing.png"
