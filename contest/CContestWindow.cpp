@@ -26,21 +26,21 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
 
-#include "platform/UserFile.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/ContestReports.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "platform/UserFile.h"
 #include "training/CEditAlignment.h"
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
@@ -164,13 +164,11 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     installEventFilter(this);
     m_poll.setInterval(50);
     connect(&m_poll, &QTimer::timeout, this, [this] { Poll(); });
-    CWindowPlacer::Manage(this, mainWindow, "contest", QSize(760, 780));
+    CWindowPlacer::Manage(this, mainWindow, "contest", QSize(kDefaultWidth, kDefaultHeight));
     ReloadHistory();
 }
 
-CContestWindow::~CContestWindow() {
-    m_output.Stop();
-}
+CContestWindow::~CContestWindow() { m_output.Stop(); }
 
 void CContestWindow::Describe(QWidget* control, const QString& name, const QString& tip) {
     control->setAccessibleName(name);
@@ -211,6 +209,9 @@ void CContestWindow::BuildControls() {
     m_pMonitor->setSpecialValueText(tr("off"));
     m_pVoice = new QComboBox(settings);
     for (const VoiceChoice& v : kVoices) m_pVoice->addItem(tr(v.caption));
+    // Its longest voice would set the width of the whole window.
+    m_pVoice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pVoice->setMinimumContentsLength(12);
     m_pQrn = new QSpinBox(settings);
     m_pQrn->setRange(0, static_cast<int>(BandSettings::kMaxCrashesPerSecond));
     m_pQrn->setSuffix(tr(" /s"));
@@ -228,28 +229,26 @@ void CContestWindow::BuildControls() {
         l->setBuddy(buddy);
         return l;
     };
-    grid->addWidget(label(tr("&My call"), m_pMyCall), 0, 0);
-    grid->addWidget(m_pMyCall, 0, 1);
-    grid->addWidget(label(tr("M&ode"), m_pMode), 0, 2);
-    grid->addWidget(m_pMode, 0, 3);
-    grid->addWidget(label(tr("&Length"), m_pMinutes), 0, 4);
-    grid->addWidget(m_pMinutes, 0, 5);
-    grid->addWidget(label(tr("&Activity"), m_pActivity), 0, 6);
-    grid->addWidget(m_pActivity, 0, 7);
+    // Two settings a row, so that the window fits a small screen beside the
+    // main window.
+    const struct {
+        const char* caption;
+        QWidget* field;
+    } fields[] = {
+        {"&My call", m_pMyCall},    {"M&ode", m_pMode},       {"&Length", m_pMinutes},
+        {"&Activity", m_pActivity}, {"Mo&nitor", m_pMonitor}, {"&Voice", m_pVoice},
+        {"Stat&ic (QRN)", m_pQrn},  {"&Flutter", m_pFlutter}, {"S&trengths", m_pStrengths},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
+        const int row = i / 2;
+        grid->addWidget(label(tr(fields[i].caption), fields[i].field), row, i % 2 * 2);
+        grid->addWidget(fields[i].field, row, i % 2 * 2 + 1);
+    }
     auto* switches = new QHBoxLayout;
-    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise}) switches->addWidget(box);
-    grid->addLayout(switches, 1, 0, 1, 4);
-    grid->addWidget(label(tr("Mo&nitor"), m_pMonitor), 1, 4);
-    grid->addWidget(m_pMonitor, 1, 5);
-    grid->addWidget(label(tr("&Voice"), m_pVoice), 1, 6);
-    grid->addWidget(m_pVoice, 1, 7);
-    grid->addWidget(label(tr("Stat&ic (QRN)"), m_pQrn), 2, 0);
-    grid->addWidget(m_pQrn, 2, 1);
-    grid->addWidget(m_pQrm, 2, 2, 1, 2);
-    grid->addWidget(label(tr("&Flutter"), m_pFlutter), 2, 4);
-    grid->addWidget(m_pFlutter, 2, 5);
-    grid->addWidget(label(tr("S&trengths"), m_pStrengths), 2, 6);
-    grid->addWidget(m_pStrengths, 2, 7);
+    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm}) switches->addWidget(box);
+    switches->addStretch(1);
+    grid->addLayout(switches, 5, 0, 1, 4);
+    for (int column : {1, 3}) grid->setColumnStretch(column, 1);
     pageLayout->addWidget(settings);
 
     // Run, the clock, score and rate.
@@ -262,6 +261,8 @@ void CContestWindow::BuildControls() {
     m_pClock->setFont(big);
     m_pScore = new QLabel(page);
     m_pRate = new QLabel(page);
+    // Wrapped: the rate's text would otherwise widen the window past the screen.
+    for (QLabel* l : {m_pScore, m_pRate}) l->setWordWrap(true);
     runRow->addWidget(m_pRun);
     runRow->addWidget(m_pClock);
     runRow->addSpacing(16);
@@ -299,7 +300,8 @@ void CContestWindow::BuildControls() {
     pageLayout->addLayout(entry);
 
     // The message buttons.
-    auto* messages = new QHBoxLayout;
+    // Three a row: six in one would set the window's least width.
+    auto* messages = new QGridLayout;
     const struct {
         int key;
         const char* caption;
@@ -318,13 +320,14 @@ void CContestWindow::BuildControls() {
         Describe(button, tr(b.caption), tr(b.tip));
         const int key = b.key;
         connect(button, &QPushButton::clicked, this, [this, key] { PressFunction(key); });
-        messages->addWidget(button);
+        messages->addWidget(button, static_cast<int>(m_messageButtons.size()) / 3,
+                            static_cast<int>(m_messageButtons.size()) % 3);
         m_messageButtons.push_back(button);
     }
     pageLayout->addLayout(messages);
 
-    m_pStatus = new QLabel(tr("Set your call, then press Start, F1, or Enter on an empty call."),
-                           page);
+    m_pStatus =
+        new QLabel(tr("Set your call, then press Start, F1, or Enter on an empty call."), page);
     m_pStatus->setWordWrap(true);
     pageLayout->addWidget(m_pStatus);
 
@@ -357,13 +360,15 @@ void CContestWindow::BuildControls() {
     m_pChart->addAxis(m_pBarAxis, Qt::AlignLeft);
     series->attachAxis(m_pBarAxis);
     auto* chartView = new QChartView(m_pChart, page);
-    chartView->setMinimumSize(220, 180);
+    chartView->setMinimumSize(200, 160);
     chartView->setFocusPolicy(Qt::NoFocus);
     logRow->addWidget(chartView, 2);
     pageLayout->addLayout(logRow, 2);
 
     m_pSummary = new QTextBrowser(page);
     m_pSummary->setFocusPolicy(Qt::NoFocus);
+    // Two lines at least (it scrolls), so that the window fits a small screen.
+    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 2 + 12);
     pageLayout->addWidget(m_pSummary, 1);
     auto* fileRow = new QHBoxLayout;
     m_pSaveLog = new QPushButton(tr("Save log..."), page);
@@ -441,7 +446,19 @@ void CContestWindow::BuildControls() {
         if (m_pSaveLog->isEnabled()) ChooseSaveLog();
     });
     connect(m_pRecord, &QPushButton::clicked, this, [this] {
-        if (m_hooks.recordMessages) m_hooks.recordMessages();
+        if (!m_hooks.recordMessages) return;
+        // The recorder and the session would share the sound card.
+        if (m_bRunning) {
+            m_pStatus->setText(tr("Stop the session before recording your messages."));
+            return;
+        }
+        const std::string mycall = m_pMyCall->text().trimmed().toUpper().toStdString();
+        if (!IsContestCall(mycall)) {
+            m_pStatus->setText(tr("Set your call first: the messages say it."));
+            m_pMyCall->setFocus();
+            return;
+        }
+        m_hooks.recordMessages(mycall);
     });
     for (QLineEdit* f : {m_pCall, m_pMyCall}) {
         connect(f, &QLineEdit::textEdited, this, [f](const QString& text) {
@@ -453,6 +470,7 @@ void CContestWindow::BuildControls() {
 }
 
 void CContestWindow::ShowBeside() {
+    m_bKeyPressedHere = false;
     CWindowPlacer::ShowBeside(this);
     m_pCall->setFocus();
 }
@@ -460,8 +478,8 @@ void CContestWindow::ShowBeside() {
 ContestSettings CContestWindow::SettingsShown() const {
     ContestSettings s;
     s.mycall = m_pMyCall->text().toUpper().toStdString();
-    s.mode = m_pMode->currentData().toString() == "single" ? ContestMode::kSingle
-                                                            : ContestMode::kPileup;
+    s.mode =
+        m_pMode->currentData().toString() == "single" ? ContestMode::kSingle : ContestMode::kPileup;
     s.activity = m_pActivity->value();
     s.minutes = m_pMinutes->value();
     s.seed = static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
@@ -472,8 +490,8 @@ ContestSettings CContestWindow::SettingsShown() const {
     s.noise = m_pNoise->isChecked();
     s.monitorOn = m_pMonitor->value() != kMonitorOff;
     s.monitorDb = s.monitorOn ? m_pMonitor->value() : -12;
-    const VoiceChoice& v = kVoices[std::clamp(m_pVoice->currentIndex(), 0,
-                                              static_cast<int>(std::size(kVoices)) - 1)];
+    const VoiceChoice& v =
+        kVoices[std::clamp(m_pVoice->currentIndex(), 0, static_cast<int>(std::size(kVoices)) - 1)];
     s.operatorVoice.engine = v.engine;
     s.operatorVoice.name = v.name;
     s.messageFolder = DefaultMessageFolder();
@@ -697,11 +715,18 @@ bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
         // Keys of this window only; a box it opened has its own.
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
+            if (event->type() == QEvent::KeyPress) {
+                if (!key->isAutoRepeat())
+                    m_bKeyPressedHere = true;
+                else if (!m_bKeyPressedHere)
+                    return true;
+            }
             if (event->type() == QEvent::ShortcutOverride) {
                 // Ours before any shortcut of the program's.
                 const int k = key->key();
                 if ((k >= Qt::Key_F1 && k <= Qt::Key_F8) || k == Qt::Key_Escape ||
-                    (k == Qt::Key_W && key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+                    (k == Qt::Key_W &&
+                     key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
                     event->accept();
                     return true;
                 }
@@ -742,7 +767,8 @@ void CContestWindow::Poll() {
         std::string error;
         WriteFileAtomic(s_timelinePath, ContestTimelineTsv(m_timeline), error);
     }
-    m_pClock->setText(Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
+    m_pClock->setText(
+        Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
     ShowLiveScore(snap.position);
     if (snap.ended || m_source.ended.load(std::memory_order_acquire)) FinishSession();
 }
@@ -795,7 +821,8 @@ void CContestWindow::FinishSession() {
         end.kind = ContestActionKind::kEnd;
         engine->Apply(end, engine->Position());
         std::vector<std::int16_t> sink(4096);
-        for (int i = 0; i < 200 && !engine->Ended(); ++i) engine->Generate(sink.data(), sink.size());
+        for (int i = 0; i < 200 && !engine->Ended(); ++i)
+            engine->Generate(sink.data(), sink.size());
     }
     if (engine) {
         const ContestSnapshot snap = engine->Snapshot();
@@ -860,8 +887,7 @@ void CContestWindow::ShowResult() {
                       QString::fromStdString(q.station).toHtmlEscaped() + ")";
     }
     if (!busted.isEmpty()) html += "<p><b>" + tr("Busted:") + "</b> " + busted.join(", ") + "</p>";
-    if (m_nLateBlocks > 0)
-        html += "<p>" + tr("%1 blocks came late.").arg(m_nLateBlocks) + "</p>";
+    if (m_nLateBlocks > 0) html += "<p>" + tr("%1 blocks came late.").arg(m_nLateBlocks) + "</p>";
     m_pSummary->setHtml(html);
     m_pClock->setText(Clock(0));
     m_pStatus->setText(tr("Session over: %1 QSOs, %2 verified.").arg(s.qsos).arg(s.verified));
@@ -894,8 +920,8 @@ void CContestWindow::AddToHistory() {
     AddConfusions(entries, r.confusions);
     std::string error;
     if (!m_history.Append(r, error)) {
-        m_pStatus->setText(tr("The session could not be recorded: %1")
-                               .arg(QString::fromStdString(error)));
+        m_pStatus->setText(
+            tr("The session could not be recorded: %1").arg(QString::fromStdString(error)));
     }
     ReloadHistory();
 }
@@ -947,19 +973,32 @@ void CContestWindow::LoadSettings() {
         const QString value = QString::fromStdString(line.substr(eq + 1));
         bool ok = false;
         const int n = value.toInt(&ok);
-        if (key == "mycall") m_pMyCall->setText(value.toUpper());
-        else if (key == "mode") m_pMode->setCurrentIndex(value == "single" ? 1 : 0);
-        else if (key == "minutes" && ok) m_pMinutes->setValue(n);
-        else if (key == "activity" && ok) m_pActivity->setValue(n);
-        else if (key == "ssb" && ok) m_pSsb->setChecked(n != 0);
-        else if (key == "qsb" && ok) m_pQsb->setChecked(n != 0);
-        else if (key == "drift" && ok) m_pDrift->setChecked(n != 0);
-        else if (key == "noise" && ok) m_pNoise->setChecked(n != 0);
-        else if (key == "monitor") m_pMonitor->setValue(value == "off" ? kMonitorOff : n);
-        else if (key == "qrn" && ok) m_pQrn->setValue(n);
-        else if (key == "qrm" && ok) m_pQrm->setChecked(n != 0);
-        else if (key == "flutter") m_pFlutter->setCurrentIndex(std::max(0, m_pFlutter->findData(value)));
-        else if (key == "strengths" && ok) m_pStrengths->setValue(n);
+        if (key == "mycall")
+            m_pMyCall->setText(value.toUpper());
+        else if (key == "mode")
+            m_pMode->setCurrentIndex(value == "single" ? 1 : 0);
+        else if (key == "minutes" && ok)
+            m_pMinutes->setValue(n);
+        else if (key == "activity" && ok)
+            m_pActivity->setValue(n);
+        else if (key == "ssb" && ok)
+            m_pSsb->setChecked(n != 0);
+        else if (key == "qsb" && ok)
+            m_pQsb->setChecked(n != 0);
+        else if (key == "drift" && ok)
+            m_pDrift->setChecked(n != 0);
+        else if (key == "noise" && ok)
+            m_pNoise->setChecked(n != 0);
+        else if (key == "monitor")
+            m_pMonitor->setValue(value == "off" ? kMonitorOff : n);
+        else if (key == "qrn" && ok)
+            m_pQrn->setValue(n);
+        else if (key == "qrm" && ok)
+            m_pQrm->setChecked(n != 0);
+        else if (key == "flutter")
+            m_pFlutter->setCurrentIndex(std::max(0, m_pFlutter->findData(value)));
+        else if (key == "strengths" && ok)
+            m_pStrengths->setValue(n);
         else if (key == "voice" && ok && n >= 0 && n < static_cast<int>(std::size(kVoices)))
             m_pVoice->setCurrentIndex(n);
     }

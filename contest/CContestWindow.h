@@ -38,17 +38,22 @@ class CContestHistoryView;
 
 // What the window needs of the rest of the program; any may be left empty.
 struct ContestWindowHooks {
-    std::function<bool()> pileupPlaying;        // the main window's pileup runs
-    std::function<std::string()> callFolder;    // the calls, ending with '/'
+    std::function<bool()> pileupPlaying;         // the main window's pileup runs
+    std::function<std::string()> callFolder;     // the calls, ending with '/'
     std::function<ReceiverSettings()> receiver;  // the receiver's settings now
     std::function<void(const ReceiverSettings&)> applyReceiver;
-    std::function<void()> recordMessages;       // walks the recorder through the messages
+    // Walks the recorder through CQ, TU and My call for the call given.
+    std::function<void(const std::string& mycall)> recordMessages;
 };
 
 class CContestWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Voxhive Contest";
+    // The size until the operator changes it: beside the main window on a
+    // 1366x768 screen.
+    static constexpr int kDefaultWidth = 720;
+    static constexpr int kDefaultHeight = 680;
 
     CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks, std::string historyPath,
                    std::string settingsPath);
@@ -75,6 +80,7 @@ public:
     QSpinBox* ActivityBox() const { return m_pActivity; }
     QPushButton* RunButton() const { return m_pRun; }
     QPushButton* SaveLogButton() const { return m_pSaveLog; }
+    QPushButton* RecordButton() const { return m_pRecord; }
     QTableWidget* LogTable() const { return m_pLog; }
     QTextBrowser* SummaryView() const { return m_pSummary; }
     QLabel* ClockLabel() const { return m_pClock; }
@@ -138,6 +144,9 @@ private:
     CContestOutput m_output;
     CQsoKeys m_keys;
     bool m_bRunning = false;
+    // A key pressed since the window was shown: until then a repeating key
+    // is one held from elsewhere (the T of Ctrl+T) and not the window's.
+    bool m_bKeyPressedHere = false;
     ContestSettings m_settings;  // of the session running or last run
     std::vector<LoggedQso> m_log;
     std::vector<Transmission> m_timeline;

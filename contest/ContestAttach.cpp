@@ -5,8 +5,10 @@
 #include <QMenu>
 
 #include "contest/CContestWindow.h"
+#include "contest/ContestSettings.h"
 #include "platform/MessageBox.h"
 #include "receiver/CReceiver.h"
+#include "takes/CListRecorder.h"
 #include "ui/CTrainerDlg.h"
 
 CContestWindow* ContestWindowOf(QWidget* mainWindow) {
@@ -24,6 +26,14 @@ CContestWindow* MakeWindow(CTrainerDlg& dlg, CReceiver* receiver) {
         hooks.receiver = [receiver] { return receiver->Settings(); };
         hooks.applyReceiver = [receiver](const ReceiverSettings& s) { receiver->Apply(s); };
     }
+    hooks.recordMessages = [&dlg](const std::string& mycall) {
+        CListRecorder* recorder = CListRecorder::Of(dlg);
+        if (!recorder) return;
+        // The recorder's keys are the main window's.
+        dlg.raise();
+        dlg.activateWindow();
+        recorder->EnterMessages(mycall, DefaultMessageFolder());
+    };
     return new CContestWindow(&dlg, std::move(hooks), CContestHistory::DefaultPath(), {});
 }
 

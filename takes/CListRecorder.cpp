@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "access/CAnnouncer.h"
 #include "platform/CRiffReader.h"
@@ -151,7 +152,38 @@ bool CListRecorder::Enter(const std::string& listPath) {
         ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         return false;
     }
-    m_pList = std::make_unique<CTakeList>(std::move(calls));
+    Begin(CTakeList(calls), m_dlg.CallFolder(), "The call list is done");
+    return true;
+}
+
+std::vector<CTakeList::Item> CListRecorder::MessageItems(const std::string& mycall) {
+    return {{"CQ", "CQ contest " + mycall, "CQ.WAV"},
+            {"TU", "Thank you " + mycall, "TU.WAV"},
+            {"My call", mycall, "MYCALL.WAV"}};
+}
+
+bool CListRecorder::EnterMessages(const std::string& mycall, const std::string& folder) {
+    if (IsActive()) Leave();
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (folder.empty() || error || !std::filesystem::is_directory(folder, error)) {
+        const std::string text = "The messages folder " + ShownText(folder, kShownLineChars) +
+                                 " cannot be made" +
+                                 (error ? ": " + error.message() : std::string()) + ".";
+        m_bBusy = true;
+        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
+        m_bBusy = false;
+        return false;
+    }
+    Begin(CTakeList(MessageItems(mycall)), folder.back() == '/' ? folder : folder + "/",
+          "Your messages are done");
+    return true;
+}
+
+void CListRecorder::Begin(CTakeList list, const std::string& folder, const std::string& doneText) {
+    m_pList = std::make_unique<CTakeList>(std::move(list));
+    m_strFolder = folder;
+    m_strDoneText = doneText;
     m_strTitle = m_dlg.windowTitle();
     m_strAnnounced.clear();
     m_bTakeReady = false;
@@ -159,7 +191,6 @@ bool CListRecorder::Enter(const std::string& listPath) {
     qApp->installEventFilter(this);
     if (m_pAction) m_pAction->setText(QString::fromUtf8(kLeaveMenuText));
     ShowCurrent();
-    return true;
 }
 
 void CListRecorder::Leave() {
@@ -178,7 +209,7 @@ void CListRecorder::Leave() {
 void CListRecorder::ShowCurrent() {
     if (!IsActive()) return;
     if (m_pList->Done()) {
-        const std::string text = "The call list is done: " + std::to_string(m_pList->SavedCount()) +
+        const std::string text = m_strDoneText + ": " + std::to_string(m_pList->SavedCount()) +
                                  " saved, " + std::to_string(m_pList->SkippedCount()) + " skipped.";
         Leave();
         ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONINFORMATION);
@@ -186,7 +217,7 @@ void CListRecorder::ShowCurrent() {
     }
     // Shown as written, not through the field's exchange, which would put a
     // list entry that begins with it in its place.
-    const std::string call = m_pList->Current().Call();
+    const std::string call = m_pList->Current().say;
     m_dlg.m_strCallName = call;
     m_dlg.m_comboCallName.SetWindowText(call);
     m_dlg.m_comboCallName.SetEditSel(-1, 0);
@@ -223,7 +254,7 @@ bool CListRecorder::OnStartPlayback() {
     if (m_bTakeReady && IsRegularFile(take)) {
         Play(take);
     } else if (!m_pList->Done()) {
-        Play(PathInCallFolder(m_pList->CurrentFileName()));
+        Play(PathInTarget(m_pList->CurrentFileName()));
     }
     return true;
 }
@@ -246,10 +277,10 @@ void CListRecorder::Play(const std::string& path) {
 
 bool CListRecorder::OnPressSave() {
     if (!IsActive()) return false;
-    const std::string folder = m_dlg.CallFolder();
-    const std::string temp = folder + kTempFile;
+    const std::string temp = m_dlg.CallFolder() + kTempFile;
     if (m_bBusy || !m_bTakeReady || !IsRegularFile(temp)) return true;
-    const std::string call = m_pList->Current().Call();
+    const std::string& folder = m_strFolder;
+    const std::string call = m_pList->Current().name;
     std::vector<std::int16_t> take;
     std::vector<std::int16_t> shaped;
     std::string error;
@@ -279,7 +310,7 @@ bool CListRecorder::OnPressSave() {
         return true;
     }
     const std::string file = m_pList->CurrentFileName();
-    const std::string target = PathInCallFolder(file);
+    const std::string target = PathInTarget(file);
     if (IsRegularFile(target)) {
         const std::string shown = target.substr(folder.size());
         const std::string question = shown + " is there already. Replace it with the new take?";
@@ -307,7 +338,8 @@ bool CListRecorder::OnPressSave() {
     std::remove(temp.c_str());
     m_bTakeReady = false;
     const std::string listed = target.substr(folder.size());
-    if (m_dlg.m_comboCallName.FindString(-1, listed) == CB_ERR) {
+    // Only call files belong in the field's list.
+    if (folder == m_dlg.CallFolder() && m_dlg.m_comboCallName.FindString(-1, listed) == CB_ERR) {
         m_dlg.m_comboCallName.AddString(listed);
     }
     m_pList->Saved();
@@ -315,8 +347,8 @@ bool CListRecorder::OnPressSave() {
     return true;
 }
 
-std::string CListRecorder::PathInCallFolder(const std::string& name) const {
-    return PathInFolder(m_dlg.CallFolder(), name);
+std::string CListRecorder::PathInTarget(const std::string& name) const {
+    return PathInFolder(m_strFolder, name);
 }
 
 bool CListRecorder::eventFilter(QObject* watched, QEvent* event) {

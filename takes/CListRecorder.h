@@ -4,7 +4,9 @@
 // call signs. The call-name field holds the call to say; Space (or Record)
 // records it, Tab plays the take, Enter (or Save) saves it trimmed and
 // normalised as NAME.WAV and moves on, Page Down skips a call, Escape or the
-// window menu leaves. The window's title shows where the list stands.
+// window menu leaves. The window's title shows where the list stands. The
+// contest's messages (CQ, TU, My call) are walked the same way into their
+// own folder.
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +40,11 @@ public:
     // Starts on the list in the file. Bad lines are reported and the good
     // ones kept; false (after a message) when there is no call to record.
     bool Enter(const std::string& listPath);
+    // Starts on the contest messages for mycall, saved as CQ.WAV, TU.WAV and
+    // MYCALL.WAV into folder (made when missing); false after a message when
+    // the folder cannot be made.
+    bool EnterMessages(const std::string& mycall, const std::string& folder);
+    static std::vector<CTakeList::Item> MessageItems(const std::string& mycall);
     // Back to the window's own behaviour.
     void Leave();
     bool IsActive() const { return m_pList != nullptr; }
@@ -58,13 +65,18 @@ private:
     // The field and the title for the call now up; leaves after the last.
     void ShowCurrent();
     void Play(const std::string& path);
-    // The file of name in the call folder, matched without regard to case.
-    std::string PathInCallFolder(const std::string& name) const;
+    // Takes over the recorder for the list, saved into folder (ending '/').
+    void Begin(CTakeList list, const std::string& folder, const std::string& doneText);
+    // The file of name in the folder saved into, matched without regard to case.
+    std::string PathInTarget(const std::string& name) const;
 
     CTrainerDlg& m_dlg;
     QAction* m_pAction = nullptr;
     std::unique_ptr<CTakeList> m_pList;
     QString m_strTitle;
+    // Where the takes are saved, ending with '/', and what is said at the end.
+    std::string m_strFolder;
+    std::string m_strDoneText;
     // Where the list stood when its call was last announced.
     QString m_strAnnounced;
     // A take of the current call waits in the temporary recording.

@@ -69,6 +69,7 @@ protected:
         hooks.pileupPlaying = [this] { return m_bPileup; };
         hooks.receiver = [this] { return m_receiver; };
         hooks.applyReceiver = [this](const ReceiverSettings& r) { m_receiver = r; };
+        hooks.recordMessages = [this](const std::string& mycall) { m_recorded.push_back(mycall); };
         m_history = m_dir.filePath("data/voxhive/contest-history.jsonl").toStdString();
         m_window = std::make_unique<CContestWindow>(&m_main, hooks, m_history,
                                                     m_dir.filePath("contest.conf").toStdString());
@@ -169,6 +170,8 @@ protected:
     std::string m_history;
     std::string m_oldData;
     bool m_bPileup = false;
+    // The calls the recorder was asked to record messages for.
+    std::vector<std::string> m_recorded;
     ReceiverSettings m_receiver;
     CManualWaveOut m_clock;
     CMessageBoxRecorder m_boxes;
@@ -218,8 +221,7 @@ TEST_F(CContestWindowTest, QsosWorkedFromTheKeysAreCheckedKeptAndSaved) {
     EXPECT_EQ(table->item(0, 4)->text(), "ok");
     EXPECT_EQ(table->item(1, 4)->text(), "nil");
     // What the station really sent.
-    EXPECT_EQ(table->item(1, 5)->text().toStdString(),
-              log[1].station + " 59 " + log[1].nr);
+    EXPECT_EQ(table->item(1, 5)->text().toStdString(), log[1].station + " 59 " + log[1].nr);
     EXPECT_NE(table->item(0, 4)->foreground().color(), table->item(1, 4)->foreground().color());
     const QString summary = m_window->SummaryView()->toHtml();
     EXPECT_TRUE(summary.contains("Busted")) << summary.toStdString();
@@ -322,6 +324,56 @@ TEST_F(CContestWindowTest, APileupPlayingKeepsTheContestFromStarting) {
     EXPECT_FALSE(m_window->StartSession()) << "no call of my own";
     EXPECT_EQ(m_boxes.Texts().size(), 2u);
     EXPECT_FALSE(m_clock.IsOpen());
+}
+
+TEST_F(CContestWindowTest, RecordMyMessagesAsksTheRecorderOnlyWithACallAndNoSession) {
+    QPushButton* record = m_window->RecordButton();
+    ASSERT_TRUE(record->isEnabled());
+    m_window->MyCallField()->setText("dl1abc ");
+    record->click();
+    EXPECT_EQ(m_recorded, std::vector<std::string>{"DL1ABC"});
+    // Without a call the messages would say nothing of it.
+    m_window->MyCallField()->setText("");
+    record->click();
+    EXPECT_EQ(m_recorded.size(), 1u);
+    EXPECT_EQ(m_window->StatusLabel()->text(), "Set your call first: the messages say it.");
+    // A session holds the sound card.
+    m_window->MyCallField()->setText("DL1ABC");
+    ASSERT_TRUE(m_window->StartSession());
+    record->click();
+    EXPECT_EQ(m_recorded.size(), 1u);
+    EXPECT_EQ(m_window->StatusLabel()->text(), "Stop the session before recording your messages.");
+    m_window->StopSession();
+}
+
+TEST_F(CContestWindowTest, FitsASmallScreenBesideTheMainWindow) {
+    // On 1366x768, with a title bar and a panel, beside a main window; the
+    // settings laid out in one long row once made it wider than 1600.
+    const QSize least = m_window->minimumSizeHint();
+    EXPECT_LE(least.width(), 1366 / 2) << least.width();
+    EXPECT_LE(least.height(), 768 - 80) << least.height();
+    EXPECT_LE(CContestWindow::kDefaultWidth, 1366 / 2 + 100);
+    EXPECT_LE(CContestWindow::kDefaultHeight, 768 - 80);
+    EXPECT_GE(CContestWindow::kDefaultWidth, least.width());
+    EXPECT_GE(CContestWindow::kDefaultHeight, least.height());
+}
+
+TEST_F(CContestWindowTest, AKeyHeldWhenTheWindowOpensDoesNotRepeatIntoIt) {
+    // Ctrl+T opened it, Ctrl let go first: the T repeats into the new window.
+    m_window->hide();
+    m_window->ShowBeside();
+    QLineEdit* call = m_window->CallField();
+    const auto press = [&](int k, const char* text, bool repeat) {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier, QString::fromLatin1(text), repeat);
+        QCoreApplication::sendEvent(call, &event);
+    };
+    for (int i = 0; i < 5; ++i) press(Qt::Key_T, "t", true);
+    EXPECT_EQ(call->text(), "");
+    // A key pressed here repeats as ever.
+    press(Qt::Key_K, "k", false);
+    press(Qt::Key_K, "k", true);
+    press(Qt::Key_K, "k", true);
+    EXPECT_EQ(call->text(), "KKK");
 }
 
 }  // namespace

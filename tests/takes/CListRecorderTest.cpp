@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "access/CAnnouncer.h"
+#include "contest/CContestEngine.h"
 #include "library/WaveReader.h"
 #include "platform/CManualWaveOut.h"
 #include "platform/CMciTestDevice.h"
@@ -294,4 +295,62 @@ TEST_F(CListRecorderTest, EachCallToSayIsAnnounced) {
     ASSERT_TRUE(recorder->Enter(ListPath()));
     EXPECT_EQ(announcer->Text(), "Say K1ABC, 1 of 3");
     EXPECT_EQ(announcer->Count(), said + 2);
+}
+
+TEST_F(CListRecorderTest, ContestMessagesLandInTheirFolderAndTheContestSendsThem) {
+    // The folder is made on the way.
+    const std::string messages = folder.File("voxhive/messages");
+    ASSERT_TRUE(recorder->EnterMessages("N0XX", messages));
+    EXPECT_EQ(Field(), "CQ contest N0XX");
+    EXPECT_EQ(Title(), "Voxhive - 1 of 3");
+    RecordCall();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "Thank you N0XX");
+    // Quiet and loud takes alike come out at the one level.
+    RecordCall(1500);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Field(), "N0XX");
+    RecordCall(20000);
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(recorder->IsActive());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Your messages are done: 3 saved, 0 skipped.");
+    EXPECT_EQ(Title(), "Voxhive");
+    for (const char* name : {"CQ.WAV", "TU.WAV", "MYCALL.WAV"}) {
+        const std::vector<std::int16_t> saved = Samples(std::string("voxhive/messages/") + name);
+        ASSERT_FALSE(saved.empty()) << name;
+        EXPECT_EQ(Peak(saved), CTakeShaper::kTargetPeak) << name;
+        EXPECT_NEAR(double(saved.size()), 5512.0 + 2 * CTakeShaper::kMarginSamples, 40.0) << name;
+        // Nothing of them in the call folder or the field's list of calls.
+        EXPECT_FALSE(fs::exists(folder.File(name))) << name;
+        EXPECT_EQ(dlg->m_comboCallName.FindString(-1, name), CB_ERR) << name;
+    }
+
+    // The contest's CQ is the recorded take, not speech (which would say
+    // "CQ contest" and the call, far longer than the half-second take).
+    const std::size_t cq = Samples("voxhive/messages/CQ.WAV").size();
+    ContestSettings settings;
+    settings.mycall = "N0XX";
+    settings.seed = 5;
+    settings.minutes = 1;
+    settings.callFolder = folder.Path();
+    settings.messageFolder = messages;
+    settings.operatorVoice = {"flite", "kal", 100, 100};
+    CContestEngine engine(ReadCallSamples);
+    std::string error;
+    ASSERT_TRUE(engine.Start(settings, error)) << error;
+    ContestAction action;
+    action.kind = ContestActionKind::kCq;
+    engine.Apply(action, engine.Position());
+    std::vector<std::int16_t> block(512);
+    const Transmission* sent = nullptr;
+    ContestSnapshot snap;
+    for (int i = 0; i < 200 && !sent; ++i) {
+        engine.Generate(block.data(), block.size());
+        snap = engine.Snapshot();
+        for (const Transmission& t : snap.timeline)
+            if (t.who == "operator" && t.text == "CQ" && t.end <= snap.position) sent = &t;
+    }
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(sent->end - sent->start), cq);
 }

@@ -46,7 +46,7 @@ TEST(CTakeListTest, PositionSavesAndSkips) {
     list.Saved();
     EXPECT_EQ(list.Position(), "2 of 3");
     list.Skip();
-    EXPECT_EQ(list.Current().Call(), "W1AW");
+    EXPECT_EQ(list.Current().name, "W1AW");
     list.Saved();
     EXPECT_TRUE(list.Done());
     EXPECT_EQ(list.Position(), "3 of 3 done");
