@@ -45,4 +45,8 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_SANITIZE=ad
 cmake --build build-asan -j"$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS="print_stacktrace=1"
 (cd build-asan && ctest --output-on-failure -j"$jobs" -E 'Sound' -LE fuzz --timeout 600)
-(cd build-asan && ctest --output-on-failure -R 'Sound' --timeout 600)
+# The timing checks (key to sound, late blocks under load, a hundred held
+# keys, ten Plays timed on the monitor) measure the plain build, which ran
+# them above; under the sanitizers they would measure the instrumentation.
+(cd build-asan && ctest --output-on-failure -R 'Sound' \
+  -E 'CContestOutputSound|WorkspaceHoldsRealUse|WorkspaceReviewPlaysRealUse' --timeout 600)
