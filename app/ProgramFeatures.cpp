@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "access/CMainWindowAccess.h"
-#include "contest/ContestAttach.h"
+#include "contest/ContestWindowAttach.h"
 #include "receiver/CReceiver.h"
 #include "review/CRunReviewer.h"
 #include "takes/CListRecorder.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "contest/ContestAttach.h"
+#include "contest/ContestWindowAttach.h"
 
 #include <QAction>
 #include <QMenu>
