@@ -250,6 +250,16 @@ void CContestWindow::BuildControls() {
     grid->addLayout(switches, 5, 0, 1, 4);
     for (int column : {1, 3}) grid->setColumnStretch(column, 1);
     pageLayout->addWidget(settings);
+    // Tab goes as the settings read: row by row, then the switches.
+    QWidget* previous = nullptr;
+    for (const auto& f : fields) {
+        if (previous) setTabOrder(previous, f.field);
+        previous = f.field;
+    }
+    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm}) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
 
     // Run, the clock, score and rate.
     auto* runRow = new QHBoxLayout;
