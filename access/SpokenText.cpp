@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 std::string SpokenUnit(std::string_view unit, int value) {
-    const bool one = std::abs(value) == 1;
+    const bool one = value == 1 || value == -1;  // std::abs(INT_MIN) is undefined
     if (unit == "Hz") return "hertz";
     if (unit == "dB") return one ? "decibel" : "decibels";
     if (unit == "s") return one ? "second" : "seconds";
