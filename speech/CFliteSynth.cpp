@@ -24,8 +24,10 @@ const RegisterVoice kRegister[] = {register_cmu_us_kal, register_cmu_us_kal16, r
 }  // namespace
 
 const std::vector<std::string>& CFliteSynth::Voices() {
-    static const std::vector<std::string> names = {"kal", "kal16", "awb", "rms", "slt"};
-    return names;
+    // Never destroyed: the speech thread may still speak while the process
+    // exits and runs its static destructors.
+    static const auto* names = new std::vector<std::string>{"kal", "kal16", "awb", "rms", "slt"};
+    return *names;
 }
 
 bool CFliteSynth::IsFemale(const std::string& name) { return name == "slt"; }
