@@ -27,21 +27,26 @@ BOOL CTrainerApp::InitInstance() {
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
     m_pReceiver = &receiver;
-    dlg.m_attachReceiver = [&receiver](CTrainerDlg& d) { AttachProgramFeatures(d, receiver); };
+    dlg.m_attachReceiver = [this, &receiver](CTrainerDlg& d) {
+        m_stopFeatures = AttachProgramFeatures(d, receiver);
+    };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;
     dlg.DoModal();
     g_pMainDlg = nullptr;
     m_pMainWnd = nullptr;
     m_pReceiver = nullptr;
+    m_stopFeatures = nullptr;
     return FALSE;
 }
 
 void CTrainerApp::OnDisplayLost() {
     // As two close commands would: the first stops a run (the copy sheet
-    // records it), the second ends what still plays and gives back the rest.
+    // records it, the contest window its session), the second ends what
+    // still plays and gives back the rest.
     if (CTrainerDlg* dlg = g_pMainDlg) {
         if (dlg->m_bRunning) dlg->StopPileup();
+        if (m_stopFeatures) m_stopFeatures();
         dlg->CloseDialog(IDCANCEL);
     }
     if (m_pReceiver) m_pReceiver->SavePending();

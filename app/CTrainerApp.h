@@ -2,6 +2,7 @@
 #pragma once
 // The application: one modal dialog, run until it ends.
 
+#include <functional>
 #include <string>
 
 #include "platform/CWinApp.h"
@@ -19,6 +20,8 @@ public:
 
 private:
     CReceiver* m_pReceiver = nullptr;
+    // Stops the sessions of the features' windows (a contest).
+    std::function<void()> m_stopFeatures;
 };
 
 extern CTrainerApp theApp;

@@ -11,11 +11,12 @@
 #include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
-void AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver) {
+std::function<void()> AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver) {
     receiver.Attach(dlg);
     AttachCopySheet(dlg);
     AttachRunReview(dlg);
     AttachContest(dlg, &receiver);
     if (QMenu* menu = dlg.SystemMenu()) CListRecorder::AddMenuItem(dlg, *menu);
     CMainWindowAccess::Attach(dlg);
+    return [&dlg] { StopContestOf(&dlg); };
 }

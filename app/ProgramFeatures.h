@@ -5,7 +5,11 @@
 // call-list recorder, each with its window-menu item and shortcut, and the main
 // window's accessible names and keys.
 
+#include <functional>
+
 class CReceiver;
 class CTrainerDlg;
 
-void AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver);
+// Returns what stops the features' own sessions as their Stop buttons do (a
+// contest running), for a program that must end at once.
+std::function<void()> AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver);

@@ -15,6 +15,11 @@ CContestWindow* ContestWindowOf(QWidget* mainWindow) {
     return mainWindow->findChild<CContestWindow*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+void StopContestOf(QWidget* mainWindow) {
+    CContestWindow* window = ContestWindowOf(mainWindow);
+    if (window && window->Running()) window->StopSession();
+}
+
 namespace {
 
 CContestWindow* MakeWindow(CTrainerDlg& dlg, CReceiver* receiver) {

@@ -14,3 +14,6 @@ class QWidget;
 QAction* AttachContest(CTrainerDlg& dlg, CReceiver* receiver);
 // The contest window of a main window, once made (else null).
 CContestWindow* ContestWindowOf(QWidget* mainWindow);
+// Ends a session running in the main window's contest window as Stop does,
+// so its log is checked and its record kept; nothing when none runs.
+void StopContestOf(QWidget* mainWindow);

@@ -4,7 +4,9 @@
 # or a crashed server would end it: the program must end with status 1, not
 # by a signal, having kept what a close keeps: the run that was playing is
 # in the copy history, the receiver's setting changed just before is saved.
-# Then once more with the window idle. Needs PULSE_SERVER.
+# Then a contest session with QSOs logged, whose record must be in the
+# contest history as Stop would have written it; and once more with the
+# window idle. Needs PULSE_SERVER.
 #   lost_display_check.sh BUILD_DIR ARTIFACT_DIR
 set -euo pipefail
 source "$(dirname "$0")/../support/real_use.sh"
@@ -58,7 +60,77 @@ settings="$XDG_CONFIG_HOME/voxhive/receiver.conf"
 grep -qx 'rit=30' "$settings" 2>/dev/null || fail "the receiver's RIT was not saved: $(cat "$settings" 2>&1)"
 echo "lost_display_check: a running pileup: status 1, the run and the receiver kept"
 
-# 2. The window idle.
+# 2. A contest session running in its window, two QSOs worked from its keys,
+# one caller at a time.
+export VOXHIVE_CONTEST_TIMELINE="$work/timeline.tsv" VOXHIVE_CONTEST_SEED=12
+mkdir -p "$XDG_CONFIG_HOME/voxhive"
+printf 'mycall=DL1ABC\nmode=single\nminutes=5\nactivity=3\nssb=1\nqsb=0\ndrift=0\nnoise=0\n' \
+  >"$XDG_CONFIG_HOME/voxhive/contest.conf"
+start_display 1600x900
+xserver=${pids[-1]}
+start_voxhive
+xdotool windowfocus --sync "$window" key ctrl+t
+contest=$(xdotool search --sync --onlyvisible --name '^Voxhive Contest' | head -1)
+[ -n "$contest" ] || fail "Ctrl+T did not open the contest window"
+xdotool windowactivate --sync "$contest" 2>/dev/null || xdotool windowfocus --sync "$contest"
+sleep 0.5
+xdotool key F1 # starts the session and calls CQ
+# The session's clock: its record appears with its first CQ, a little after
+# the session's start, so this clock runs behind the session's.
+for _ in $(seq 1 100); do [ -s "$VOXHIVE_CONTEST_TIMELINE" ] && break; sleep 0.02; done
+[ -s "$VOXHIVE_CONTEST_TIMELINE" ] || fail "F1 started no session"
+tstart=$(date +%s.%N)
+cq=$(awk -F'\t' 'NR == 2 { print $1 }' "$VOXHIVE_CONTEST_TIMELINE")
+now_sample() { python3 -c "import time; print($cq + int((time.time() - $tstart) * 11025))"; }
+# The first row of the session's record from sample $1 on that matches the
+# awk test $2, once it has been said: "start end who text".
+wait_row() {
+  local row end
+  for _ in $(seq 1 "${3:-300}"); do
+    row=$(awk -F'\t' -v from="$1" "NR > 1 && \$1 >= from && ($2) { print \$1, \$2, \$3, \$4; exit }" \
+      "$VOXHIVE_CONTEST_TIMELINE" 2>/dev/null || true)
+    if [ -n "$row" ]; then
+      end=${row#* }; end=${end%% *}
+      while [ "$(now_sample)" -lt $((end + 1500)) ]; do sleep 0.05; done
+      echo "$row"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+worked=" "
+qsos=0
+for _ in $(seq 1 6); do
+  [ "$qsos" -eq 2 ] && break
+  row=$(wait_row "$(now_sample)" "\$3 != \"operator\" && \$3 == \$4 && index(\"$worked\", \" \" \$3 \" \") == 0") ||
+    { cp "$VOXHIVE_CONTEST_TIMELINE" "$artifacts/lost-display-timeline.tsv" 2>/dev/null; fail "no caller heard"; }
+  call=$(echo "$row" | awk '{print $3}')
+  worked="$worked$call "
+  xdotool type --delay 10 "$(echo "$call" | tr A-Z a-z)"
+  sent=$(now_sample)
+  xdotool key Return # the exchange
+  if ! row=$(wait_row "$sent" "\$3 == \"$call\" && index(\$4, \"59 \") > 0" 110); then
+    xdotool key alt+w F1 # it called over the exchange: wipe, and CQ again
+    continue
+  fi
+  xdotool type --delay 40 "${row##* }"
+  xdotool key Return # logged, and TU
+  qsos=$((qsos + 1))
+done
+[ "$qsos" -eq 2 ] || fail "only $qsos QSOs worked"
+# The display goes while the last TU is still going out.
+sleep 0.5
+lose_display
+history="$XDG_DATA_HOME/voxhive/contest-history.jsonl"
+[ -f "$history" ] || fail "the contest session was not recorded in the history"
+[ "$(wc -l <"$history")" -eq 1 ] || fail "expected one contest history record"
+summary=$(jq -c '.summary | [.qsos, .verified]' "$history")
+[ "$summary" = "[2,2]" ] || fail "the contest history has $summary as [QSOs, verified], not [2,2]"
+unset VOXHIVE_CONTEST_TIMELINE VOXHIVE_CONTEST_SEED
+echo "lost_display_check: a contest session: status 1, its record with both QSOs kept"
+
+# 3. The window idle.
 start_display 1280x800
 xserver=${pids[-1]}
 start_voxhive
