@@ -356,11 +356,14 @@ void CContestSession::Render(std::int16_t* out, std::size_t n) {
     if (m_qrm) m_qrm->AddTo(out, static_cast<int>(n));
     if (m_crashes) m_crashes->AddTo(out, static_cast<int>(n));
     m_receiver.Process(out, n);
-    if (m_op.on) {
+    if (m_op.on || m_monitorFade.Fading(false)) {
         // The receiver is muted while the operator talks; the monitor lets him
-        // hear himself.
-        const std::int16_t* x = m_op.samples.data() + (m_nNow - m_op.start);
-        for (std::size_t i = 0; i < n; ++i) out[i] = Clip16(x[i] * m_dMonitorGain);
+        // hear himself. A message cut short fades out on the rest of it.
+        const std::int64_t from = m_nNow - m_op.start;
+        const std::int64_t left = static_cast<std::int64_t>(m_op.samples.size()) - from;
+        const std::size_t available = left > 0 ? static_cast<std::size_t>(left) : 0;
+        m_monitorFade.Mix(out, n, available > 0 ? m_op.samples.data() + from : nullptr, available,
+                          m_dMonitorGain, m_op.on);
     }
 }
 

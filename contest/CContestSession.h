@@ -14,6 +14,7 @@
 
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
+#include "contest/CMonitorCrossfade.h"
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
@@ -185,6 +186,7 @@ private:
     // is ready at once.
     std::map<std::string, std::shared_ptr<SpeechClip>> m_words;
     double m_dMonitorGain = 0;
+    CMonitorCrossfade m_monitorFade;
 
     std::vector<LoggedQso> m_log;
     std::vector<StationQso> m_worked;
