@@ -3,12 +3,11 @@
 
 #include <cmath>
 
+#include "platform/UserFolders.h"
 #include "training/CJsonLinesFile.h"
 #include "training/ScoreReport.h"
 
-std::string CContestHistory::DefaultPath() {
-    return CJsonLinesFile::DataPath("contest-history.jsonl");
-}
+std::string CContestHistory::DefaultPath() { return UserDataPath("contest-history.jsonl"); }
 
 namespace {
 

@@ -41,6 +41,7 @@
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
 #include "platform/UserFile.h"
+#include "platform/UserFolders.h"
 #include "training/CEditAlignment.h"
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
@@ -122,18 +123,6 @@ ScoredEntry BustedEntry(const LoggedQso& q) {
     return e;
 }
 
-std::string ConfigPath() {
-    std::string base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.config";
-    }
-    return base + "/voxhive/contest.conf";
-}
-
 void Say(const QString& text) {
     ShowMessageBox(nullptr, text.toUtf8().constData(), CContestWindow::kTitle, MB_OK);
 }
@@ -153,7 +142,8 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     : QWidget(mainWindow, Qt::Window),
       m_hooks(std::move(hooks)),
       m_history(std::move(historyPath)),
-      m_settingsPath(settingsPath.empty() ? ConfigPath() : std::move(settingsPath)) {
+      m_settingsPath(settingsPath.empty() ? UserConfigPath("contest.conf")
+                                          : std::move(settingsPath)) {
     setObjectName("contestWindow");
     setWindowTitle(kTitle);
     BuildControls();
