@@ -42,14 +42,7 @@ void FreeWaveBlocks() {
 }
 
 int OpenWaveOut(HWND hwnd) {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = 11025;
-    format.nAvgBytesPerSec = 22050;
-    format.nBlockAlign = 2;
-    format.wBitsPerSample = 16;
-    format.cbSize = 0;
+    const WAVEFORMATEX format = PcmFormat(11025);
     MMRESULT result = waveOutOpen(&g_hWaveOut, g_nWaveOutDevice, &format,
                                   reinterpret_cast<DWORD_PTR>(&WaveOutCallback),
                                   reinterpret_cast<DWORD_PTR>(hwnd), CALLBACK_FUNCTION);

@@ -3,12 +3,11 @@
 
 #include <cmath>
 
+#include "platform/UserFolders.h"
 #include "training/CJsonLinesFile.h"
 #include "training/ScoreReport.h"
 
-std::string CContestHistory::DefaultPath() {
-    return CJsonLinesFile::DataPath("contest-history.jsonl");
-}
+std::string CContestHistory::DefaultPath() { return UserDataPath("contest-history.jsonl"); }
 
 namespace {
 
@@ -42,6 +41,26 @@ bool GetString(const Json& o, const char* key, std::string& out) {
     return true;
 }
 
+// The settings' switches and the summary's counts, in the order they are
+// written, for the writer and the reader alike.
+const struct {
+    const char* key;
+    int ContestHistoryRecord::*on;
+} kSwitches[] = {{"ssb", &ContestHistoryRecord::ssb},
+                 {"qsb", &ContestHistoryRecord::qsb},
+                 {"drift", &ContestHistoryRecord::drift},
+                 {"noise", &ContestHistoryRecord::noise}};
+const struct {
+    const char* key;
+    int ContestSummary::*count;
+} kCounts[] = {{"qsos", &ContestSummary::qsos},
+               {"verified", &ContestSummary::verified},
+               {"dupes", &ContestSummary::dupes},
+               {"nil", &ContestSummary::nil},
+               {"nr", &ContestSummary::nr},
+               {"rst", &ContestSummary::rst},
+               {"prefixes", &ContestSummary::prefixes}};
+
 }  // namespace
 
 std::string CContestHistory::RecordLine(const ContestHistoryRecord& r) {
@@ -52,21 +71,12 @@ std::string CContestHistory::RecordLine(const ContestHistoryRecord& r) {
     settings["mode"] = Str(r.mode);
     settings["activity"] = Num(r.activity);
     settings["minutes"] = Num(r.minutes);
-    settings["ssb"] = Num(r.ssb);
-    settings["qsb"] = Num(r.qsb);
-    settings["drift"] = Num(r.drift);
-    settings["noise"] = Num(r.noise);
+    for (const auto& sw : kSwitches) settings[sw.key] = Num(r.*sw.on);
     o["settings"] = std::move(settings);
     o["seconds"] = Num(r.seconds);
     const ContestSummary& s = r.summary;
     Json summary = Json::object();
-    summary["qsos"] = Num(s.qsos);
-    summary["verified"] = Num(s.verified);
-    summary["dupes"] = Num(s.dupes);
-    summary["nil"] = Num(s.nil);
-    summary["nr"] = Num(s.nr);
-    summary["rst"] = Num(s.rst);
-    summary["prefixes"] = Num(s.prefixes);
+    for (const auto& c : kCounts) summary[c.key] = Num(s.*c.count);
     summary["score"] = Num(static_cast<double>(s.score));
     summary["raw_score"] = Num(static_cast<double>(s.rawScore));
     summary["rate_per_hour"] = Num(s.ratePerHour);
@@ -105,17 +115,16 @@ bool CContestHistory::ParseRecord(const std::string& line, ContestHistoryRecord&
         !confusions->is_array())
         return false;
     if (!GetString(*settings, "mycall", r.mycall) || !GetString(*settings, "mode", r.mode) ||
-        !GetCount(*settings, "activity", r.activity) || !GetNumber(*settings, "minutes", r.minutes) ||
-        !GetCount(*settings, "ssb", r.ssb) || !GetCount(*settings, "qsb", r.qsb) ||
-        !GetCount(*settings, "drift", r.drift) || !GetCount(*settings, "noise", r.noise) ||
-        !GetNumber(o, "seconds", r.seconds) || r.seconds < 0)
+        !GetCount(*settings, "activity", r.activity) ||
+        !GetNumber(*settings, "minutes", r.minutes) || !GetNumber(o, "seconds", r.seconds) ||
+        r.seconds < 0)
         return false;
+    for (const auto& sw : kSwitches)
+        if (!GetCount(*settings, sw.key, r.*sw.on)) return false;
     ContestSummary& s = r.summary;
-    if (!GetCount(*summary, "qsos", s.qsos) || !GetCount(*summary, "verified", s.verified) ||
-        !GetCount(*summary, "dupes", s.dupes) || !GetCount(*summary, "nil", s.nil) ||
-        !GetCount(*summary, "nr", s.nr) || !GetCount(*summary, "rst", s.rst) ||
-        !GetCount(*summary, "prefixes", s.prefixes) || !GetCount(*summary, "score", s.score) ||
-        !GetCount(*summary, "raw_score", s.rawScore) ||
+    for (const auto& c : kCounts)
+        if (!GetCount(*summary, c.key, s.*c.count)) return false;
+    if (!GetCount(*summary, "score", s.score) || !GetCount(*summary, "raw_score", s.rawScore) ||
         !GetNumber(*summary, "rate_per_hour", s.ratePerHour) || s.ratePerHour < 0 ||
         !GetNumber(*summary, "rate_last10", s.rateLast10) || s.rateLast10 < 0 ||
         s.verified > s.qsos)

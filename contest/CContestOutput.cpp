@@ -36,13 +36,7 @@ void CContestOutput::Wake() {
 
 bool CContestOutput::Start(CContestSource& source, std::string& error) {
     if (m_hwo) Stop();
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = kRate;
-    format.nAvgBytesPerSec = kRate * 2;
-    format.nBlockAlign = 2;
-    format.wBitsPerSample = 16;
+    const WAVEFORMATEX format = PcmFormat(kRate);
     HWAVEOUT hwo = nullptr;
     const MMRESULT result =
         waveOutOpen(&hwo, m_options.deviceId, &format, reinterpret_cast<DWORD_PTR>(&OnDone),

@@ -41,6 +41,7 @@
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
 #include "platform/UserFile.h"
+#include "platform/UserFolders.h"
 #include "training/CEditAlignment.h"
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
@@ -122,18 +123,6 @@ ScoredEntry BustedEntry(const LoggedQso& q) {
     return e;
 }
 
-std::string ConfigPath() {
-    std::string base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.config";
-    }
-    return base + "/voxhive/contest.conf";
-}
-
 void Say(const QString& text) {
     ShowMessageBox(nullptr, text.toUtf8().constData(), CContestWindow::kTitle, MB_OK);
 }
@@ -153,7 +142,8 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     : QWidget(mainWindow, Qt::Window),
       m_hooks(std::move(hooks)),
       m_history(std::move(historyPath)),
-      m_settingsPath(settingsPath.empty() ? ConfigPath() : std::move(settingsPath)) {
+      m_settingsPath(settingsPath.empty() ? UserConfigPath("contest.conf")
+                                          : std::move(settingsPath)) {
     setObjectName("contestWindow");
     setWindowTitle(kTitle);
     BuildControls();
@@ -548,7 +538,6 @@ bool CContestWindow::StartSession() {
     m_checked.clear();
     m_summary = ContestSummary{};
     m_nLateBlocks = 0;
-    m_keys.Wipe();
     m_pLog->setRowCount(0);
     m_pSummary->clear();
     m_pSaveLog->setEnabled(false);
@@ -559,10 +548,7 @@ bool CContestWindow::StartSession() {
     ShowLiveScore(0);
     ShowHistogram({});
     m_poll.start();
-    m_pCall->clear();
-    m_pNr->clear();
-    m_pRst->setText("59");
-    m_pCall->setFocus();
+    Wipe();
     return true;
 }
 
@@ -791,6 +777,10 @@ void CContestWindow::ShowLiveScore(std::int64_t position) {
                           .arg(s.qsos - s.dupes)
                           .arg(s.rawPrefixes)
                           .arg(s.rawScore));
+    ShowRate(s);
+}
+
+void CContestWindow::ShowRate(const ContestSummary& s) {
     m_pRate->setText(tr("Rate: last 10 %1/h, session %2/h")
                          .arg(QString::number(s.rateLast10, 'f', 0))
                          .arg(QString::number(s.ratePerHour, 'f', 0)));
@@ -870,10 +860,7 @@ void CContestWindow::ShowResult() {
                           .arg(s.verified)
                           .arg(s.prefixes)
                           .arg(s.score));
-    m_pRate->setText(tr("Rate: last 10 %1/h, session %2/h")
-                         .arg(QString::number(s.rateLast10, 'f', 0))
-                         .arg(QString::number(s.ratePerHour, 'f', 0)));
-    ShowHistogram(s.blocks);
+    ShowRate(s);
     QString html = "<p><b><big>" + tr("Verified score %1").arg(s.score) + "</big></b> (" +
                    tr("raw %1").arg(s.rawScore) + ")<br>" +
                    tr("%1 QSOs: %2 verified, %3 not in the station's log, %4 wrong number, "

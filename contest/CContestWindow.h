@@ -120,6 +120,8 @@ private:
     void Poll();
     void FinishSession();
     void ShowLiveScore(std::int64_t position);
+    // The rate line and the histogram, live or checked.
+    void ShowRate(const ContestSummary& summary);
     void ShowHistogram(const std::vector<int>& blocks);
     void ShowResult();
     void AddToHistory();

@@ -10,6 +10,7 @@
 #include "receiver/CReceiver.h"
 #include "takes/CListRecorder.h"
 #include "ui/CTrainerDlg.h"
+#include "workspace/WindowMenu.h"
 
 CContestWindow* ContestWindowOf(QWidget* mainWindow) {
     return mainWindow->findChild<CContestWindow*>(QString(), Qt::FindDirectChildrenOnly);
@@ -51,15 +52,7 @@ QAction* AttachContest(CTrainerDlg& dlg, CReceiver* receiver) {
     QObject::connect(action, &QAction::triggered, &dlg,
                      [&dlg, receiver] { MakeWindow(dlg, receiver)->ShowBeside(); });
     dlg.addAction(action);
-    if (QMenu* menu = dlg.SystemMenu()) {
-        // Before the separator that leads to About.
-        QAction* before = nullptr;
-        const QList<QAction*> items = menu->actions();
-        for (int i = items.size() - 1; i >= 0 && !before; --i) {
-            if (items[i]->isSeparator()) before = items[i];
-        }
-        menu->insertAction(before, action);
-    }
+    if (QMenu* menu = dlg.SystemMenu()) InsertBeforeAbout(*menu, action);
     dlg.m_pileupStartAllowed = [&dlg] {
         CContestWindow* window = ContestWindowOf(&dlg);
         if (!window || !window->Running()) return true;

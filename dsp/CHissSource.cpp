@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dsp/CHissSource.h"
 
-#include <cmath>
-
 #include "dsp/FirDesign.h"
 
 CHissSource::CHissSource(std::uint64_t seed) : m_white(kTaps), m_state(seed ? seed : 1) {
     if (!m_white.IsReady()) return;
-    double window[kTaps];
-    KaiserWindow(window, kTaps, 5.0);
-    DesignBandPass(m_coef, window, kTaps, 200, 3000);
-    // Uniform noise on -1..1 has an RMS of 1 / sqrt(3); the filter scales it by
-    // the root of its energy.
-    double energy = 0;
-    for (double c : m_coef) energy += c * c;
-    const double scale = std::sqrt(3.0) / std::sqrt(energy);
-    for (double& c : m_coef) c *= scale;
+    DesignNoiseBandPass(m_coef, 200, 3000);
     // Start full, so the first samples are as loud as the rest.
     for (int i = 0; i < kTaps; ++i) Next();
     m_bReady = 1;

@@ -26,14 +26,7 @@ CStaticCrashes::CStaticCrashes(std::uint64_t seed, double perSecond, double loud
       m_dLoudest(loudestRms),
       m_dClickDecay(std::exp(-1.0 / (kClickDecay * kRate))) {
     if (!m_white.IsReady()) return;
-    double window[kTaps];
-    KaiserWindow(window, kTaps, 5.0);
-    DesignBandPass(m_coef, window, kTaps, 300, 2700);
-    // Unit RMS out for uniform noise on -1..1 (RMS 1 / sqrt(3)) in.
-    double energy = 0;
-    for (double c : m_coef) energy += c * c;
-    const double scale = std::sqrt(3.0) / std::sqrt(energy);
-    for (double& c : m_coef) c *= scale;
+    DesignNoiseBandPass(m_coef, 300, 2700);
     m_dDecayPhase = m_random.Uniform();
     m_dToNext = m_dMeanGap * m_random.Uniform(kGapLow, kGapHigh);
     m_dToClick = kRate / kClicksPerSecond * -std::log(1.0 - m_random.Uniform());

@@ -50,3 +50,11 @@ void DesignHilbert(double* h, const double* w, int n) {
         h[i] = (k % 2 == 0) ? 0.0 : 2.0 / (kPi * k) * w[i];
     }
 }
+
+void ScaleForUnitNoise(double* h, int n) {
+    // The filter scales the noise's RMS by the root of its energy.
+    double energy = 0;
+    for (int i = 0; i < n; ++i) energy += h[i] * h[i];
+    const double scale = std::sqrt(3.0) / std::sqrt(energy);
+    for (int i = 0; i < n; ++i) h[i] *= scale;
+}

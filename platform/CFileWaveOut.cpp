@@ -91,13 +91,7 @@ bool CFileWaveOut::PlayBlock() {
 }
 
 bool CFileWaveOut::OpenFile(std::uint32_t samplesPerSecond) {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = samplesPerSecond;
-    format.nAvgBytesPerSec = samplesPerSecond * 2;
-    format.nBlockAlign = 2;
-    format.wBitsPerSample = 16;
+    const WAVEFORMATEX format = PcmFormat(samplesPerSecond);
     std::string errorText;
     if (Start(format, nullptr, errorText) == MMSYSERR_NOERROR) return true;
     Fail(errorText);

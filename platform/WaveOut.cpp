@@ -228,6 +228,17 @@ const char* GenericErrorText(MMRESULT error) {
 
 }  // namespace
 
+WAVEFORMATEX PcmFormat(DWORD samplesPerSecond, WORD channels) {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = channels;
+    format.nSamplesPerSec = samplesPerSecond;
+    format.nBlockAlign = static_cast<WORD>(2 * channels);
+    format.nAvgBytesPerSec = samplesPerSecond * format.nBlockAlign;
+    format.wBitsPerSample = 16;
+    return format;
+}
+
 CWaveOutBlockProcessor* SetWaveOutBlockProcessor(CWaveOutBlockProcessor* processor) {
     CWaveOutBlockProcessor* previous = g_blockProcessor.exchange(processor);
     while (g_blockProcessorUsers.load() != 0) std::this_thread::yield();

@@ -69,6 +69,9 @@ using WaveOutProc = void (*)(HWAVEOUT hwo, UINT uMsg, DWORD_PTR dwInstance, DWOR
 constexpr UINT kShortWaveOutDevice = 1;
 constexpr int kShortDeviceSamples = 256;
 
+// 16-bit PCM at the rate, mono unless told.
+WAVEFORMATEX PcmFormat(DWORD samplesPerSecond, WORD channels = 1);
+
 MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
                      DWORD_PTR instance, DWORD flags);
 MMRESULT waveOutClose(HWAVEOUT hwo);

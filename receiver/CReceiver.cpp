@@ -11,6 +11,7 @@
 #include "ui/CTrainerDlg.h"
 #include "workspace/CWindowPlacer.h"
 #include "workspace/ProgramName.h"
+#include "workspace/WindowMenu.h"
 
 namespace {
 
@@ -48,17 +49,7 @@ void CReceiver::Attach(CTrainerDlg& dlg) {
     m_pAction = action;
     // The shortcut works in the main window; the item sits before About.
     dlg.addAction(action);
-    if (QMenu* menu = dlg.SystemMenu()) {
-        QAction* before = nullptr;
-        const QList<QAction*> items = menu->actions();
-        for (int i = items.size() - 1; i >= 0; --i) {
-            if (items[i]->isSeparator()) {
-                before = items[i];
-                break;
-            }
-        }
-        menu->insertAction(before, action);
-    }
+    if (QMenu* menu = dlg.SystemMenu()) InsertBeforeAbout(*menu, action);
 
     if (!m_loadError.empty()) {
         const std::string text = "The receiver settings could not be read (" +

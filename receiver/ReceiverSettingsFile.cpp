@@ -5,24 +5,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/AtomicFile.h"
 #include "platform/UserFile.h"
+#include "platform/UserFolders.h"
 
-std::string ReceiverSettingsPath() {
-    std::string base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.config";
-    }
-    return base + "/voxhive/receiver.conf";
-}
+std::string ReceiverSettingsPath() { return UserConfigPath("receiver.conf"); }
 
 int LoadReceiverSettings(const std::string& path, ReceiverSettings& settings, std::string& error) {
     settings = ReceiverSettings{};

@@ -34,6 +34,7 @@
 #include "workspace/CWindowPlacer.h"
 #include "workspace/LastFolder.h"
 #include "workspace/ProgramName.h"
+#include "workspace/WindowMenu.h"
 
 namespace {
 // Heard around a call played in the mix.
@@ -41,14 +42,7 @@ constexpr std::uint64_t kMixMargin = 11025;
 
 void AddBeforeAbout(CTrainerDlg& dlg, QAction* action) {
     dlg.addAction(action);
-    QMenu* menu = dlg.SystemMenu();
-    if (!menu) return;
-    // Before the separator that leads to About.
-    QAction* before = nullptr;
-    const QList<QAction*> items = menu->actions();
-    for (int i = items.size() - 1; i >= 0 && !before; --i)
-        if (items[i]->isSeparator()) before = items[i];
-    menu->insertAction(before, action);
+    if (QMenu* menu = dlg.SystemMenu()) InsertBeforeAbout(*menu, action);
 }
 
 CCopySheet* ExistingSheet(CTrainerDlg& dlg) {

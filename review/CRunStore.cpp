@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "platform/UserFolders.h"
 #include "review/ReviewFiles.h"
 
 namespace fs = std::filesystem;
@@ -106,17 +106,7 @@ int ParseRunInfo(const std::string& text, RunInfo& info) {
 CRunStore::CRunStore(std::string folder, size_t maxRuns, std::uint64_t maxBytes)
     : m_folder(std::move(folder)), m_nMaxRuns(maxRuns), m_nMaxBytes(maxBytes) {}
 
-std::string CRunStore::DefaultFolder() {
-    std::string base;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/share";
-    }
-    return base + "/voxhive/runs";
-}
+std::string CRunStore::DefaultFolder() { return UserDataPath("runs"); }
 
 int CRunStore::Keep(const std::string& stamp, const std::vector<RunFile>& files, std::string& path,
                     std::string& error) {

@@ -29,6 +29,7 @@
 #include "ui/CTrainerDlg.h"
 #include "workspace/LastFolder.h"
 #include "workspace/ProgramName.h"
+#include "workspace/WindowMenu.h"
 
 namespace {
 
@@ -86,16 +87,7 @@ void CListRecorder::AddMenuItem(CTrainerDlg& dlg, QMenu& menu) {
         }
     });
     recorder->m_pAction = action;
-    // Before the separator that leads to About, with the other features' items.
-    QAction* before = nullptr;
-    const QList<QAction*> items = menu.actions();
-    for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        if (items[i]->isSeparator()) {
-            before = items[i];
-            break;
-        }
-    }
-    menu.insertAction(before, action);
+    InsertBeforeAbout(menu, action);
 }
 
 CListRecorder* CListRecorder::Of(CTrainerDlg& dlg) { return dlg.findChild<CListRecorder*>(); }

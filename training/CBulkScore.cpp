@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "training/CEditAlignment.h"
 #include "training/ScoreInput.h"
 
 CBulkScore::CBulkScore(std::string_view playedText, std::string_view copiedText)
@@ -32,44 +31,24 @@ CBulkScore::CBulkScore(std::string_view playedText, std::string_view copiedText)
     s.copied = static_cast<int>(m_entries.size());
     std::vector<ScoredEntry> busted;
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        switch (m_entries[i].verdict) {
-            case CopyVerdict::Correct:
-                ++s.correct;
-                break;
-            case CopyVerdict::Dupe:
-                ++s.dupes;
-                break;
-            case CopyVerdict::Busted:
-                ++s.busted;
-                busted.push_back(Entry(i));
-                // Counted a thousand at a time, so the list stays short.
-                if (busted.size() == 1000) {
-                    AddConfusions(busted, m_confusions);
-                    busted.clear();
-                }
-                break;
-            case CopyVerdict::Phantom:
-                ++s.phantom;
-                break;
+        CountVerdict(m_entries[i].verdict, s);
+        if (m_entries[i].verdict != CopyVerdict::Busted) continue;
+        busted.push_back(Entry(i));
+        // Counted a thousand at a time, so the list stays short.
+        if (busted.size() == 1000) {
+            AddConfusions(busted, m_confusions);
+            busted.clear();
         }
     }
     AddConfusions(busted, m_confusions);
-    for (int i = 0; i < m_scorer.PlayedCount(); ++i) {
-        if (!m_scorer.Matched(i)) m_missed.emplace_back(m_scorer.PlayedCall(i));
-    }
-    s.missed = static_cast<int>(m_missed.size());
-    const int judged = s.correct + s.busted + s.phantom;
-    s.accuracy = judged ? static_cast<double>(s.correct) / judged : 0.0;
+    m_missed = m_scorer.MissedCalls();
+    FinishSummary(static_cast<int>(m_missed.size()), s);
 }
 
 ScoredEntry CBulkScore::Entry(size_t i) const {
     const Entry_& e = m_entries[i];
-    ScoredEntry out;
-    out.copied = CCopyScorer::Normalise(m_copied.substr(e.begin, e.length));
-    out.verdict = e.verdict;
-    if (e.played >= 0) out.played = std::string(m_scorer.PlayedCall(e.played));
-    if (e.verdict == CopyVerdict::Busted) out.steps = CEditAlignment::Align(out.played, out.copied);
-    return out;
+    return m_scorer.Scored(CCopyScorer::Normalise(m_copied.substr(e.begin, e.length)),
+                           {e.verdict, e.played});
 }
 
 ScoreView CBulkScore::View() const {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/UserFolders.h"
 #include "training/CJsonLinesFile.h"
 #include "training/ScoreReport.h"
 
@@ -11,7 +12,7 @@ double CopyHistoryRecord::CorrectPerMinute() const {
     return seconds > 0 ? summary.correct * 60.0 / seconds : 0.0;
 }
 
-std::string CCopyHistory::DefaultPath() { return CJsonLinesFile::DataPath("copy-history.jsonl"); }
+std::string CCopyHistory::DefaultPath() { return UserDataPath("copy-history.jsonl"); }
 
 std::string CCopyHistory::RecordLine(const CopyHistoryRecord& r) {
     Json o = Json::object();

@@ -401,15 +401,29 @@ bool CCopyScorer::AddEntry(const std::string& text, ScoredEntry* scored) {
     return AddEntry(text, PlayedCount(), scored);
 }
 
-bool CCopyScorer::AddEntry(const std::string& text, int visible, ScoredEntry* scored) {
+ScoredEntry CCopyScorer::Scored(std::string copied, const Judgement& judgement) const {
     ScoredEntry entry;
-    entry.copied = Normalise(text);
-    if (entry.copied.empty()) return false;
-    const Judgement j = Judge(entry.copied, visible);
-    entry.verdict = j.verdict;
-    if (j.played >= 0) entry.played = std::string(PlayedCall(j.played));
-    if (j.verdict == CopyVerdict::Busted)
+    entry.copied = std::move(copied);
+    entry.verdict = judgement.verdict;
+    if (judgement.played >= 0) entry.played = std::string(PlayedCall(judgement.played));
+    if (judgement.verdict == CopyVerdict::Busted)
         entry.steps = CEditAlignment::Align(entry.played, entry.copied);
+    return entry;
+}
+
+std::vector<std::string> CCopyScorer::MissedCalls() const {
+    std::vector<std::string> missed;
+    for (int i = 0; i < PlayedCount(); ++i) {
+        if (!Matched(i)) missed.emplace_back(PlayedCall(i));
+    }
+    return missed;
+}
+
+bool CCopyScorer::AddEntry(const std::string& text, int visible, ScoredEntry* scored) {
+    std::string copied = Normalise(text);
+    if (copied.empty()) return false;
+    const Judgement j = Judge(copied, visible);
+    ScoredEntry entry = Scored(std::move(copied), j);
     if (scored) *scored = entry;
     m_entries.push_back(std::move(entry));
     return true;
@@ -421,28 +435,9 @@ CopyResult CCopyScorer::Result() const {
     CopySummary& s = r.summary;
     s.played = PlayedCount();
     s.copied = static_cast<int>(m_entries.size());
-    for (const ScoredEntry& e : m_entries) {
-        switch (e.verdict) {
-            case CopyVerdict::Correct:
-                ++s.correct;
-                break;
-            case CopyVerdict::Dupe:
-                ++s.dupes;
-                break;
-            case CopyVerdict::Busted:
-                ++s.busted;
-                break;
-            case CopyVerdict::Phantom:
-                ++s.phantom;
-                break;
-        }
-    }
-    for (int i = 0; i < PlayedCount(); ++i) {
-        if (!Matched(i)) r.missedCalls.emplace_back(PlayedCall(i));
-    }
-    s.missed = static_cast<int>(r.missedCalls.size());
-    const int judged = s.correct + s.busted + s.phantom;
-    s.accuracy = judged ? static_cast<double>(s.correct) / judged : 0.0;
+    for (const ScoredEntry& e : m_entries) CountVerdict(e.verdict, s);
+    r.missedCalls = MissedCalls();
+    FinishSummary(static_cast<int>(r.missedCalls.size()), s);
     AddConfusions(r.entries, r.confusions);
     return r;
 }

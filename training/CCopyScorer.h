@@ -46,6 +46,11 @@ public:
     // Judges a normalised, non-empty entry against the first `visible` played
     // calls without keeping it: for lists too long to keep whole entries of.
     Judgement Judge(std::string_view copied, int visible);
+    // A judged entry in full: the call it matched and, when busted, how the
+    // copy differs from it.
+    ScoredEntry Scored(std::string copied, const Judgement& judgement) const;
+    // The played calls no entry matched, in played order.
+    std::vector<std::string> MissedCalls() const;
 
     const std::vector<ScoredEntry>& Entries() const { return m_entries; }
     CopyResult Result() const;

@@ -29,6 +29,7 @@
 #include "training/ScoreReport.h"
 #include "ui/CTrainerDlg.h"
 #include "workspace/CWindowPlacer.h"
+#include "workspace/WindowMenu.h"
 
 namespace {
 
@@ -365,15 +366,7 @@ QAction* AttachCopySheet(CTrainerDlg& dlg) {
     QObject::connect(action, &QAction::triggered, &dlg,
                      [&dlg] { CopySheetOf(&dlg, dlg.m_runWatch)->ShowBeside(); });
     dlg.addAction(action);
-    if (QMenu* menu = dlg.SystemMenu()) {
-        // Before the separator that leads to About.
-        QAction* before = nullptr;
-        const QList<QAction*> items = menu->actions();
-        for (int i = items.size() - 1; i >= 0 && !before; --i) {
-            if (items[i]->isSeparator()) before = items[i];
-        }
-        menu->insertAction(before, action);
-    }
+    if (QMenu* menu = dlg.SystemMenu()) InsertBeforeAbout(*menu, action);
     return action;
 }
 

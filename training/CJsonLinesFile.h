@@ -16,9 +16,6 @@ public:
     explicit CJsonLinesFile(std::string path) : m_file(std::move(path)) {}
     const std::string& Path() const { return m_file.Path(); }
 
-    // $XDG_DATA_HOME/voxhive/NAME, by default under ~/.local/share.
-    static std::string DataPath(const std::string& name);
-
     // Calls read for each line that is not blank; the lines it refuses are
     // told in one warning. A missing file is an empty history; false only
     // when the file is there and cannot be read.

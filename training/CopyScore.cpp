@@ -67,3 +67,26 @@ void MergeConfusions(const std::vector<Confusion>& add, std::vector<Confusion>& 
     Add(add, counts);
     Sort(counts);
 }
+
+void CountVerdict(CopyVerdict verdict, CopySummary& summary) {
+    switch (verdict) {
+        case CopyVerdict::Correct:
+            ++summary.correct;
+            break;
+        case CopyVerdict::Dupe:
+            ++summary.dupes;
+            break;
+        case CopyVerdict::Busted:
+            ++summary.busted;
+            break;
+        case CopyVerdict::Phantom:
+            ++summary.phantom;
+            break;
+    }
+}
+
+void FinishSummary(int missed, CopySummary& summary) {
+    summary.missed = missed;
+    const int judged = summary.correct + summary.busted + summary.phantom;
+    summary.accuracy = judged ? static_cast<double>(summary.correct) / judged : 0.0;
+}

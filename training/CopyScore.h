@@ -54,3 +54,8 @@ struct CopyResult {
 void AddConfusions(const std::vector<ScoredEntry>& entries, std::vector<Confusion>& counts);
 // Adds one list of confusions into another, then sorts.
 void MergeConfusions(const std::vector<Confusion>& add, std::vector<Confusion>& counts);
+
+// Counts one entry of the verdict into the summary.
+void CountVerdict(CopyVerdict verdict, CopySummary& summary);
+// Once every entry is counted: the calls missed, and the accuracy.
+void FinishSummary(int missed, CopySummary& summary);

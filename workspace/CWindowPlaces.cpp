@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/AtomicFile.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ constexpr int kLimit = 100000;
 
 CWindowPlaces::CWindowPlaces(std::string path) : m_path(std::move(path)) {}
 
-std::string CWindowPlaces::DefaultPath() {
-    std::string base;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.config";
-    }
-    return base + "/voxhive/windows.conf";
-}
+std::string CWindowPlaces::DefaultPath() { return UserConfigPath("windows.conf"); }
 
 void CWindowPlaces::Load(std::vector<std::string>& warnings) {
     m_places.clear();

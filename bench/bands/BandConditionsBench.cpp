@@ -14,10 +14,8 @@
 
 #include "bands/CBandConditions.h"
 #include "bands/CQrmStation.h"
+#include "bench/support/RenderTiming.h"
 #include "dsp/CReceiverStage.h"
-#include "engine/CPileupRenderer.h"
-#include "platform/MessageBox.h"
-#include "support/WaveFiles.h"
 
 namespace {
 
@@ -88,34 +86,16 @@ void BM_BandStagesTenStationsWithNoise(benchmark::State& state) {
 BENCHMARK(BM_BandStagesTenStationsWithNoise)->Unit(benchmark::kMillisecond);
 
 void BM_RenderPileupWithBandConditions(benchmark::State& state) {
-    CTempFolder calls;
-    CTempFolder outputs;
-    WriteVoiceLikeCalls(calls, "c");
-    CMessageBoxRecorder boxes;
-    PileupRenderSettings settings;
-    settings.callFolder = calls.Path();
-    settings.seconds = 300;
-    settings.stations = 10;
-    settings.noise = 1;
-    settings.receiver.agcOn = true;
-    settings.output = outputs.File("out.wav");
-    double audio = 0, wall = 0;
-    for (auto _ : state) {
-        CBandConditions bands(AllOn(), settings.seed);
-        bands.SetQrm(BuzzingQrm());
-        CPileupRenderer renderer;
-        renderer.m_pBandHook = &bands;
-        std::vector<std::string> log;
-        std::string error;
-        const auto start = std::chrono::steady_clock::now();
-        if (!renderer.Render(settings, log, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        audio += settings.seconds;
-    }
-    state.counters["times_real_time"] = wall > 0 ? audio / wall : 0;
+    CRenderTiming timing;
+    timing.settings.stations = 10;
+    timing.settings.noise = 1;
+    timing.settings.receiver.agcOn = true;
+    const std::uint32_t seed = timing.settings.seed;
+    timing.Run(state, [seed]() -> std::unique_ptr<CBandHook> {
+        auto bands = std::make_unique<CBandConditions>(AllOn(), seed);
+        bands->SetQrm(BuzzingQrm());
+        return bands;
+    });
 }
 BENCHMARK(BM_RenderPileupWithBandConditions)
     ->Unit(benchmark::kMillisecond)

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QProcessEnvironment>
+
+#include "support/ToolRun.h"
 
 namespace {
 
@@ -29,16 +30,11 @@ TEST(StartWithoutDisplay, SaysSoOnOneLineAndExitsWithStatusOne) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
         if (c.display) env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(VOXHIVE_BINARY_DIR "/bin/voxhive", {});
-        ASSERT_TRUE(program.waitForFinished(30000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 1);
-        const std::string err = program.readAllStandardError().toStdString();
-        EXPECT_EQ(err, std::string("voxhive: cannot open the display ") + c.shown +
-                           ": set DISPLAY or run it in a desktop session\n");
-        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+        const ToolRun program = RunTool("voxhive", {}, 30000, env);
+        EXPECT_EQ(program.exitCode, 1);  // -1 for a crash or no end
+        EXPECT_EQ(program.err, std::string("voxhive: cannot open the display ") + c.shown +
+                                   ": set DISPLAY or run it in a desktop session\n");
+        EXPECT_TRUE(program.out.empty());
     }
 }
 
@@ -46,13 +42,9 @@ TEST(StartWithoutDisplay, AWindowSystemQtCannotStartEndsWithStatusOneNotAnAbort)
     // Past the display check: Qt's own fatal start becomes one line.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nosuchplatform"));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(VOXHIVE_BINARY_DIR "/bin/voxhive", {});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const std::string err = program.readAllStandardError().toStdString();
+    const ToolRun program = RunTool("voxhive", {}, 30000, env);
+    EXPECT_EQ(program.exitCode, 1);  // -1 for a crash or no end
+    const std::string& err = program.err;
     EXPECT_EQ(err.rfind("voxhive: ", 0), 0u) << err;
     EXPECT_NE(err.find("nosuchplatform"), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;

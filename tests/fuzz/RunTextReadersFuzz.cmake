@@ -26,6 +26,7 @@ set(sources
   ${SOURCE_DIR}/training/ScoreReport.cpp
   ${SOURCE_DIR}/platform/CRecordFile.cpp
   ${SOURCE_DIR}/platform/UserFile.cpp
+  ${SOURCE_DIR}/platform/UserFolders.cpp
   ${SOURCE_DIR}/platform/AtomicFile.cpp
   ${SOURCE_DIR}/platform/ShownText.cpp
   ${SOURCE_DIR}/receiver/ReceiverSettings.cpp

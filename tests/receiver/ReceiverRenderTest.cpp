@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -12,6 +11,7 @@
 #include "dsp/Random.h"
 #include "dsp/StationCharacter.h"
 #include "support/SignalMeasures.h"
+#include "support/ToolRun.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -34,12 +34,10 @@ Render RunRender(const std::string& calls, const QStringList& extra, const std::
                         "--seconds",  "4",
                         "-o",         QString::fromStdString(out)};
     args += extra;
-    QProcess process;
-    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-render", args);
-    process.waitForFinished(120000);
+    const ToolRun run = RunTool("voxhive-render", args);
     Render r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.err = process.readAllStandardError().toStdString();
+    r.exitCode = run.exitCode;
+    r.err = run.err;
     WaveBytes bytes = ReadFileBytes(out);
     if (bytes.size() > 44) {
         r.samples.resize((bytes.size() - 44) / 2);
@@ -144,13 +142,9 @@ TEST_F(ReceiverRender, BadReceiverOptionsAreUsageErrors) {
         {{"--filter", "50-2700"}, "low edge"}, {{"--filter", "300-4000"}, "high edge"},
     };
     for (const Case& c : cases) {
-        QProcess process;
-        process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-render",
-                      c.args + QStringList{"-o", "x.wav"});
-        process.waitForFinished(30000);
-        EXPECT_EQ(process.exitCode(), 2) << c.args.join(' ').toStdString();
-        const std::string err = process.readAllStandardError().toStdString();
-        EXPECT_NE(err.find(c.errorPart), std::string::npos) << err;
+        const ToolRun run = RunTool("voxhive-render", c.args + QStringList{"-o", "x.wav"}, 30000);
+        EXPECT_EQ(run.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
     }
 }
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/ToolRun.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -41,12 +41,10 @@ Session RunContest(const CTempFolder& calls, const CTempFolder& out, const QStri
                      "-o",
                      QString::fromStdString(wave)};
     args += options.split(' ', Qt::SkipEmptyParts);
-    QProcess process;
-    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-contest", args);
-    process.waitForFinished(120000);
+    const ToolRun run = RunTool("voxhive-contest", args);
     Session s;
-    s.exitCode = process.exitCode();
-    s.err = process.readAllStandardError().toStdString();
+    s.exitCode = run.exitCode;
+    s.err = run.err;
     if (s.exitCode == 0) {
         s.samples = ReadWaveSamples(wave);
         std::ifstream in(timeline);

@@ -3,32 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ToolRun.h"
 #include "support/WaveFiles.h"
 
 namespace {
 
 constexpr int kSecond = 11025;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-RunResult RunContest(const QStringList& args) {
-    QProcess process;
-    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-contest", args);
-    process.waitForFinished(120000);
-    RunResult r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
-    return r;
-}
+ToolRun RunContest(const QStringList& args) { return RunTool("voxhive-contest", args); }
 
 std::string ReadText(const std::string& path) {
     const WaveBytes bytes = ReadFileBytes(path);
@@ -68,11 +54,11 @@ protected:
 };
 
 TEST_F(ContestTool, HelpAndVersion) {
-    const RunResult help = RunContest({"--help"});
+    const ToolRun help = RunContest({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
     EXPECT_NE(help.out.find("--monitor DB|off"), std::string::npos);
-    const RunResult version = RunContest({"--version"});
+    const ToolRun version = RunContest({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("voxhive-contest ", 0), 0u) << version.out;
     // The same licence lines as the other tools.
@@ -108,13 +94,13 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
          "cannot read the script"},
     };
     for (const auto& c : cases) {
-        const RunResult r = RunContest(Args(out) + c.extra);
+        const ToolRun r = RunContest(Args(out) + c.extra);
         EXPECT_EQ(r.exitCode, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(ReadText(out), "old") << c.message;
     }
-    const RunResult noCall = RunContest({"--calls", QString::fromStdString(m_calls.Path()),
-                                         "--seed", "1", "-o", QString::fromStdString(out)});
+    const ToolRun noCall = RunContest({"--calls", QString::fromStdString(m_calls.Path()), "--seed",
+                                       "1", "-o", QString::fromStdString(out)});
     EXPECT_EQ(noCall.exitCode, 2);
     EXPECT_NE(noCall.err.find("--mycall CALL is needed"), std::string::npos) << noCall.err;
 }
@@ -126,7 +112,7 @@ TEST_F(ContestTool, FolderWithoutAReadableCallExitsOne) {
     WriteFileBytes(out, Bytes("old"));
     QStringList args = Args(out);
     args[1] = QString::fromStdString(empty.Path());
-    const RunResult r = RunContest(args + QStringList{"--auto", "--minutes", "0.1"});
+    const ToolRun r = RunContest(args + QStringList{"--auto", "--minutes", "0.1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no readable call file"), std::string::npos) << r.err;
     EXPECT_EQ(ReadText(out), "old");
@@ -137,10 +123,10 @@ TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
                                "--log", QString::fromStdString(m_out.File("log.json")),
                                "--timeline", QString::fromStdString(m_out.File("timeline.tsv")),
                                "--cabrillo", QString::fromStdString(m_out.File("log.cbr"))};
-    const RunResult r = RunContest(Args(m_out.File("a.wav")) + files);
+    const ToolRun r = RunContest(Args(m_out.File("a.wav")) + files);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string timeline = ReadText(m_out.File("timeline.tsv"));
-    const RunResult again = RunContest(Args(m_out.File("b.wav")) + files);
+    const ToolRun again = RunContest(Args(m_out.File("b.wav")) + files);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     // Another process, the same bytes.
     EXPECT_TRUE(ReadFileBytes(m_out.File("a.wav")) == ReadFileBytes(m_out.File("b.wav")));

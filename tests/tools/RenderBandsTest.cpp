@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,6 +11,7 @@
 #include "bands/CBandConditions.h"
 #include "support/CrashMeasures.h"
 #include "support/SignalMeasures.h"
+#include "support/ToolRun.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -30,13 +30,11 @@ Rendered Render(const CTempFolder& calls, const CTempFolder& out, const QString&
                      "--seed",    "4242",
                      "-o",        QString::fromStdString(file)};
     args += options.split(' ', Qt::SkipEmptyParts);
-    QProcess process;
-    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-render", args);
-    process.waitForFinished(120000);
+    const ToolRun run = RunTool("voxhive-render", args);
     Rendered r;
-    r.exitCode = process.exitCode();
-    r.log = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
+    r.exitCode = run.exitCode;
+    r.log = run.out;
+    r.err = run.err;
     if (r.exitCode == 0) r.samples = ReadWaveSamples(file);
     return r;
 }

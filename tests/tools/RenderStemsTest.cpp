@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "support/ToolRun.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -29,11 +29,9 @@ std::vector<std::vector<std::string>> Table(const std::string& path) {
 }
 
 int Render(const QStringList& args, std::string& err) {
-    QProcess process;
-    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-render", args);
-    process.waitForFinished(120000);
-    err = process.readAllStandardError().toStdString();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const ToolRun run = RunTool("voxhive-render", args);
+    err = run.err;
+    return run.exitCode;
 }
 
 TEST(RenderStems, TheMixIsTheSumOfTheStemsDividedAsTheMixerDivides) {

@@ -3,31 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "support/ToolRun.h"
 #include "support/WaveFiles.h"
 #include "training/ScoreReport.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-ToolRun RunScore(const QStringList& args) {
-    QProcess process;
-    process.start(VOXHIVE_BINARY_DIR "/bin/voxhive-score", args);
-    process.waitForFinished(30000);
-    ToolRun r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput().toStdString();
-    r.err = process.readAllStandardError().toStdString();
-    return r;
-}
+ToolRun RunScore(const QStringList& args) { return RunTool("voxhive-score", args, 30000); }
 
 class ScoreToolTest : public ::testing::Test {
 protected:

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContestOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "platform/OptionValues.h"
 
 const char* const kContestUsage =
     "Usage: voxhive-contest --calls DIR --mycall CALL --seed N [OPTION]... -o FILE\n"
@@ -58,26 +57,6 @@ const char* const kContestUsage =
 
 namespace {
 
-bool ParseLong(const std::string& text, long long lo, long long hi, long long& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-    value = v;
-    return true;
-}
-
-bool ParseDouble(const std::string& text, double lo, double hi, double& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(v >= lo && v <= hi)) return false;
-    value = v;
-    return true;
-}
-
 std::string Upper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -108,13 +87,10 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
         std::string v;
         bool matched = false;
         for (const Switch& sw : switches) {
-            if (a == std::string("--") + sw.name) {
-                s.*sw.member = true;
-                matched = true;
-            } else if (a == std::string("--no-") + sw.name) {
-                s.*sw.member = false;
-                matched = true;
-            }
+            const int on = SwitchOption(a, sw.name);
+            if (on < 0) continue;
+            s.*sw.member = on == 1;
+            matched = true;
         }
         if (matched) continue;
         if (a == "--help") {
@@ -150,7 +126,7 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                            "\" is not a call sign (letters, digits and \"/\", with a digit)";
                 haveCall = true;
             } else if (a == "--seed") {
-                if (!ParseLong(v, 0, 4294967295LL, n)) return "--seed takes 0 to 4294967295";
+                if (!ParseLongInRange(v, 0, 4294967295LL, n)) return "--seed takes 0 to 4294967295";
                 s.seed = static_cast<std::uint32_t>(n);
                 haveSeed = true;
             } else if (a == "--mode") {
@@ -162,35 +138,36 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                     return "--mode takes pileup or single";
                 }
             } else if (a == "--activity") {
-                if (!ParseLong(v, 1, 9, n)) return "--activity takes 1 to 9";
+                if (!ParseLongInRange(v, 1, 9, n)) return "--activity takes 1 to 9";
                 s.activity = static_cast<int>(n);
             } else if (a == "--minutes") {
-                if (!ParseDouble(v, 0.01, ContestSettings::kMaxMinutes, d))
+                if (!ParseDoubleInRange(v, 0.01, ContestSettings::kMaxMinutes, d))
                     return "--minutes takes more than 0 and at most 1440";
                 s.minutes = d;
             } else if (a == "--script") {
                 options.script = v;
             } else if (a == "--rit") {
-                if (!ParseLong(v, -1500, 1500, n)) return "--rit takes -1500 to 1500";
+                if (!ParseLongInRange(v, -1500, 1500, n)) return "--rit takes -1500 to 1500";
                 s.receiver.ritHz = static_cast<int>(n);
             } else if (a == "--gain") {
-                if (!ParseDouble(v, -30, 12, d)) return "--gain takes -30 to 12";
+                if (!ParseDoubleInRange(v, -30, 12, d)) return "--gain takes -30 to 12";
                 s.receiver.gainDb = d;
             } else if (a == "--hiss") {
-                if (!ParseDouble(v, -60, 10, d)) return "--hiss takes -60 to 10";
+                if (!ParseDoubleInRange(v, -60, 10, d)) return "--hiss takes -60 to 10";
                 s.receiver.hissOn = true;
                 s.receiver.hissDb = d;
             } else if (a == "--filter") {
                 const std::size_t dash = v.find('-');
                 long long low = 0, high = 0;
-                if (dash == std::string::npos || !ParseLong(v.substr(0, dash), 100, 500, low) ||
-                    !ParseLong(v.substr(dash + 1), 1800, 3200, high))
+                if (dash == std::string::npos ||
+                    !ParseLongInRange(v.substr(0, dash), 100, 500, low) ||
+                    !ParseLongInRange(v.substr(dash + 1), 1800, 3200, high))
                     return "--filter takes LOW-HIGH, LOW 100 to 500, HIGH 1800 to 3200";
                 s.receiver.filterOn = true;
                 s.receiver.filterLowHz = static_cast<int>(low);
                 s.receiver.filterHighHz = static_cast<int>(high);
             } else if (a == "--agc") {
-                if (!ParseLong(v, 200, 2000, n)) return "--agc takes 200 to 2000 (ms)";
+                if (!ParseLongInRange(v, 200, 2000, n)) return "--agc takes 200 to 2000 (ms)";
                 s.receiver.agcOn = true;
                 s.receiver.agcReleaseMs = static_cast<int>(n);
             } else if (a == "--qrn") {
@@ -199,12 +176,12 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             } else if (a == "--flutter") {
                 if (!ParseFlutter(v, s.bands.flutter)) return "--flutter takes none, few or all";
             } else if (a == "--strengths") {
-                if (!ParseLong(v, 0, 40, n)) return "--strengths takes 0 to 40 (dB)";
+                if (!ParseLongInRange(v, 0, 40, n)) return "--strengths takes 0 to 40 (dB)";
                 s.strengthSpanDb = static_cast<int>(n);
             } else if (a == "--monitor") {
                 if (v == "off") {
                     s.monitorOn = false;
-                } else if (ParseDouble(v, -60, 0, d)) {
+                } else if (ParseDoubleInRange(v, -60, 0, d)) {
                     s.monitorOn = true;
                     s.monitorDb = d;
                 } else {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenderOptions.h"
 
-#include <cerrno>
 #include <cstdlib>
+
+#include "platform/OptionValues.h"
 
 const char* const kRenderUsage =
     "Usage: voxhive-render [OPTION]... -o FILE\n"
@@ -48,20 +49,6 @@ const char* const kRenderUsage =
     "      --version         show the version\n"
     "\n"
     "Exit status: 0 on success, 1 when the run fails, 2 for a usage error.\n";
-
-namespace {
-
-bool ParseLong(const std::string& text, long long lo, long long hi, long long& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
-    value = v;
-    return true;
-}
-
-}  // namespace
 
 std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& options) {
     struct Switch {
@@ -110,13 +97,10 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
         }
         bool matched = false;
         for (const Switch& s : switches) {
-            if (arg == std::string("--") + s.name) {
-                options.settings.*s.member = 1;
-                matched = true;
-            } else if (arg == std::string("--no-") + s.name) {
-                options.settings.*s.member = 0;
-                matched = true;
-            }
+            const int on = SwitchOption(arg, s.name);
+            if (on < 0) continue;
+            options.settings.*s.member = on;
+            matched = true;
         }
         if (matched) {
             if (hasValue) return "option " + arg + " takes no value";
@@ -142,17 +126,17 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
             options.settings.seconds = s;
         } else if (arg == "--stations") {
             long long n = 0;
-            if (!takeValue(text) || !ParseLong(text, 1, 10, n))
+            if (!takeValue(text) || !ParseLongInRange(text, 1, 10, n))
                 return "the number of stations must be 1 to 10";
             options.settings.stations = static_cast<int>(n);
         } else if (arg == "--seed") {
             long long n = 0;
-            if (!takeValue(text) || !ParseLong(text, 0, 4294967295LL, n))
+            if (!takeValue(text) || !ParseLongInRange(text, 0, 4294967295LL, n))
                 return "invalid seed: " + text;
             options.seed = static_cast<std::uint32_t>(n);
         } else if (arg == "--rit") {
             long long n = 0;
-            if (!takeValue(text) || !ParseLong(text, -1500, 1500, n) || n % 10 != 0)
+            if (!takeValue(text) || !ParseLongInRange(text, -1500, 1500, n) || n % 10 != 0)
                 return "the RIT must be -1500 to 1500 Hz in steps of 10 Hz";
             options.settings.receiver.ritHz = static_cast<int>(n);
         } else if (arg == "--gain" || arg == "--hiss") {
@@ -167,8 +151,8 @@ std::string ParseRenderOptions(const std::vector<std::string>& args, RenderOptio
                 return wrong.empty() ? "invalid number of dB: " + text : wrong;
         } else if (arg == "--agc") {
             long long n = 0;
-            if (!takeValue(text) || !ParseLong(text, ReceiverSettings::kAgcReleaseMinMs,
-                                               ReceiverSettings::kAgcReleaseMaxMs, n))
+            if (!takeValue(text) || !ParseLongInRange(text, ReceiverSettings::kAgcReleaseMinMs,
+                                                      ReceiverSettings::kAgcReleaseMaxMs, n))
                 return "the AGC's release must be 200 to 2000 ms";
             options.settings.receiver.agcOn = true;
             options.settings.receiver.agcReleaseMs = static_cast<int>(n);
