@@ -72,7 +72,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     // run plays block by block, the turns are taken ahead of the mix.
     const std::uint64_t blocks = (total + kBlockSamples - 1) / kBlockSamples;
     std::unique_ptr<CPlannedSchedule> planned;
-    if (!m_pBandHook && !m_pObserver) {
+    if (m_bTurnsAhead && !m_pBandHook && !m_pObserver) {
         planned = std::make_unique<CPlannedSchedule>(engine, producers, blocks);
         if (!planned->IsReady()) planned.reset();
     }

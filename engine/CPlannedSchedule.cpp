@@ -65,6 +65,8 @@ void CPlannedSchedule::Serve(int slot, CProducerWork& work) {
             entry.filled.store(work.Done(), std::memory_order_seq_cst);
             if (lane.clockWaits.load(std::memory_order_seq_cst)) entry.filled.notify_all();
         }
+        lane.processed.store(j + 1, std::memory_order_release);
+        lane.processed.notify_all();
     }
 }
 
@@ -77,6 +79,9 @@ void CPlannedSchedule::Ended(int slot) {
         m_lent.notify_all();
     }
     lane.stop.store(true, std::memory_order_release);
+    // A clock waiting for room goes on and passes over the slot.
+    lane.processed.fetch_add(1, std::memory_order_release);
+    lane.processed.notify_all();
     // A clock waiting for its samples goes on: the slot has no more.
     for (Entry& entry : lane.ring) {
         entry.filled.store(INT32_MAX, std::memory_order_seq_cst);
@@ -96,8 +101,11 @@ bool CPlannedSchedule::PlanTurn(int slot) {
         if (lane.ended) return true;  // passed over, as an ended producer's turns are
         work = lane.work.load();
     }
+    // The plan goes where the one two before it was: that one must be
+    // played out and made whole.
     const unsigned planned = lane.planned.load(std::memory_order_relaxed);
     if (planned - lane.released.load(std::memory_order_acquire) >= kRing) return false;
+    if (planned - lane.processed.load(std::memory_order_acquire) >= kRing) return false;
     Entry& entry = lane.ring[planned % kRing];
     entry.filled.store(0, std::memory_order_relaxed);
     if (!work->PlanTurn(entry.plan)) {
@@ -165,9 +173,13 @@ void CPlannedSchedule::MixNext(std::int16_t* out) {
     // The planner runs as far ahead as the slots have room, and at least past
     // this block's books: its calls are planned and their starts drawn. Only a
     // slot's lending holds it otherwise, which it waits for.
-    Plan(m_nBlocks);
-    const int producers = m_nProducers;
     std::memset(out, 0, kBlockBytes);
+    Plan(m_nBlocks);
+    while (m_nPlanBlock <= m_nBlock && !m_owed.empty()) {
+        if (!WaitForRoom(m_owed.front())) return;
+        Plan(m_nBlocks);
+    }
+    const int producers = m_nProducers;
     for (int i = 0; i < producers; ++i) {
         Lane& lane = m_lanes[i];
         if (!lane.ready) {
@@ -195,7 +207,35 @@ void CPlannedSchedule::MixNext(std::int16_t* out) {
     ++m_nBlock;
 }
 
-void CPlannedSchedule::Settle() { Plan(m_nBlocks); }
+bool CPlannedSchedule::WaitForRoom(int slot) {
+    Lane& lane = m_lanes[slot];
+    for (;;) {
+        const unsigned processed = lane.processed.load(std::memory_order_acquire);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_bReleased) return false;
+            if (lane.ended) return true;
+        }
+        const unsigned planned = lane.planned.load(std::memory_order_relaxed);
+        // Only the mix makes room by playing a call out, and the planner is
+        // ahead of it: nothing to wait for here.
+        if (planned - lane.released.load(std::memory_order_acquire) >= kRing) return false;
+        if (planned - processed < kRing) return true;
+        // Played out but not yet made whole: only a call that plays nothing,
+        // whose producer is still at the call before it.
+        lane.processed.wait(processed, std::memory_order_acquire);
+    }
+}
+
+void CPlannedSchedule::Settle() {
+    // A run cut short (its output failed) has no log to settle.
+    if (m_nBlock < m_nBlocks) return;
+    Plan(m_nBlocks);
+    while (!m_bTurnsTaken && !m_owed.empty()) {
+        if (!WaitForRoom(m_owed.front())) return;
+        Plan(m_nBlocks);
+    }
+}
 
 void CPlannedSchedule::Release() {
     {

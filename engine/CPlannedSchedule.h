@@ -65,6 +65,9 @@ private:
         std::int16_t* buffers[kRing] = {};
         std::atomic<unsigned> planned{0};   // plans made
         std::atomic<unsigned> released{0};  // plans mixed out
+        // Plans the producer has made whole: a plan that plays nothing is
+        // mixed out before its producer may have begun it.
+        std::atomic<unsigned> processed{0};
         std::atomic<bool> stop{false};
         // Raised at each plan made and at the stop; the producer waits on it.
         std::atomic<unsigned> news{0};
@@ -84,6 +87,10 @@ private:
     void Plan(std::uint64_t until);
     // The turn of a slot; false when it has no room for a plan yet.
     bool PlanTurn(int slot);
+    // Returns once the slot's producer has made room for a plan (true, also
+    // when it has ended); false when only the mix can make it, or the
+    // schedule is released.
+    bool WaitForRoom(int slot);
     void WaitForFilled(Lane& lane, Entry& entry, int samples);
     void Wake(Lane& lane);
 
