@@ -10,12 +10,6 @@
 #include "engine/AddQuotients.h"
 #include "engine/CPileupEngine.h"
 
-namespace {
-// Samples a producer makes final at a time: the clock waiting for them
-// waits for a block or two, not for a whole call.
-constexpr int kPublishedStep = 256;
-}  // namespace
-
 CPlannedSchedule::CPlannedSchedule(CPileupEngine& engine, int producers, std::uint64_t blocks)
     : m_engine(engine), m_nProducers(std::min(producers, kSlotCount)), m_nBlocks(blocks) {
     const std::size_t each = kSlotBufferSamples;
@@ -58,7 +52,7 @@ void CPlannedSchedule::Serve(int slot, CProducerWork& work) {
         work.BeginPlanned(entry.plan, lane.buffers[j % kRing]);
         while (work.Done() < work.Count()) {
             if (lane.stop.load(std::memory_order_relaxed)) return;
-            work.ProcessTo(std::min(work.Count(), work.Done() + kPublishedStep));
+            work.ProcessTo(work.NextPieceEnd());
             // Paired with the clock's raising of its flag and reading of the
             // count (both sequentially consistent): one of the two sees the
             // other, so no wake-up is lost.

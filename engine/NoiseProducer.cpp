@@ -12,6 +12,7 @@
 #include "dsp/NoiseTone.h"
 #include "dsp/Random.h"
 #include "dsp/SampleClock.h"
+#include "engine/CPieceHelper.h"
 #include "engine/CPileupEngine.h"
 #include "engine/CallPlan.h"
 #include "engine/CProducerSchedule.h"
@@ -99,6 +100,15 @@ public:
     int Count() const override { return m_nCount; }
     int Done() const override { return m_processor.Done(); }
     int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
+    // The burst's tone, samples a..b-1.
+    static void MakeTone(void* self, double* input, int a, int b) {
+        auto& work = *static_cast<NoiseWork*>(self);
+        NoiseTone(work.m_pPlanHops ? work.m_pPlanHops : work.m_hops.get(), work.m_dLevel, input, a,
+                  b);
+    }
+    // The channel is the render's longest chain: its long pieces are shared
+    // with a helper thread.
+    void SetHelper(CChunkRunner* helper) { m_pHelper = helper; }
 
     // TakeTurn's draws, in its order, on the turns' own floor, length and shifter.
     bool PlanTurn(CallPlan& plan) override {
@@ -144,9 +154,12 @@ public:
     void ProcessTo(int end) override {
         if (m_processor.Done() >= m_nCount) return;
         if (end > m_nCount) end = m_nCount;
-        NoiseTone(m_pPlanHops ? m_pPlanHops : m_hops.get(), m_dLevel, m_processor.Input(),
-                  m_processor.Done(), end);
-        m_processor.ProcessTo(end);
+        if (m_pHelper) {
+            m_processor.ProcessToWith(end, *m_pHelper, &NoiseWork::MakeTone, this);
+        } else {
+            MakeTone(this, m_processor.Input(), m_processor.Done(), end);
+            m_processor.ProcessTo(end);
+        }
         if (m_processor.Done() >= m_nCount) m_processor.Finish();
     }
 
@@ -165,6 +178,7 @@ private:
     int m_nPlanCount = 7000;
     bool m_bPlanFirst = true;
     const int* m_pPlanHops = nullptr;
+    CChunkRunner* m_pHelper = nullptr;
     int m_nFloor = 0;
     int m_nCount = 7000;
     int m_nSequence = 0;  // bursts made in the run
@@ -184,6 +198,8 @@ UINT NoiseThreadProc(void* param) {
     if (schedule) {
         if (!work.IsReady()) return 0;
         work.Start();
+        CPieceHelper helper;
+        work.SetHelper(&helper);
         schedule->Serve(index, work);
         slot->nExitState.store(SLOT_ENDED);
         return 0;
