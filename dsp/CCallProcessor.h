@@ -14,7 +14,10 @@
 
 #include <cstdint>
 
+#include "dsp/SampleClock.h"
+
 class CBandPassFilter;
+class CChunkRunner;
 class CSsbShifter;
 
 class CCallProcessor {
@@ -40,6 +43,14 @@ public:
     // Processes the samples from Done() up to end (at most n); out[0..end) is
     // then final.
     void ProcessTo(int end);
+    // The same, the piece cut into chunks that runner shares out: every
+    // sample of a chunk depends only on inputs before it and on the clock
+    // value and offset it starts at, worked out first.
+    // inputs, when given, makes the input samples [a, b) first (the noise
+    // channel's tone), also in chunks.
+    using InputMaker = void (*)(void* context, double* input, int a, int b);
+    void ProcessToWith(int end, CChunkRunner& runner, InputMaker inputs = nullptr,
+                       void* inputsContext = nullptr);
     int Done() const { return m_nDone; }
     // Where a piece begun now should end: small at first, so the first samples
     // are final soon, then larger, so handing pieces over costs little.
@@ -53,8 +64,19 @@ private:
     // Samples whose carrier and gain are worked out together.
     static constexpr int kStretch = 512;
 
+    // Samples of a chunk handed to a runner; chunks begin where the pieces'
+    // stretches begin.
+    static constexpr int kChunk = kStretch;
+    static constexpr int kMaxChunks = kClockPeriod / kChunk + 1;
+
     // Carrier, gain and output for samples a..a+n-1 (n <= kStretch).
     void ProcessStretch(int a, int n);
+    // The same from clock value t and offset, both left after the stretch,
+    // with the scratch space of one lane.
+    void StretchFrom(int a, int n, int& t, double& offset, int lane);
+    static void InputChunk(void* self, int chunk, int lane);
+    static void FilterChunk(void* self, int chunk, int lane);
+    static void ShiftChunk(void* self, int chunk, int lane);
 
     int m_nMax;
     int m_bReady = 0;
@@ -78,8 +100,17 @@ private:
     unsigned char* m_pHaveCarrier = nullptr;
     double m_dCarrierOffset = 0;
     bool m_bCarrierKept = false;  // the current call uses the carrier table
-    // One stretch's values.
-    double* m_pCos = nullptr;
-    double* m_pSin = nullptr;
-    double* m_pGain = nullptr;
+    // One stretch's values, for each lane.
+    double* m_pCos[2] = {};
+    double* m_pSin[2] = {};
+    double* m_pGain[2] = {};
+
+    // The piece being shared out: where it begins and ends, and each chunk's
+    // clock value and offset.
+    InputMaker m_inputs = nullptr;
+    void* m_pInputsContext = nullptr;
+    int m_nSplitFrom = 0;
+    int m_nSplitEnd = 0;
+    int m_chunkClock[kMaxChunks] = {};
+    double m_chunkOffset[kMaxChunks] = {};
 };

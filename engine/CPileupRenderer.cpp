@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "audio/WaveOutRing.h"
 #include "dsp/SampleClock.h"
 #include "engine/CCallReadAhead.h"
 #include "engine/CPileupEngine.h"
+#include "engine/CPlannedSchedule.h"
 #include "engine/CRenderClock.h"
 #include "engine/CRenderSchedule.h"
 #include "library/CallList.h"
@@ -63,14 +65,28 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
     if (!AnyCallReadable(engine, error)) return 0;
 
     CFileWaveOut output(settings.output);
-    CRenderSchedule schedule(settings.stations + (settings.noise ? 1 : 0));
+    const int producers = settings.stations + (settings.noise ? 1 : 0);
+    CRenderSchedule schedule(producers);
     CRenderClock clock(engine, schedule);
+    // With only the stations and the noise mixed, and nobody told what the
+    // run plays block by block, the turns are taken ahead of the mix.
+    const std::uint64_t blocks = (total + kBlockSamples - 1) / kBlockSamples;
+    std::unique_ptr<CPlannedSchedule> planned;
+    if (m_bTurnsAhead && !m_pBandHook && !m_pObserver) {
+        planned = std::make_unique<CPlannedSchedule>(engine, producers, blocks);
+        if (!planned->IsReady()) planned.reset();
+    }
     CCallReadAhead readAhead([folder = engine.CallFolder()](const std::string& name,
                                                             std::vector<std::int16_t>& samples) {
         return ReadCallSamples(folder + name, samples);
     });
     schedule.SetReadAhead(&readAhead);
-    engine.m_pSchedule = &schedule;
+    if (planned) planned->SetReadAhead(&readAhead);
+    const auto release = [&] {
+        schedule.Release();
+        if (planned) planned->Release();
+    };
+    engine.m_pSchedule = planned ? static_cast<CProducerSchedule*>(planned.get()) : &schedule;
     engine.m_pBandHook = m_pBandHook;
 
     if (m_pObserver) engine.m_runWatch.AddObserver(m_pObserver);
@@ -80,7 +96,7 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
         // Said as a device that cannot be opened says it.
         ShowMessageBox(nullptr, output.ErrorText().c_str(), nullptr, MB_OK);
         ShowMessageBox(nullptr, "Wave form device open failure", nullptr, MB_OK);
-        schedule.Release();
+        release();
         engine.StopPileup();
         ok = 0;
     }
@@ -101,7 +117,11 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
                 ok = 0;
                 break;
             }
-            clock.MixNext(block);
+            if (planned) {
+                planned->MixNext(block);
+            } else {
+                clock.MixNext(block);
+            }
             next = next + 1 == kWaveBlockCount ? 0 : next + 1;
             if (m_progress) {
                 const auto now = std::chrono::steady_clock::now();
@@ -113,13 +133,17 @@ int CPileupRenderer::Render(const PileupRenderSettings& settings, std::vector<st
                 }
             }
         }
-        clock.Settle();
-        schedule.Release();
+        if (planned) {
+            planned->Settle();
+        } else {
+            clock.Settle();
+        }
+        release();
         engine.StopPileup();
         // Without a device no block can come late.
         m_nLateBlocks = 0;
     }
-    schedule.Release();
+    release();
     engine.WaitForProducers();
     engine.m_pSchedule = nullptr;
     engine.m_pBandHook = nullptr;

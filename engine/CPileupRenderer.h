@@ -43,6 +43,10 @@ public:
     RunObserver* m_pObserver = nullptr;
     // Band conditions for the run, when set.
     CBandHook* m_pBandHook = nullptr;
+    // Whether the turns may be taken ahead of the mix (when nothing but the
+    // stations and the noise is mixed); false takes each as the mix reaches
+    // it, which gives the same bits, for comparisons.
+    bool m_bTurnsAhead = true;
     // The output samples the last render wrote, the priming silence first.
     std::uint64_t m_nSamplesWritten = 0;
 

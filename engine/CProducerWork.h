@@ -5,6 +5,15 @@
 // shared clock) and publish the slot, and the processing of the published
 // call, which may be cut anywhere. Whoever calls it holds the schedule's lock
 // of the slot, so one thread at a time works on it.
+//
+// A planned render splits the turn in two: PlanTurn takes and draws in the
+// turns' order, on the planner's thread, while the producer may still be
+// processing its previous call (so it touches nothing the processing uses);
+// BeginPlanned begins the call so planned once that previous call is whole.
+
+#include <cstdint>
+
+struct CallPlan;
 
 class CProducerWork {
 public:
@@ -20,4 +29,10 @@ public:
     // Processes the call up to end (at most its length); once it is whole,
     // leaves the producer ready for its next turn.
     virtual void ProcessTo(int end) = 0;
+
+    // The turn's taking and draws into plan; false when the producer has
+    // nothing more to play.
+    virtual bool PlanTurn(CallPlan& plan) = 0;
+    // Begins the planned call into out, as TakeTurn would have.
+    virtual void BeginPlanned(const CallPlan& plan, std::int16_t* out) = 0;
 };

@@ -12,7 +12,9 @@
 #include "dsp/NoiseTone.h"
 #include "dsp/Random.h"
 #include "dsp/SampleClock.h"
+#include "engine/CPieceHelper.h"
 #include "engine/CPileupEngine.h"
+#include "engine/CallPlan.h"
 #include "engine/CProducerSchedule.h"
 #include "engine/CProducerWork.h"
 #include "platform/CSingleLock.h"
@@ -33,11 +35,14 @@ public:
           m_dLevel(dlg->m_dNoiseLevel) {}
 
     bool IsReady() const {
-        return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady() && m_hops;
+        return m_filter.IsReady() && m_shifter.IsReady() && m_drawShifter.IsReady() &&
+               m_processor.IsReady() && m_hops;
     }
     void Start() {
-        m_shifter.SetOffset(-1100);
-        m_shifter.SetDrift(0);
+        for (CSsbShifter* shifter : {&m_shifter, &m_drawShifter}) {
+            shifter->SetOffset(-1100);
+            shifter->SetDrift(0);
+        }
     }
     // The floor of the first burst, and of each after a hand-back with its length.
     void DrawFloor() { m_nFloor = RandomInRange(0, 500); }
@@ -95,11 +100,66 @@ public:
     int Count() const override { return m_nCount; }
     int Done() const override { return m_processor.Done(); }
     int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
+    // The burst's tone, samples a..b-1.
+    static void MakeTone(void* self, double* input, int a, int b) {
+        auto& work = *static_cast<NoiseWork*>(self);
+        NoiseTone(work.m_pPlanHops ? work.m_pPlanHops : work.m_hops.get(), work.m_dLevel, input, a,
+                  b);
+    }
+    // The channel is the render's longest chain: its long pieces are shared
+    // with a helper thread.
+    void SetHelper(CChunkRunner* helper) { m_pHelper = helper; }
+
+    // TakeTurn's draws, in its order, on the turns' own floor, length and shifter.
+    bool PlanTurn(CallPlan& plan) override {
+        if (m_bPlanFirst) {
+            m_nPlanFloor = RandomInRange(0, 500);
+            m_bPlanFirst = false;
+        } else {
+            m_nPlanFloor = RandomInRange(0, 500);
+            m_nPlanCount = RandomInRange(500, 10000);
+        }
+        m_drawShifter.SetNoiseFading(RandomInRange(20, 100));
+        const int count = m_nPlanCount;
+        plan.hops.resize(kMaxBurst / kNoiseHopSamples + 1);
+        for (int i = 0; i < count; i += kNoiseHopSamples)
+            plan.hops[i / kNoiseHopSamples] = RandomInRange(m_nPlanFloor, 1000);
+        const int t = StepClockBy(g_sampleClock, count);
+        if (m_dlg->m_runWatch.Watching()) {
+            m_dlg->m_runWatch.BurstShaped(
+                m_index,
+                {m_nSequence, count, t, m_drawShifter.Offset(), m_drawShifter.Drift(),
+                 m_drawShifter.FadeDepth(), m_drawShifter.FadePhase(), m_drawShifter.FadeRate(),
+                 0},
+                plan.hops.data(), (count + kNoiseHopSamples - 1) / kNoiseHopSamples);
+        }
+        ++m_nSequence;
+        plan.begun = true;
+        plan.count = count;
+        plan.clock = t;
+        plan.fadeDepth = m_drawShifter.FadeDepth();
+        plan.fadePhase = m_drawShifter.FadePhase();
+        plan.fadeRate = m_drawShifter.FadeRate();
+        return true;
+    }
+    void BeginPlanned(const CallPlan& plan, std::int16_t* out) override {
+        m_nCount = plan.count;
+        m_pPlanHops = plan.hops.data();
+        // The channel's offset and drift never change: only the fading is drawn.
+        m_shifter.RestoreCharacter(m_shifter.Offset(), m_shifter.Drift(), plan.fadeDepth,
+                                   plan.fadePhase, plan.fadeRate);
+        m_processor.BeginSsb(m_filter, m_shifter, out, plan.count, plan.clock);
+    }
+
     void ProcessTo(int end) override {
         if (m_processor.Done() >= m_nCount) return;
         if (end > m_nCount) end = m_nCount;
-        NoiseTone(m_hops.get(), m_dLevel, m_processor.Input(), m_processor.Done(), end);
-        m_processor.ProcessTo(end);
+        if (m_pHelper) {
+            m_processor.ProcessToWith(end, *m_pHelper, &NoiseWork::MakeTone, this);
+        } else {
+            MakeTone(this, m_processor.Input(), m_processor.Done(), end);
+            m_processor.ProcessTo(end);
+        }
         if (m_processor.Done() >= m_nCount) m_processor.Finish();
     }
 
@@ -112,6 +172,13 @@ private:
     CCallProcessor m_processor;
     std::unique_ptr<int[]> m_hops;
     double m_dLevel;
+    // A planned render's: the turns' own draws, and the tones of the burst begun.
+    CSsbShifter m_drawShifter;
+    int m_nPlanFloor = 0;
+    int m_nPlanCount = 7000;
+    bool m_bPlanFirst = true;
+    const int* m_pPlanHops = nullptr;
+    CChunkRunner* m_pHelper = nullptr;
     int m_nFloor = 0;
     int m_nCount = 7000;
     int m_nSequence = 0;  // bursts made in the run
@@ -131,6 +198,8 @@ UINT NoiseThreadProc(void* param) {
     if (schedule) {
         if (!work.IsReady()) return 0;
         work.Start();
+        CPieceHelper helper;
+        work.SetHelper(&helper);
         schedule->Serve(index, work);
         slot->nExitState.store(SLOT_ENDED);
         return 0;

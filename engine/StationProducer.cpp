@@ -16,6 +16,7 @@
 #include "dsp/StationCharacter.h"
 #include "engine/CBandHook.h"
 #include "engine/CCallReadAhead.h"
+#include "engine/CallPlan.h"
 #include "engine/CPileupEngine.h"
 #include "engine/CProducerSchedule.h"
 #include "engine/CProducerWork.h"
@@ -40,7 +41,8 @@ public:
           m_band(dlg->m_pBandHook ? dlg->m_pBandHook->StationBand(m_index) : nullptr) {}
 
     bool IsReady() const {
-        return m_filter.IsReady() && m_shifter.IsReady() && m_processor.IsReady() && m_call;
+        return m_filter.IsReady() && m_shifter.IsReady() && m_drawShifter.IsReady() &&
+               m_processor.IsReady() && m_call;
     }
     void Reset() {
         m_shifter.Reset();
@@ -141,6 +143,63 @@ public:
         return m_band ? m_band->Done() : m_processor.Done();
     }
     int NextPieceEnd() const override { return m_processor.NextPieceEnd(); }
+
+    // The turn of TakeCall, its draws on a shifter of the turns' own.
+    bool PlanTurn(CallPlan& plan) override {
+        CSingleLock loaderLock(&m_dlg->m_loaderLock);
+        loaderLock.Lock(INFINITE);
+        char* name = m_dlg->NextCallFile();
+        if (!name) {
+            m_slot->nExitState.store(SLOT_ENDED);
+            return false;
+        }
+        m_pReadAhead->Follow(m_dlg->m_listCalls, m_dlg->m_nNextCall);
+        plan.call = m_pReadAhead->Take(name);
+        plan.begun = plan.call->ok;
+        plan.count = 0;
+        if (!plan.begun) return true;
+        const short* samples = plan.call->samples.data();
+        const int count = static_cast<int>(plan.call->samples.size());
+        m_dlg->m_runWatch.CallTaken(m_index, name);
+        m_dlg->LogCall(name);
+        const bool watched = m_dlg->m_runWatch.Watching();
+        const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
+        loaderLock.Unlock();
+
+        DrawStationCharacter(m_drawShifter, m_bSsb ? 15 : 20);
+        const int t = count > 0 ? StepClockBy(m_bSsb ? g_sampleClock : g_fadeClock, count) : 0;
+        if (watched && count > 0) {
+            m_dlg->m_runWatch.CallShaped(
+                m_index, {m_nSequence, count, t, m_drawShifter.Offset(), m_drawShifter.Drift(),
+                          m_drawShifter.FadeDepth(), m_drawShifter.FadePhase(),
+                          m_drawShifter.FadeRate(), hash});
+        }
+        if (count > 0) ++m_nSequence;
+        plan.count = count;
+        plan.clock = t;
+        plan.offset = m_drawShifter.Offset();
+        plan.drift = m_drawShifter.Drift();
+        plan.fadeDepth = m_drawShifter.FadeDepth();
+        plan.fadePhase = m_drawShifter.FadePhase();
+        plan.fadeRate = m_drawShifter.FadeRate();
+        return true;
+    }
+    void BeginPlanned(const CallPlan& plan, std::int16_t* out) override {
+        m_nCount = plan.count;
+        if (!plan.begun) return;
+        m_pCallSamples = plan.call->samples.data();
+        m_nWidened = 0;
+        m_shifter.RestoreCharacter(plan.offset, plan.drift, plan.fadeDepth, plan.fadePhase,
+                                   plan.fadeRate);
+        if (m_bSsb) {
+            m_processor.BeginSsb(m_filter, m_shifter, out, plan.count, plan.clock);
+        } else {
+            m_processor.BeginFadeOnly(m_shifter, out, plan.count, plan.clock);
+        }
+        if (m_band) m_band->BeginCall(out, plan.count);
+        if (m_nCount == 0) m_processor.Finish();
+    }
+
     void ProcessTo(int end) override {
         if (m_band) {
             // The band's stages look ahead of what they make final.
@@ -192,6 +251,8 @@ private:
     int m_index;
     CBandPassFilter m_filter;
     CSsbShifter m_shifter;
+    // Drawn on by a planned render's turns, apart from the processing's.
+    CSsbShifter m_drawShifter;
     // Work space for the longest call, taken once for the producer's life.
     CCallProcessor m_processor;
     bool m_bSsb;

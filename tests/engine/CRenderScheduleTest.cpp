@@ -47,6 +47,10 @@ public:
         for (; m_nDone < end; ++m_nDone) m_samples[m_nDone] = Expected(m_slot, m_nCall, m_nDone);
     }
 
+    // Not used by this schedule, which takes its turns whole.
+    bool PlanTurn(CallPlan&) override { return false; }
+    void BeginPlanned(const CallPlan&, std::int16_t*) override {}
+
     // The clock's view: every sample up to n of the current call.
     bool Holds(int n) const {
         for (int i = 0; i < n; ++i)
