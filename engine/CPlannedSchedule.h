@@ -51,8 +51,13 @@ public:
     void Release();
 
 private:
-    // Plans a slot may hold: the one mixed and the next.
-    static constexpr int kRing = 2;
+    // Plans a slot may hold: the one mixed and those after it. A producer
+    // that runs far ahead keeps working through a time slice on a busy
+    // machine rather than waiting to be woken for each call: under a load on
+    // every core, 2 made a render 6.4 times slower than on a quiet machine,
+    // 6 made it 4.1 times, 12 2.4 times, 24 2.2 times (for 9 MB more than 2
+    // at 12, most of it never touched).
+    static constexpr int kRing = 12;
 
     struct Entry {
         CallPlan plan;
