@@ -10,6 +10,8 @@
 
 #include "engine/CCallReadAhead.h"
 
+class CSsbShifter;
+
 struct CallPlan {
     int count = 0;       // samples the slot plays
     bool begun = false;  // false: an unreadable file, nothing to process
@@ -22,4 +24,7 @@ struct CallPlan {
     std::vector<int> hops;
     // Where the mixer starts it in its first block: drawn by the mix, not the turn.
     int blockOffset = 0;
+
+    // The character as drawn on shifter.
+    void TakeCharacter(const CSsbShifter& shifter);
 };

@@ -137,9 +137,7 @@ public:
         plan.begun = true;
         plan.count = count;
         plan.clock = t;
-        plan.fadeDepth = m_drawShifter.FadeDepth();
-        plan.fadePhase = m_drawShifter.FadePhase();
-        plan.fadeRate = m_drawShifter.FadeRate();
+        plan.TakeCharacter(m_drawShifter);
         return true;
     }
     void BeginPlanned(const CallPlan& plan, std::int16_t* out) override {

@@ -92,18 +92,7 @@ public:
         const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
         loaderLock.Unlock();
 
-        DrawStationCharacter(m_shifter, m_bSsb ? 15 : 20);
-        // The call's clock steps are taken together, so its carrier runs on
-        // without jumps where other stations step the shared clock.
-        const int t = count > 0 ? StepClockBy(m_bSsb ? g_sampleClock : g_fadeClock, count) : 0;
-        if (watched && count > 0) {
-            // What makes this call's sound, to hear it again after the run.
-            m_dlg->m_runWatch.CallShaped(
-                m_index,
-                {m_nSequence, count, t, m_shifter.Offset(), m_shifter.Drift(),
-                 m_shifter.FadeDepth(), m_shifter.FadePhase(), m_shifter.FadeRate(), hash});
-        }
-        if (count > 0) ++m_nSequence;
+        const int t = DrawCall(m_shifter, count, watched, hash);
         if (m_bSsb) {
             m_processor.BeginSsb(m_filter, m_shifter, m_slot->pSamples, count, t);
         } else {
@@ -166,22 +155,9 @@ public:
         const std::uint64_t hash = watched ? HashSamples(samples, count) : 0;
         loaderLock.Unlock();
 
-        DrawStationCharacter(m_drawShifter, m_bSsb ? 15 : 20);
-        const int t = count > 0 ? StepClockBy(m_bSsb ? g_sampleClock : g_fadeClock, count) : 0;
-        if (watched && count > 0) {
-            m_dlg->m_runWatch.CallShaped(
-                m_index, {m_nSequence, count, t, m_drawShifter.Offset(), m_drawShifter.Drift(),
-                          m_drawShifter.FadeDepth(), m_drawShifter.FadePhase(),
-                          m_drawShifter.FadeRate(), hash});
-        }
-        if (count > 0) ++m_nSequence;
         plan.count = count;
-        plan.clock = t;
-        plan.offset = m_drawShifter.Offset();
-        plan.drift = m_drawShifter.Drift();
-        plan.fadeDepth = m_drawShifter.FadeDepth();
-        plan.fadePhase = m_drawShifter.FadePhase();
-        plan.fadeRate = m_drawShifter.FadeRate();
+        plan.clock = DrawCall(m_drawShifter, count, watched, hash);
+        plan.TakeCharacter(m_drawShifter);
         return true;
     }
     void BeginPlanned(const CallPlan& plan, std::int16_t* out) override {
@@ -230,6 +206,23 @@ public:
     }
 
 private:
+    // A turn's draws for a call of count samples, on shifter: its character
+    // and its run of the shared clock, whose first value it returns.
+    int DrawCall(CSsbShifter& shifter, int count, bool watched, std::uint64_t hash) {
+        DrawStationCharacter(shifter, m_bSsb ? 15 : 20);
+        // The call's clock steps are taken together, so its carrier runs on
+        // without jumps where other stations step the shared clock.
+        const int t = count > 0 ? StepClockBy(m_bSsb ? g_sampleClock : g_fadeClock, count) : 0;
+        if (watched && count > 0) {
+            // What makes this call's sound, to hear it again after the run.
+            m_dlg->m_runWatch.CallShaped(
+                m_index, {m_nSequence, count, t, shifter.Offset(), shifter.Drift(),
+                          shifter.FadeDepth(), shifter.FadePhase(), shifter.FadeRate(), hash});
+        }
+        if (count > 0) ++m_nSequence;
+        return t;
+    }
+
     // The station's own signal path up to end.
     void ProcessPathTo(int end) {
         if (m_processor.Done() >= m_nCount) return;
