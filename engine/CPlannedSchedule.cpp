@@ -46,7 +46,7 @@ void CPlannedSchedule::Serve(int slot, CProducerWork& work) {
             if (lane.planned.load(std::memory_order_acquire) > j) break;
             lane.news.wait(news, std::memory_order_acquire);
         }
-        // Its buffer held the plan two before it: the mixer has played that
+        // Its buffer held the plan kRing before it: the mixer has played that
         // one out before the planner could make this one.
         Entry& entry = lane.ring[j % kRing];
         work.BeginPlanned(entry.plan, lane.buffers[j % kRing]);
@@ -95,7 +95,7 @@ bool CPlannedSchedule::PlanTurn(int slot) {
         if (lane.ended) return true;  // passed over, as an ended producer's turns are
         work = lane.work.load();
     }
-    // The plan goes where the one two before it was: that one must be
+    // The plan goes where the one kRing before it was: that one must be
     // played out and made whole.
     const unsigned planned = lane.planned.load(std::memory_order_relaxed);
     if (planned - lane.released.load(std::memory_order_acquire) >= kRing) return false;

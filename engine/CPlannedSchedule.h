@@ -6,9 +6,9 @@
 // block, and when it hands it back) ahead of the real mix: that needs only
 // the calls' lengths, and it makes every draw of the run in the same order as
 // a mix taking the turns block by block. So each producer can process its
-// next call while the mixer still plays the one before, into a second
-// buffer, and the clock does not wait at every call's start for the samples
-// of a call just taken. The same files, draws, clock runs and log as
+// next calls while the mixer still plays the one before, into buffers of
+// their own, and the clock does not wait at every call's start for the
+// samples of a call just taken. The same files, draws, clock runs and log as
 // CRenderSchedule, and the same output bits.
 
 #include <atomic>
@@ -34,7 +34,7 @@ public:
     CPlannedSchedule(const CPlannedSchedule&) = delete;
     CPlannedSchedule& operator=(const CPlannedSchedule&) = delete;
 
-    // False when the second buffers could not be had.
+    // False when the buffers could not be had.
     bool IsReady() const { return m_bReady; }
     void SetReadAhead(CCallReadAhead* readAhead) { m_pReadAhead = readAhead; }
 
