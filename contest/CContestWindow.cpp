@@ -830,10 +830,12 @@ void CContestWindow::FinishSession() {
         m_nSessionSamples = snap.position;
         m_checked = engine->CheckedLog(m_summary);
     }
+    // Kept before the window changes: a session stopped because the display
+    // went must be on disk before anything could talk to that display.
+    AddToHistory();
     m_pRun->setText(tr("Start"));
     EnableSettings(true);
     ShowResult();
-    AddToHistory();
     m_pSaveLog->setEnabled(!m_checked.empty());
 }
 
