@@ -69,11 +69,7 @@ printf 'mycall=DL1ABC\nmode=single\nminutes=5\nactivity=3\nssb=1\nqsb=0\ndrift=0
 start_display 1600x900
 xserver=${pids[-1]}
 start_voxhive
-xdotool windowfocus --sync "$window" key ctrl+t
-contest=$(xdotool search --sync --onlyvisible --name '^Voxhive Contest' | head -1)
-[ -n "$contest" ] || fail "Ctrl+T did not open the contest window"
-xdotool windowactivate --sync "$contest" 2>/dev/null || xdotool windowfocus --sync "$contest"
-sleep 0.5
+open_contest_window
 xdotool key F1 # starts the session and calls CQ
 # The session's clock: its record appears with its first CQ, a little after
 # the session's start, so this clock runs behind the session's.

@@ -24,11 +24,7 @@ printf 'mycall=DL1ABC\nmode=pileup\nminutes=1\nactivity=5\nssb=1\nqsb=0\ndrift=0
 
 start_display 1600x900
 start_voxhive
-xdotool windowfocus --sync "$window" key ctrl+t
-contest=$(xdotool search --sync --onlyvisible --name '^Voxhive Contest' | head -1)
-[ -n "$contest" ] || fail "Ctrl+T did not open the contest window"
-xdotool windowactivate --sync "$contest" 2>/dev/null || xdotool windowfocus --sync "$contest"
-sleep 0.5
+open_contest_window
 
 parec --device=voxhive_null.monitor --rate=11025 --channels=1 --format=s16le --raw \
   --latency-msec=10 >"$work/heard.raw" &

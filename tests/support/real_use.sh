@@ -48,4 +48,14 @@ start_voxhive() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
+# Opens the contest window with Ctrl+T from the main window and gives it the
+# keys; sets contest.
+open_contest_window() {
+  xdotool windowfocus --sync "$window" key ctrl+t
+  contest=$(xdotool search --sync --onlyvisible --name '^Voxhive Contest' | head -1)
+  [ -n "$contest" ] || fail "Ctrl+T did not open the contest window"
+  xdotool windowactivate --sync "$contest" 2>/dev/null || xdotool windowfocus --sync "$contest"
+  sleep 0.5
+}
+
 at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }
