@@ -13,6 +13,12 @@ packages=(
   libxcb1-dev
   libespeak-ng-dev espeak-ng-data flite1-dev
   nlohmann-json3-dev
+  # The station world: the calls active in contests and the country file.
+  hamradio-files
+  # Speech recognition of the operator's answers, and adapting it to his voice.
+  libpocketsphinx-dev pocketsphinx-en-us sphinxtrain
+  # Translations of the windows.
+  qt6-l10n-tools
   desktop-file-utils appstream appstream-util groff-base mandoc lintian
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -22,6 +28,8 @@ packages=(
   # The accessibility check: a session bus, the AT-SPI registry, its Python client.
   dbus at-spi2-core python3-pyatspi
   mmdebstrap
+  # Reading back the Cabrillo and ADIF logs with the field's own programs.
+  tlf xlog
 )
 
 missing=()
