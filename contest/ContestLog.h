@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/WpxPrefix.h"
+
 enum class QsoVerdict { kOk, kNil, kNr, kRst, kDup };
 
 // "ok", "nil", "nr", "rst", "dup".
@@ -48,10 +50,6 @@ struct ContestSummary {
     double rateLast10 = 0;      // over the last ten QSOs (QSOs an hour)
     std::vector<int> blocks;    // QSOs in each five-minute block
 };
-
-// The call's prefix for the multiplier ("K1ABC" K1, "PA/N8BJQ" PA0); "" for
-// a text that has none.
-std::string CallPrefix(const std::string& call);
 
 // Sets each entry's verdict against the stations' side and sums it up;
 // sessionSamples is the session's length (for the rates and blocks).
