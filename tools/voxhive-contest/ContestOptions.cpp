@@ -47,6 +47,7 @@ const char* const kContestUsage =
     "      --cabrillo FILE   the log as a Cabrillo 3.0 file\n"
     "      --progress, --no-progress  a line on standard error with the seconds\n"
     "                        made and the speed (default: when it is a terminal)\n"
+    "      --list-contests   list the contests: ID, name and exchange, tab-separated\n"
     "      --help            show this help\n"
     "      --version         show the version\n"
     "\n"
@@ -97,6 +98,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             options.help = true;
         } else if (a == "--version") {
             options.version = true;
+        } else if (a == "--list-contests") {
+            options.listContests = true;
         } else if (a == "--auto") {
             options.autoOperator = true;
         } else if (a == "--progress") {

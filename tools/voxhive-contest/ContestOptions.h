@@ -18,6 +18,7 @@ struct ContestOptions {
     int progress = -1;  // -1: when standard error is a terminal
     bool help = false;
     bool version = false;
+    bool listContests = false;
 };
 
 extern const char* const kContestUsage;

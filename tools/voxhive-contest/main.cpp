@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CTempOutput.h"
 #include "platform/CWaveFileWriter.h"
+#include "rules/ContestRegistry.h"
 #include "startup/CCommandLine.h"
 
 namespace {
@@ -42,6 +43,12 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::fputs(CCommandLine::VersionText(kProgram).c_str(), stdout);
+        return 0;
+    }
+    if (options.listContests) {
+        for (const ContestDefinition* contest : AllContests())
+            std::printf("%s\t%s\t%s\n", contest->id.c_str(), contest->name.c_str(),
+                        contest->exchangeText.c_str());
         return 0;
     }
     if (!usageError.empty()) {
