@@ -26,6 +26,7 @@ struct Multiplier {
 struct CabrilloColumn {
     std::vector<ExchangeField> fields;
     int width = 0;
+    int minDigits = 0;  // the operator's own number gets leading zeros up to this ("001")
 };
 
 struct ContestDefinition {

@@ -52,3 +52,15 @@ nlohmann::ordered_json RulesSummaryJson(const ContestDefinition& contest,
     s["verified_score"] = summary.verifiedScore;
     return s;
 }
+
+nlohmann::ordered_json RulesLogJson(const ContestDefinition& contest,
+                                    const std::vector<RulesQso>& log, const RulesCheck& check) {
+    nlohmann::ordered_json out;
+    out["contest"] = contest.id;
+    nlohmann::ordered_json qsos = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < log.size() && i < check.qsos.size(); ++i)
+        qsos.push_back(RulesQsoJson(log[i], check.qsos[i]));
+    out["qsos"] = qsos;
+    out["summary"] = RulesSummaryJson(contest, check.summary);
+    return out;
+}

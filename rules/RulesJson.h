@@ -15,6 +15,10 @@ nlohmann::ordered_json ExchangeJson(const Exchange& exchange);
 // One QSO and its result.
 nlohmann::ordered_json RulesQsoJson(const RulesQso& qso, const RulesQsoResult& result);
 
+// The whole log: "contest", "qsos" (each as above) and "summary".
+nlohmann::ordered_json RulesLogJson(const ContestDefinition& contest,
+                                    const std::vector<RulesQso>& log, const RulesCheck& check);
+
 // The summary of a check.
 nlohmann::ordered_json RulesSummaryJson(const ContestDefinition& contest,
                                         const RulesSummary& summary);

@@ -26,7 +26,7 @@ const ContestDefinition& WpxContest() {
             if (prefix.empty()) return std::vector<Multiplier>{};
             return std::vector<Multiplier>{{"prefixes", prefix}};
         };
-        c.cabrilloColumns = {{{ExchangeField::kRst}, 3}, {{ExchangeField::kSerial}, 6}};
+        c.cabrilloColumns = {{{ExchangeField::kRst}, 3}, {{ExchangeField::kSerial}, 6, 3}};
         return c;
     }();
     return contest;

@@ -241,6 +241,15 @@ TEST(RulesLogCheck, DupesNilsAndNumbersWithLeadingZeros) {
     EXPECT_EQ(s["claimed_score"], 16);
     EXPECT_EQ(s["verdicts"]["nil"], 3);
     EXPECT_EQ(s["verdicts"]["dup"], 1);
+    const auto whole = RulesLogJson(contest, {zeros, dupe, busted, unheard, nobody}, check);
+    EXPECT_EQ(whole["contest"], "cqww");
+    ASSERT_EQ(whole["qsos"].size(), 5u);
+    EXPECT_EQ(whole["qsos"][0]["sent"]["cq_zone"], "14");
+    EXPECT_EQ(whole["qsos"][0]["logged"]["cq_zone"], "05");
+    EXPECT_EQ(whole["qsos"][0]["received"]["cq_zone"], "5");
+    EXPECT_EQ(whole["qsos"][0]["points"], 3);
+    EXPECT_TRUE(whole["qsos"][4]["received"].is_null());
+    EXPECT_EQ(whole["summary"], s);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "contest/ContestReports.h"
 #include "rules/AdifWriter.h"
 #include "rules/CabrilloWriter.h"
 #include "rules/ContestRegistry.h"
@@ -115,6 +116,35 @@ TEST(RulesCabrillo, ACallTooLongForItsColumnIsRefused) {
     EXPECT_NE(r.error.find("13"), std::string::npos);
     l.log[0].call = "VP2E/K1ABCDEF";  // 13 fit
     EXPECT_TRUE(WriteCabrillo(cqww, l.me, l.log, l.check, Header()).ok);
+}
+
+TEST(RulesCabrillo, WpxQsoLinesAreThoseTheSessionWritesToday) {
+    const ContestDefinition& wpx = *FindContest("wpx");
+    ContestLog l = MakeLog(wpx, Station("DL9OP", "DL", "EU", 14, 28));
+    ContestSettings settings;
+    settings.mycall = l.me.call;
+    std::vector<LoggedQso> logged;
+    for (std::size_t i = 0; i < l.log.size(); ++i) {
+        l.log[i].sent.Set(ExchangeField::kSerial, std::to_string(i + 1));
+        LoggedQso q;
+        q.atSample = static_cast<std::int64_t>(l.log[i].atSeconds * 11025);
+        q.call = l.log[i].call;
+        q.rst = l.log[i].logged.Get(ExchangeField::kRst);
+        q.nr = l.log[i].logged.Get(ExchangeField::kSerial);
+        logged.push_back(q);
+    }
+    auto qsoLines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (const std::string& line : Lines(text))
+            if (line.rfind("QSO:", 0) == 0) out.push_back(line);
+        return out;
+    };
+    const CabrilloResult r = WriteCabrillo(wpx, l.me, l.log, l.check, Header());
+    ASSERT_TRUE(r.ok);
+    const std::vector<std::string> ours = qsoLines(r.text);
+    EXPECT_EQ(ours, qsoLines(ContestCabrillo(settings, logged, kStart)));
+    ASSERT_FALSE(ours.empty());
+    EXPECT_NE(ours[0].find(" 59  001    "), std::string::npos) << ours[0];
 }
 
 // tlf's rules for each contest; its own where Debian's tlf has them.
