@@ -64,7 +64,8 @@ std::string WriteAdif(const ContestDefinition& contest, const StationRecord& me,
         std::string record = Tag("CALL", q.call) + Tag("QSO_DATE", Utc(when, "%Y%m%d")) +
                              Tag("TIME_ON", Utc(when, "%H%M%S")) + Tag("BAND", band) +
                              Tag("FREQ", frequency) + Tag("MODE", "SSB") +
-                             Tag("STATION_CALLSIGN", me.call) + Tag("CONTEST_ID", contest.cabrilloName);
+                             Tag("STATION_CALLSIGN", me.call) +
+                             Tag("CONTEST_ID", contest.cabrilloName);
         for (const AdifField& f : kAdifFields) {
             if (*f.sent && q.sent.Has(f.field)) record += Tag(f.sent, q.sent.Get(f.field));
             if (*f.rcvd && q.logged.Has(f.field)) record += Tag(f.rcvd, q.logged.Get(f.field));

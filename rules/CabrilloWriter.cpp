@@ -7,7 +7,8 @@ namespace {
 
 std::string Padded(const std::string& text, int width) {
     std::string out = text;
-    if (static_cast<int>(out.size()) < width) out.append(static_cast<std::size_t>(width) - out.size(), ' ');
+    if (static_cast<int>(out.size()) < width)
+        out.append(static_cast<std::size_t>(width) - out.size(), ' ');
     return out;
 }
 
@@ -20,8 +21,8 @@ std::string ColumnValue(const CabrilloColumn& column, const Exchange& exchange) 
 
 // " call f1 f2": a call and its exchange columns; false when one is too wide.
 // padded: the operator's own side, whose numbers get their leading zeros.
-bool AppendSide(const ContestDefinition& contest, const std::string& call,
-                const Exchange& exchange, bool padded, std::string& line, std::string& error) {
+bool AppendSide(const ContestDefinition& contest, const std::string& call, const Exchange& exchange,
+                bool padded, std::string& line, std::string& error) {
     if (static_cast<int>(call.size()) > contest.cabrilloCallWidth) {
         error = "the call \"" + call + "\" is longer than Cabrillo's " +
                 std::to_string(contest.cabrilloCallWidth) + " characters";
@@ -30,7 +31,8 @@ bool AppendSide(const ContestDefinition& contest, const std::string& call,
     line += ' ' + Padded(call, contest.cabrilloCallWidth);
     for (const CabrilloColumn& column : contest.cabrilloColumns) {
         std::string value = ColumnValue(column, exchange);
-        const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        const bool number =
+            !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
         if (padded && number && static_cast<int>(value.size()) < column.minDigits)
             value.insert(0, static_cast<std::size_t>(column.minDigits) - value.size(), '0');
         if (static_cast<int>(value.size()) > column.width) {
@@ -65,8 +67,9 @@ CabrilloResult WriteCabrillo(const ContestDefinition& contest, const StationReco
         std::tm utc{};
         gmtime_r(&when, &utc);
         char head[64];
-        std::snprintf(head, sizeof head, "QSO: %5d PH %04d-%02d-%02d %02d%02d", contest.frequencyKhz,
-                      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min);
+        std::snprintf(head, sizeof head, "QSO: %5d PH %04d-%02d-%02d %02d%02d",
+                      contest.frequencyKhz, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                      utc.tm_hour, utc.tm_min);
         std::string line = head;
         if (!AppendSide(contest, me.call, q.sent, true, line, result.error) ||
             !AppendSide(contest, q.call, q.logged, false, line, result.error))

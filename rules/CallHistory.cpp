@@ -23,15 +23,24 @@ struct ColumnField {
 };
 // Column names loggers use for each field.
 const ColumnField kColumns[] = {
-    {"NAME", ExchangeField::kName},        {"STATE", ExchangeField::kState},
-    {"LOC1", ExchangeField::kState},       {"SECT", ExchangeField::kSection},
-    {"SECTION", ExchangeField::kSection},  {"CK", ExchangeField::kCheck},
-    {"CHECK", ExchangeField::kCheck},      {"PREC", ExchangeField::kPrecedence},
-    {"PRECEDENCE", ExchangeField::kPrecedence}, {"CQZONE", ExchangeField::kCqZone},
-    {"CQZ", ExchangeField::kCqZone},       {"ITUZONE", ExchangeField::kItuZone},
-    {"ITUZ", ExchangeField::kItuZone},     {"POWER", ExchangeField::kPower},
-    {"PWR", ExchangeField::kPower},        {"DOK", ExchangeField::kDok},
-    {"CLASS", ExchangeField::kClass},      {"SOCIETY", ExchangeField::kSociety},
+    {"NAME", ExchangeField::kName},
+    {"STATE", ExchangeField::kState},
+    {"LOC1", ExchangeField::kState},
+    {"SECT", ExchangeField::kSection},
+    {"SECTION", ExchangeField::kSection},
+    {"CK", ExchangeField::kCheck},
+    {"CHECK", ExchangeField::kCheck},
+    {"PREC", ExchangeField::kPrecedence},
+    {"PRECEDENCE", ExchangeField::kPrecedence},
+    {"CQZONE", ExchangeField::kCqZone},
+    {"CQZ", ExchangeField::kCqZone},
+    {"ITUZONE", ExchangeField::kItuZone},
+    {"ITUZ", ExchangeField::kItuZone},
+    {"POWER", ExchangeField::kPower},
+    {"PWR", ExchangeField::kPower},
+    {"DOK", ExchangeField::kDok},
+    {"CLASS", ExchangeField::kClass},
+    {"SOCIETY", ExchangeField::kSociety},
     {"HQ", ExchangeField::kSociety},
 };
 
@@ -64,8 +73,10 @@ bool IsCall(const std::string& s) {
     if (s.size() < 3 || s.size() > 15) return false;
     bool digit = false;
     for (char c : s) {
-        if (std::isdigit(static_cast<unsigned char>(c))) digit = true;
-        else if (!std::isupper(static_cast<unsigned char>(c)) && c != '/') return false;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digit = true;
+        else if (!std::isupper(static_cast<unsigned char>(c)) && c != '/')
+            return false;
     }
     return digit;
 }
@@ -128,8 +139,8 @@ CallHistory ParseCallHistory(const std::string& text, const std::vector<std::str
         while (values.size() > columns.size() && values.back().empty()) values.pop_back();
         if (values.size() > columns.size()) {
             Report(history, lineNumber,
-                   std::to_string(values.size()) + " values for " +
-                       std::to_string(columns.size()) + " columns");
+                   std::to_string(values.size()) + " values for " + std::to_string(columns.size()) +
+                       " columns");
             continue;
         }
         const std::string call = Upper(values[0]);
@@ -205,8 +216,8 @@ Exchange HistoryExchange(const ContestDefinition& contest, const StationRecord& 
     return out;
 }
 
-std::vector<std::string> HistoryValues(const ContestDefinition& contest,
-                                       const CallHistory& history, ExchangeField field) {
+std::vector<std::string> HistoryValues(const ContestDefinition& contest, const CallHistory& history,
+                                       ExchangeField field) {
     std::set<std::string> values;
     for (const auto& [call, row] : history.rows) {
         StationRecord station;

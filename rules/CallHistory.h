@@ -16,9 +16,9 @@
 struct CallHistory {
     // A station's values by column name, upper case ("NAME", "STATE").
     using Row = std::map<std::string, std::string>;
-    std::map<std::string, Row> rows;  // by call
+    std::map<std::string, Row> rows;    // by call
     std::vector<std::string> problems;  // "line 12: ..." for each damaged line
-    std::string error;  // why nothing could be read ("" when the file was)
+    std::string error;                  // why nothing could be read ("" when the file was)
 
     const Row* Find(const std::string& call) const;
 };
@@ -41,8 +41,8 @@ Exchange HistoryExchange(const ContestDefinition& contest, const StationRecord& 
                          const CallHistory::Row& row);
 
 // The distinct values of a field over a history's rows, sorted.
-std::vector<std::string> HistoryValues(const ContestDefinition& contest,
-                                       const CallHistory& history, ExchangeField field);
+std::vector<std::string> HistoryValues(const ContestDefinition& contest, const CallHistory& history,
+                                       ExchangeField field);
 
 // Where Debian's hamradio-files keeps the DOKs of German stations.
 const char* DefaultDokFile();

@@ -30,13 +30,13 @@ struct CabrilloColumn {
 };
 
 struct ContestDefinition {
-    std::string id;             // "cqww", as on the command line
-    std::string name;           // "CQ WW DX SSB"
-    std::string cabrilloName;   // the CONTEST: line's word
-    std::string exchangeText;   // what is sent, in a few words
-    std::string pointsText;     // the points of a QSO, in a few words
+    std::string id;            // "cqww", as on the command line
+    std::string name;          // "CQ WW DX SSB"
+    std::string cabrilloName;  // the CONTEST: line's word
+    std::string exchangeText;  // what is sent, in a few words
+    std::string pointsText;    // the points of a QSO, in a few words
     std::string multipliersText;
-    int frequencyKhz = 14250;   // the one band, phone
+    int frequencyKhz = 14250;  // the one band, phone
     // The multiplier kinds, in the order the summary gives them.
     std::vector<std::string> multiplierKinds;
 

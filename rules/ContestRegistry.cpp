@@ -5,8 +5,8 @@
 
 const std::vector<const ContestDefinition*>& AllContests() {
     static const std::vector<const ContestDefinition*> all = {
-        &WpxContest(),   &CqwwContest(), &ArrlDxContest(), &IaruContest(),
-        &NaqpContest(),  &SsContest(),   &FdContest(),     &WagContest(),
+        &WpxContest(),  &CqwwContest(), &ArrlDxContest(), &IaruContest(),
+        &NaqpContest(), &SsContest(),   &FdContest(),     &WagContest(),
     };
     return all;
 }

@@ -9,31 +9,31 @@
 namespace {
 
 const char* const kNames[] = {
-    "BOB",  "JIM",   "JOHN", "MIKE", "DAVE",  "TOM",  "BILL", "STEVE", "DAN",   "RICK",
-    "JOE",  "PAUL",  "MARK", "GARY", "KEN",   "RON",  "DON",  "JACK",  "LARRY", "FRANK",
-    "ED",   "AL",    "RAY",  "CHRIS", "JEFF", "SCOTT", "TIM", "PETE",  "ANDY",  "GEORGE",
-    "MARY", "SUE",   "ANN",  "LINDA", "KAREN", "NANCY", "LISA", "BETH", "JOAN", "KATHY",
-    "HANS", "PETER", "KLAUS", "YURI", "IVAN", "JOSE", "LUIS", "TONY", "MARCO", "JAN"};
+    "BOB",  "JIM",   "JOHN",  "MIKE",  "DAVE",  "TOM",   "BILL", "STEVE", "DAN",   "RICK",
+    "JOE",  "PAUL",  "MARK",  "GARY",  "KEN",   "RON",   "DON",  "JACK",  "LARRY", "FRANK",
+    "ED",   "AL",    "RAY",   "CHRIS", "JEFF",  "SCOTT", "TIM",  "PETE",  "ANDY",  "GEORGE",
+    "MARY", "SUE",   "ANN",   "LINDA", "KAREN", "NANCY", "LISA", "BETH",  "JOAN",  "KATHY",
+    "HANS", "PETER", "KLAUS", "YURI",  "IVAN",  "JOSE",  "LUIS", "TONY",  "MARCO", "JAN"};
 
 struct Weighted {
     const char* value;
     int weight;
 };
 const Weighted kPrecedences[] = {{"A", 35}, {"B", 20}, {"U", 12}, {"M", 13}, {"Q", 10}, {"S", 10}};
-const Weighted kPowers[] = {{"100", 40}, {"KW", 30}, {"500", 8},
-                            {"400", 6},  {"50", 6},  {"5", 4},  {"1500", 6}};
-const Weighted kClasses[] = {{"1A", 18}, {"2A", 14}, {"3A", 10}, {"1D", 20}, {"1E", 10},
-                             {"1B", 6},  {"4A", 6},  {"1C", 4},  {"2F", 3},  {"5A", 4},
-                             {"6A", 3},  {"10A", 2}};
+const Weighted kPowers[] = {{"100", 40}, {"KW", 30}, {"500", 8}, {"400", 6},
+                            {"50", 6},   {"5", 4},   {"1500", 6}};
+const Weighted kClasses[] = {{"1A", 18}, {"2A", 14}, {"3A", 10}, {"1D", 20},
+                             {"1E", 10}, {"1B", 6},  {"4A", 6},  {"1C", 4},
+                             {"2F", 3},  {"5A", 4},  {"6A", 3},  {"10A", 2}};
 // Societies whose headquarters station calls "...HQ" in the IARU contest.
 struct Society {
     const char* dxccPrefix;
     const char* society;
 };
-const Society kSocieties[] = {{"DL", "DARC"}, {"K", "ARRL"}, {"G", "RSGB"}, {"F", "REF"},
+const Society kSocieties[] = {{"DL", "DARC"}, {"K", "ARRL"}, {"G", "RSGB"},   {"F", "REF"},
                               {"I", "ARI"},   {"EA", "URE"}, {"OE", "OEVSV"}, {"HB", "USKA"},
-                              {"OK", "CRC"},  {"SP", "PZK"}, {"YU", "SRS"}, {"S5", "ZRS"},
-                              {"9A", "HRS"},  {"OM", "SZR"}, {"LZ", "BFRA"}, {"YO", "FRR"},
+                              {"OK", "CRC"},  {"SP", "PZK"}, {"YU", "SRS"},   {"S5", "ZRS"},
+                              {"9A", "HRS"},  {"OM", "SZR"}, {"LZ", "BFRA"},  {"YO", "FRR"},
                               {"JA", "JARL"}, {"VE", "RAC"}, {"PY", "LABRE"}, {"VK", "WIA"}};
 
 // splitmix64: a small generator whose sequence is the same everywhere.
@@ -46,7 +46,9 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
-    int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    int Below(int n) {
+        return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint64_t>(n));
+    }
     template <std::size_t N>
     const char* Pick(const Weighted (&table)[N]) {
         int total = 0;
@@ -101,8 +103,10 @@ Exchange DrawExchange(const ContestDefinition& contest, const StationRecord& sta
             station.sends.Set(ExchangeField::kSociety, society);
     }
     const std::vector<std::string> states = StatesOfCall(station.dxccPrefix, station.call);
-    const std::string state = states.empty() ? "" : states[static_cast<std::size_t>(draw.Below(
-                                                        static_cast<int>(states.size())))];
+    const std::string state =
+        states.empty()
+            ? ""
+            : states[static_cast<std::size_t>(draw.Below(static_cast<int>(states.size())))];
     Exchange out;
     for (ExchangeField field : contest.sends(station)) {
         if (known.Has(field)) {
@@ -156,7 +160,8 @@ Exchange DrawExchange(const ContestDefinition& contest, const StationRecord& sta
                     value = sources.doks[static_cast<std::size_t>(
                         draw.Below(static_cast<int>(sources.doks.size())))];
                 else
-                    value = std::string(1, char('A' + draw.Below(26))) + TwoDigits(1 + draw.Below(60));
+                    value =
+                        std::string(1, char('A' + draw.Below(26))) + TwoDigits(1 + draw.Below(60));
                 break;
             case ExchangeField::kSociety:
                 value = station.sends.Get(ExchangeField::kSociety);

@@ -66,9 +66,12 @@ bool LooksLikeCall(const std::string& s) {
     bool letter = false;
     bool digit = false;
     for (char c : s) {
-        if (std::isupper(static_cast<unsigned char>(c))) letter = true;
-        else if (std::isdigit(static_cast<unsigned char>(c))) digit = true;
-        else if (c != '/') return false;
+        if (std::isupper(static_cast<unsigned char>(c)))
+            letter = true;
+        else if (std::isdigit(static_cast<unsigned char>(c)))
+            digit = true;
+        else if (c != '/')
+            return false;
     }
     return letter && digit;
 }
@@ -100,8 +103,7 @@ std::vector<ExchangeField> TypedOwnFields(const ContestDefinition& contest,
                                           const StationRecord& me) {
     std::vector<ExchangeField> typed;
     for (ExchangeField field : contest.sends(me))
-        if (field != ExchangeField::kRst && field != ExchangeField::kSerial)
-            typed.push_back(field);
+        if (field != ExchangeField::kRst && field != ExchangeField::kSerial) typed.push_back(field);
     return typed;
 }
 
@@ -157,8 +159,8 @@ ParsedExchange ParseAnyOrderOf(const ContestDefinition& contest, const StationRe
     ParsedExchange out;
     for (const std::string& word : ExchangeWords(text)) {
         // "123A": a serial with its precedence.
-        if (word.size() >= 2 && takes(ExchangeField::kPrecedence) && takes(ExchangeField::kSerial) &&
-            AllDigits(word.substr(0, word.size() - 1)) &&
+        if (word.size() >= 2 && takes(ExchangeField::kPrecedence) &&
+            takes(ExchangeField::kSerial) && AllDigits(word.substr(0, word.size() - 1)) &&
             FieldValueProblem(ExchangeField::kPrecedence, word.substr(word.size() - 1)).empty()) {
             // A loose two digits taken for the serial before were the check.
             const std::string before = out.exchange.Get(ExchangeField::kSerial);
@@ -171,11 +173,11 @@ ParsedExchange ParseAnyOrderOf(const ContestDefinition& contest, const StationRe
         if (AllDigits(word)) {
             // Two digits after the serial or the precedence, or where no
             // serial is taken: the check.
-            const bool check = takes(ExchangeField::kCheck) && word.size() == 2 &&
-                               (!takes(ExchangeField::kSerial) ||
-                                out.exchange.Has(ExchangeField::kSerial) ||
-                                (out.exchange.Has(ExchangeField::kPrecedence) &&
-                                 !out.exchange.Has(ExchangeField::kCheck)));
+            const bool check =
+                takes(ExchangeField::kCheck) && word.size() == 2 &&
+                (!takes(ExchangeField::kSerial) || out.exchange.Has(ExchangeField::kSerial) ||
+                 (out.exchange.Has(ExchangeField::kPrecedence) &&
+                  !out.exchange.Has(ExchangeField::kCheck)));
             if (check) {
                 out.exchange.Set(ExchangeField::kCheck, word);
             } else if (takes(ExchangeField::kSerial)) {

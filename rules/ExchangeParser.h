@@ -13,7 +13,7 @@ struct ParsedExchange {
     bool ok = false;
     std::string error;  // why not, in a sentence, when not ok
     Exchange exchange;
-    std::string call;   // a call typed within an any-order exchange
+    std::string call;  // a call typed within an any-order exchange
 };
 
 // The fields the operator types for his own exchange: what he sends but

@@ -66,9 +66,12 @@ std::string Spell(const std::string& text) {
     std::string out;
     for (char c : text) {
         std::string word;
-        if (c >= 'A' && c <= 'Z') word = kLetters[c - 'A'];
-        else if (c >= '0' && c <= '9') word = kOnes[c - '0'];
-        else continue;
+        if (c >= 'A' && c <= 'Z')
+            word = kLetters[c - 'A'];
+        else if (c >= '0' && c <= '9')
+            word = kOnes[c - '0'];
+        else
+            continue;
         if (!out.empty()) out += ' ';
         out += word;
     }
@@ -215,7 +218,8 @@ std::string SpeakField(ExchangeField field, const std::string& v) {
             return AllDigits(v) && v.size() <= 4 ? NumberWords(Number(v)) : Lower(v);
         case ExchangeField::kName: {
             std::string out = Lower(v);
-            if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+            if (!out.empty())
+                out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
             return out;
         }
         case ExchangeField::kPrecedence:

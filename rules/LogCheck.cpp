@@ -89,15 +89,18 @@ RulesCheck CheckRulesLog(const ContestDefinition& contest, const StationRecord& 
         if (!calls.insert(q.call).second) {
             r.verdict = RulesVerdict::kDup;
         } else {
-            const bool inQso = !q.station.call.empty() && q.station.call == q.call &&
-                               q.stationLogged;
+            const bool inQso =
+                !q.station.call.empty() && q.station.call == q.call && q.stationLogged;
             if (!inQso) {
                 r.verdict = RulesVerdict::kNil;
             } else {
                 r.wrong = WrongFields(contest, q);
-                if (Contains(r.wrong, ExchangeField::kSerial)) r.verdict = RulesVerdict::kNr;
-                else if (Contains(r.wrong, ExchangeField::kRst)) r.verdict = RulesVerdict::kRst;
-                else if (!r.wrong.empty()) r.verdict = RulesVerdict::kExch;
+                if (Contains(r.wrong, ExchangeField::kSerial))
+                    r.verdict = RulesVerdict::kNr;
+                else if (Contains(r.wrong, ExchangeField::kRst))
+                    r.verdict = RulesVerdict::kRst;
+                else if (!r.wrong.empty())
+                    r.verdict = RulesVerdict::kExch;
             }
             // The claim: the logged call where the country file puts it.
             StationRecord where = q.loggedAs;

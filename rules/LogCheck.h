@@ -33,8 +33,8 @@ struct RulesQso {
 
 struct RulesQsoResult {
     RulesVerdict verdict = RulesVerdict::kOk;
-    std::vector<ExchangeField> wrong;  // the fields logged wrong
-    int points = 0;                    // as claimed from the log
+    std::vector<ExchangeField> wrong;        // the fields logged wrong
+    int points = 0;                          // as claimed from the log
     std::vector<Multiplier> newMultipliers;  // the ones this QSO added
 };
 
@@ -42,10 +42,10 @@ struct RulesSummary {
     int qsos = 0;
     int verified = 0;
     std::map<RulesVerdict, int> verdicts;
-    std::int64_t points = 0;                // the QSO points claimed
+    std::int64_t points = 0;                 // the QSO points claimed
     std::map<std::string, int> multipliers;  // a count per kind, as claimed
     std::int64_t claimedScore = 0;
-    std::int64_t verifiedPoints = 0;         // the same over the verified QSOs
+    std::int64_t verifiedPoints = 0;  // the same over the verified QSOs
     std::map<std::string, int> verifiedMultipliers;
     std::int64_t verifiedScore = 0;
 };

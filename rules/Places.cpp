@@ -9,10 +9,16 @@ const char* const kProvinces[] = {"AB", "BC", "MB", "NB", "NL", "NS", "NT",
                                   "NU", "ON", "PE", "QC", "SK", "YT"};
 
 // The states of each US call area, by its digit.
-const char* const kUsAreas[10] = {
-    "CO IA KS MN MO NE ND SD", "CT ME MA NH RI VT", "NY NJ",       "PA DE MD DC",
-    "AL FL GA KY NC SC TN VA", "AR LA MS NM OK TX", "CA",          "AZ ID MT NV OR UT WA WY",
-    "MI OH WV",                "IL IN WI"};
+const char* const kUsAreas[10] = {"CO IA KS MN MO NE ND SD",
+                                  "CT ME MA NH RI VT",
+                                  "NY NJ",
+                                  "PA DE MD DC",
+                                  "AL FL GA KY NC SC TN VA",
+                                  "AR LA MS NM OK TX",
+                                  "CA",
+                                  "AZ ID MT NV OR UT WA WY",
+                                  "MI OH WV",
+                                  "IL IN WI"};
 // Canada's provinces by call area digit (VE, VA).
 const char* const kVeAreas[10] = {"NU", "NS NB", "QC", "ON", "MB", "SK", "AB", "BC", "NT", "NB"};
 

@@ -11,7 +11,8 @@ int PowerFactor(const StationRecord& me) {
     if (power.empty()) return 2;
     if (power == "KW" || power == "K") return 1;
     int watts = 0;
-    for (char c : power) watts = c >= '0' && c <= '9' && watts < 100000 ? watts * 10 + (c - '0') : watts;
+    for (char c : power)
+        watts = c >= '0' && c <= '9' && watts < 100000 ? watts * 10 + (c - '0') : watts;
     return watts <= 5 ? 5 : watts <= 100 ? 2 : 1;
 }
 }  // namespace

@@ -19,9 +19,9 @@ const ContestDefinition& IaruContest() {
         c.multipliersText = "ITU zones and HQ stations";
         c.multiplierKinds = {"zones", "hq"};
         c.sends = [](const StationRecord& s) {
-            return std::vector<ExchangeField>{ExchangeField::kRst,
-                                              IsHeadquarters(s) ? ExchangeField::kSociety
-                                                                : ExchangeField::kItuZone};
+            return std::vector<ExchangeField>{ExchangeField::kRst, IsHeadquarters(s)
+                                                                       ? ExchangeField::kSociety
+                                                                       : ExchangeField::kItuZone};
         };
         c.mayWork = [](const StationRecord&, const StationRecord&) { return true; };
         c.points = [](const StationRecord& me, const StationRecord& other,

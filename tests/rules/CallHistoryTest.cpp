@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/CallHistory.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "rules/CallHistory.h"
 #include "rules/ContestRegistry.h"
 #include "tests/rules/RulesStations.h"
 
@@ -46,8 +45,8 @@ TEST_F(RulesCallHistory, ColumnsFromTheOrderLineAndCommentsSkipped) {
     ASSERT_NE(h.Find("W6XYZ"), nullptr);
     EXPECT_EQ(h.Find("W6XYZ")->at("NAME"), "ANN");
     EXPECT_EQ(h.Find("W6XYZ")->count("PREC"), 0u);
-    const Exchange e = HistoryExchange(*FindContest("ss"), Station("K1ABC", "K", "NA", 5, 8),
-                                       *h.Find("K1ABC"));
+    const Exchange e =
+        HistoryExchange(*FindContest("ss"), Station("K1ABC", "K", "NA", 5, 8), *h.Find("K1ABC"));
     EXPECT_EQ(e.Get(ExchangeField::kSection), "CT");
     EXPECT_EQ(e.Get(ExchangeField::kCheck), "72");
     EXPECT_EQ(e.Get(ExchangeField::kPrecedence), "A");
@@ -101,13 +100,14 @@ TEST_F(RulesCallHistory, DebiansDokListReadsWhole) {
     EXPECT_EQ(h.error, "");
     EXPECT_TRUE(h.problems.empty()) << h.problems.front();
     EXPECT_GT(h.rows.size(), 3000u);
-    const std::vector<std::string> doks = HistoryValues(*FindContest("wag"), h, ExchangeField::kDok);
+    const std::vector<std::string> doks =
+        HistoryValues(*FindContest("wag"), h, ExchangeField::kDok);
     EXPECT_GT(doks.size(), 500u);
     ASSERT_NE(h.Find("DA0AA"), nullptr);
-    EXPECT_EQ(HistoryExchange(*FindContest("wag"), Station("DA0AA", "DL", "EU", 14, 28),
-                              *h.Find("DA0AA"))
-                  .Get(ExchangeField::kDok),
-              "B06");
+    EXPECT_EQ(
+        HistoryExchange(*FindContest("wag"), Station("DA0AA", "DL", "EU", 14, 28), *h.Find("DA0AA"))
+            .Get(ExchangeField::kDok),
+        "B06");
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/ExchangeDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
 #include "rules/ContestRegistry.h"
+#include "rules/ExchangeDraw.h"
 #include "rules/FieldText.h"
 #include "rules/Places.h"
 #include "tests/rules/RulesStations.h"
@@ -32,12 +31,14 @@ TEST(RulesExchangeDraw, ValuesFitTheCallAndTheContest) {
         EXPECT_TRUE(newEngland.count(naqp.Get(ExchangeField::kState)));
         names.insert(naqp.Get(ExchangeField::kName));
         StationRecord ve7 = Station("VE7XYZ", "VE", "NA", 3, 2);
-        EXPECT_EQ(DrawExchange(*FindContest("arrldx"), ve7, seed, 0).Get(ExchangeField::kState), "BC");
+        EXPECT_EQ(DrawExchange(*FindContest("arrldx"), ve7, seed, 0).Get(ExchangeField::kState),
+                  "BC");
         // Every value drawn is one the contest takes.
         for (const ContestDefinition* c : AllContests())
             for (StationRecord s : TestStations()) {
                 bool inContest = false;
-                for (const StationRecord& t : TestStations()) inContest = inContest || c->mayWork(s, t);
+                for (const StationRecord& t : TestStations())
+                    inContest = inContest || c->mayWork(s, t);
                 if (!inContest) continue;
                 const Exchange e = DrawExchange(*c, s, seed, 17);
                 s.sends = e;
@@ -62,13 +63,14 @@ TEST(RulesExchangeDraw, TheSameSeedAndCallGiveTheSameValues) {
 }
 
 TEST(RulesExchangeDraw, HistoryValuesComeFirstAndHeadquartersSendTheirSociety) {
-    const CallHistory history = ParseCallHistory(
-        "!!Order!!,Call,Name,State,Sect,CK\nK1ABC,ZEB,RI,RI,61\nW1XYZ,BOB,XX,,\n");
+    const CallHistory history =
+        ParseCallHistory("!!Order!!,Call,Name,State,Sect,CK\nK1ABC,ZEB,RI,RI,61\nW1XYZ,BOB,XX,,\n");
     ASSERT_TRUE(history.problems.empty());
     DrawSources sources;
     sources.history = &history;
     const StationRecord w = Station("K1ABC", "K", "NA", 5, 8);
-    EXPECT_EQ(DrawExchange(*FindContest("naqp"), w, 1, 0, sources).Get(ExchangeField::kName), "ZEB");
+    EXPECT_EQ(DrawExchange(*FindContest("naqp"), w, 1, 0, sources).Get(ExchangeField::kName),
+              "ZEB");
     const Exchange ss = DrawExchange(*FindContest("ss"), w, 1, 0, sources);
     EXPECT_EQ(ss.Get(ExchangeField::kSection), "RI");
     EXPECT_EQ(ss.Get(ExchangeField::kCheck), "61");
@@ -78,17 +80,20 @@ TEST(RulesExchangeDraw, HistoryValuesComeFirstAndHeadquartersSendTheirSociety) {
     EXPECT_EQ(naqp.Get(ExchangeField::kName), "BOB");
     EXPECT_TRUE(IsStateOrProvince(naqp.Get(ExchangeField::kState)));
 
-    const Exchange iaru = DrawExchange(*FindContest("iaru"), Station("DA0HQ", "DL", "EU", 14, 28), 1, 0);
+    const Exchange iaru =
+        DrawExchange(*FindContest("iaru"), Station("DA0HQ", "DL", "EU", 14, 28), 1, 0);
     EXPECT_EQ(iaru.Get(ExchangeField::kSociety), "DARC");
     EXPECT_FALSE(iaru.Has(ExchangeField::kItuZone));
     EXPECT_EQ(DrawExchange(*FindContest("iaru"), Station("DL2XYZ", "DL", "EU", 14, 28), 1, 0)
                   .Get(ExchangeField::kItuZone),
               "28");
     sources.doks = {"B06", "C01"};
-    const Exchange wag = DrawExchange(*FindContest("wag"), Station("DL2XYZ", "DL", "EU", 14, 28), 3, 0, sources);
+    const Exchange wag =
+        DrawExchange(*FindContest("wag"), Station("DL2XYZ", "DL", "EU", 14, 28), 3, 0, sources);
     EXPECT_TRUE(wag.Get(ExchangeField::kDok) == "B06" || wag.Get(ExchangeField::kDok) == "C01");
-    EXPECT_TRUE(DrawExchange(*FindContest("wag"), Station("G4ABC", "G", "EU", 14, 27), 3, 0, sources)
-                    .Has(ExchangeField::kSerial));
+    EXPECT_TRUE(
+        DrawExchange(*FindContest("wag"), Station("G4ABC", "G", "EU", 14, 27), 3, 0, sources)
+            .Has(ExchangeField::kSerial));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/ExchangeParser.h"
-
 #include <gtest/gtest.h>
 
 #include "rules/ContestRegistry.h"
+#include "rules/ExchangeParser.h"
 #include "tests/rules/RulesStations.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Each contest's claimed score against a count written here from its
 // published rules, and the verdicts of QSOs logged wrong.
-#include "rules/LogCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <set>
 
 #include "rules/ContestRegistry.h"
+#include "rules/LogCheck.h"
 #include "rules/Places.h"
 #include "rules/RulesJson.h"
 #include "tests/rules/RulesStations.h"
@@ -46,7 +45,8 @@ const std::map<std::string, Reference>& References() {
          {Any, [](S me, S o) { return CqPoints(me, o, 1); },
           [](S, S o) {
               // The test's calls are all letters, one digit, letters.
-              return std::set<std::string>{"p:" + o.call.substr(0, o.call.find_first_of("0123456789") + 1)};
+              return std::set<std::string>{
+                  "p:" + o.call.substr(0, o.call.find_first_of("0123456789") + 1)};
           }}},
         {"cqww",
          {Any, [](S me, S o) { return CqPoints(me, o, 0); },
@@ -81,7 +81,9 @@ const std::map<std::string, Reference>& References() {
           }}},
         {"ss",
          {[](S me, S o) { return Sections(me) && Sections(o); }, [](S, S) { return 2; },
-          [](S, S o) { return std::set<std::string>{"s:" + o.sends.Get(ExchangeField::kSection)}; }}},
+          [](S, S o) {
+              return std::set<std::string>{"s:" + o.sends.Get(ExchangeField::kSection)};
+          }}},
         {"fd", {Any, [](S, S) { return 1; }, [](S, S) { return std::set<std::string>{}; }, 2}},
         {"wag",
          {[](S me, S o) { return German(me) || German(o); },
@@ -142,8 +144,8 @@ TEST(RulesLogCheck, AStationTheRulesDoNotAllowCountsNothing) {
     w.sends = DrawExchange(contest, w, 1, 1);
     StationRecord dx = Station("G4ABC", "G", "EU", 14, 27);
     dx.sends = DrawExchange(contest, dx, 1, 1);
-    const RulesCheck check =
-        CheckRulesLog(contest, me, {PerfectQso(contest, me, w, 1, 0), PerfectQso(contest, me, dx, 2, 9)});
+    const RulesCheck check = CheckRulesLog(
+        contest, me, {PerfectQso(contest, me, w, 1, 0), PerfectQso(contest, me, dx, 2, 9)});
     EXPECT_EQ(check.qsos[0].points, 0);
     EXPECT_EQ(check.qsos[1].points, 3);
     EXPECT_EQ(check.summary.claimedScore, 3);

@@ -76,9 +76,11 @@ TEST(RulesCabrillo, EachFieldInItsColumnAndTheHeaderSaysItIsSimulated) {
         const std::string text = r.text;
         EXPECT_NE(text.find("\nCONTEST: " + contest->cabrilloName + "\n"), std::string::npos);
         EXPECT_NE(text.find("\nCREATED-BY: voxhive-contest 9.9.9\n"), std::string::npos);
-        EXPECT_NE(text.find("\nCLAIMED-SCORE: " + std::to_string(l.check.summary.claimedScore) + "\n"),
+        EXPECT_NE(
+            text.find("\nCLAIMED-SCORE: " + std::to_string(l.check.summary.claimedScore) + "\n"),
+            std::string::npos);
+        EXPECT_NE(text.find("\nSOAPBOX: simulated QSOs from a training session\n"),
                   std::string::npos);
-        EXPECT_NE(text.find("\nSOAPBOX: simulated QSOs from a training session\n"), std::string::npos);
         EXPECT_NE(text.find("\nCATEGORY-MODE: SSB\n"), std::string::npos);
         // The columns: the received call starts where the sent exchange ends.
         std::size_t exchangeWidth = 0;
@@ -88,9 +90,10 @@ TEST(RulesCabrillo, EachFieldInItsColumnAndTheHeaderSaysItIsSimulated) {
         for (const std::string& line : lines) {
             if (line.rfind("QSO: ", 0) != 0) continue;
             const RulesQso& qso = l.log[q++];
-            EXPECT_EQ(line.substr(0, 30), "QSO: 14250 PH 2027-01-15 " +
-                                              std::string(line.substr(25, 2) == "08" ? "08" : "??") +
-                                              line.substr(27, 2) + " ");
+            EXPECT_EQ(line.substr(0, 30),
+                      "QSO: 14250 PH 2027-01-15 " +
+                          std::string(line.substr(25, 2) == "08" ? "08" : "??") +
+                          line.substr(27, 2) + " ");
             EXPECT_EQ(line.substr(30, l.me.call.size()), l.me.call);
             EXPECT_EQ(line.substr(theirCall, qso.call.size()), qso.call) << line;
             std::size_t at = theirCall + contest->cabrilloCallWidth + 1;
@@ -159,7 +162,8 @@ TlfRules TlfRulesOf(const ContestDefinition& contest) {
         {"cqww", {"cqww", nullptr}},
         {"arrldx", {"arrldx_usa", nullptr}},
         {"ss", {"arrlss", nullptr}},
-        {"fd", {"arrlfd", "CONTEST=arrl_fd\nLOGFILE=fd.log\nCONTEST_MODE\nNO_RST\nCABRILLO=ARRL-FD\n"}},
+        {"fd",
+         {"arrlfd", "CONTEST=arrl_fd\nLOGFILE=fd.log\nCONTEST_MODE\nNO_RST\nCABRILLO=ARRL-FD\n"}},
         {"iaru", {"iaru", "CONTEST=iaru\nLOGFILE=iaru.log\nCONTEST_MODE\nCABRILLO=UNIVERSAL\n"}},
         {"wag", {"wag", "CONTEST=wag\nLOGFILE=wag.log\nCONTEST_MODE\nCABRILLO=UNIVERSAL\n"}},
         {"naqp", {"naqp", "CONTEST=naqp\nLOGFILE=naqp.log\nCONTEST_MODE\nCABRILLO=NAQP\n"}},
@@ -182,7 +186,8 @@ TEST(RulesCabrillo, TlfReadsBackEveryQsoOfEachContest) {
     for (const ContestDefinition* contest : AllContests()) {
         Run run{contest, MakeLog(*contest, OperatorFor(*contest)),
                 std::make_unique<QTemporaryDir>(), std::make_unique<QProcess>()};
-        const CabrilloResult r = WriteCabrillo(*contest, run.log.me, run.log.log, run.log.check, Header());
+        const CabrilloResult r =
+            WriteCabrillo(*contest, run.log.me, run.log.log, run.log.check, Header());
         ASSERT_TRUE(r.ok) << r.error;
         ASSERT_TRUE(run.dir->isValid());
         const std::string base = run.dir->path().toStdString() + "/";
@@ -198,8 +203,10 @@ TEST(RulesCabrillo, TlfReadsBackEveryQsoOfEachContest) {
             std::ofstream(base + "cabrillo.fmt")
                 << "[UNIVERSAL]\nQSO=FREQ,5;MODE,2;DATE,10;TIME,4;MYCALL,13;RST_S,3;EXC_S,6;"
                    "HISCALL,13;RST_R,3;EXCH,6\n"
-                   "[NAQP]\nQSO=FREQ,5;MODE,2;DATE,10;TIME,4;MYCALL,10;EXC_S,14;HISCALL,10;EXCH,14\n"
-                   "[ARRL-FD]\nQSO=FREQ,5;MODE,2;DATE,10;TIME,4;MYCALL,13;EXC_S,7;HISCALL,13;EXCH,7\n";
+                   "[NAQP]\nQSO=FREQ,5;MODE,2;DATE,10;TIME,4;MYCALL,10;EXC_S,14;HISCALL,10;EXCH,"
+                   "14\n"
+                   "[ARRL-FD]\nQSO=FREQ,5;MODE,2;DATE,10;TIME,4;MYCALL,13;EXC_S,7;HISCALL,13;EXCH,"
+                   "7\n";
         }
         // tlf is a terminal program: script gives it one, of a size it takes.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -282,7 +289,8 @@ AdifFile ParseAdif(const std::string& text) {
         i += length;
         // What follows a value up to the next tag is only white space.
         const std::size_t next = text.find('<', i);
-        const std::string gap = text.substr(i, next == std::string::npos ? std::string::npos : next - i);
+        const std::string gap =
+            text.substr(i, next == std::string::npos ? std::string::npos : next - i);
         if (gap.find_first_not_of(" \r\n\t") != std::string::npos)
             return out.error = "text after " + name + ": " + gap, out;
     }
@@ -315,7 +323,8 @@ TEST(RulesAdif, EveryRecordIsSimulatedAndParsesBackExactly) {
             EXPECT_NE(r.at("COMMENT").find("simulated"), std::string::npos);
             EXPECT_EQ(r.at("CONTEST_ID"), contest->cabrilloName);
             std::string received;
-            for (const auto& [f, v] : l.log[i].logged.Values()) received += (received.empty() ? "" : " ") + v;
+            for (const auto& [f, v] : l.log[i].logged.Values())
+                received += (received.empty() ? "" : " ") + v;
             EXPECT_EQ(r.at("SRX_STRING"), received);
         }
     }

@@ -30,13 +30,17 @@ TEST(RulesSpokenExchange, EachContestsExchangeAsSaidOnTheAir) {
         {"arrldx", dx, {{F::kRst, "59"}, {F::kPower, "100"}}, "five nine, one hundred"},
         {"arrldx", dx, {{F::kRst, "59"}, {F::kPower, "KW"}}, "five nine, kilowatt"},
         {"arrldx", dx, {{F::kRst, "59"}, {F::kPower, "1500"}}, "five nine, fifteen hundred"},
-        {"ss", w,
+        {"ss",
+         w,
          {{F::kSerial, "123"}, {F::kPrecedence, "A"}, {F::kCheck, "72"}, {F::kSection, "CT"}},
          "one two three alpha, check seven two, Connecticut"},
         {"naqp", w, {{F::kName, "MIKE"}, {F::kState, "OH"}}, "Mike, Ohio"},
         {"fd", w, {{F::kClass, "2A"}, {F::kSection, "EMA"}}, "two alpha, Eastern Massachusetts"},
         {"iaru", dx, {{F::kRst, "59"}, {F::kItuZone, "27"}}, "five nine two seven"},
-        {"iaru", hq, {{F::kRst, "59"}, {F::kSociety, "DARC"}}, "five nine, Delta Alpha Romeo Charlie"},
+        {"iaru",
+         hq,
+         {{F::kRst, "59"}, {F::kSociety, "DARC"}},
+         "five nine, Delta Alpha Romeo Charlie"},
         {"wag", hq, {{F::kRst, "59"}, {F::kDok, "B06"}}, "five nine, Bravo zero six"},
     };
     for (const SpokenCase& c : cases) {
@@ -47,15 +51,20 @@ TEST(RulesSpokenExchange, EachContestsExchangeAsSaidOnTheAir) {
 }
 
 TEST(RulesSpokenExchange, NumbersInWords) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "zero"}, {5, "five"}, {14, "fourteen"}, {40, "forty"}, {100, "one hundred"},
-        {250, "two hundred fifty"}, {1000, "one thousand"}, {1500, "fifteen hundred"},
-        {2024, "two thousand twenty four"}};
+    const std::pair<int, const char*> cases[] = {{0, "zero"},
+                                                 {5, "five"},
+                                                 {14, "fourteen"},
+                                                 {40, "forty"},
+                                                 {100, "one hundred"},
+                                                 {250, "two hundred fifty"},
+                                                 {1000, "one thousand"},
+                                                 {1500, "fifteen hundred"},
+                                                 {2024, "two thousand twenty four"}};
     for (const auto& [n, words] : cases) EXPECT_EQ(NumberWords(n), words) << n;
 }
 
 TEST(RulesContestRegistry, EveryContestIsWhollyDefinedAndFoundById) {
-    const std::set<std::string> expected = {"wpx", "cqww", "arrldx", "iaru",
+    const std::set<std::string> expected = {"wpx",  "cqww", "arrldx", "iaru",
                                             "naqp", "ss",   "fd",     "wag"};
     std::set<std::string> ids;
     for (const ContestDefinition* c : AllContests()) {
