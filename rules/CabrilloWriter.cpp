@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "rules/FieldText.h"
+
 namespace {
 
 std::string Padded(const std::string& text, int width) {
@@ -24,7 +26,7 @@ std::string ColumnValue(const CabrilloColumn& column, const Exchange& exchange) 
 bool AppendSide(const ContestDefinition& contest, const std::string& call, const Exchange& exchange,
                 bool padded, std::string& line, std::string& error) {
     if (static_cast<int>(call.size()) > contest.cabrilloCallWidth) {
-        error = "the call \"" + call + "\" is longer than Cabrillo's " +
+        error = "the call " + Quoted(call) + " is longer than Cabrillo's " +
                 std::to_string(contest.cabrilloCallWidth) + " characters";
         return false;
     }
@@ -36,7 +38,7 @@ bool AppendSide(const ContestDefinition& contest, const std::string& call, const
         if (padded && number && static_cast<int>(value.size()) < column.minDigits)
             value.insert(0, static_cast<std::size_t>(column.minDigits) - value.size(), '0');
         if (static_cast<int>(value.size()) > column.width) {
-            error = "\"" + value + "\" is wider than its Cabrillo column (" +
+            error = Quoted(value) + " is wider than its Cabrillo column (" +
                     std::to_string(column.width) + ")";
             return false;
         }

@@ -145,7 +145,7 @@ CallHistory ParseCallHistory(const std::string& text, const std::vector<std::str
         }
         const std::string call = Upper(values[0]);
         if (!IsCall(call)) {
-            Report(history, lineNumber, "\"" + values[0] + "\" is not a call");
+            Report(history, lineNumber, Quoted(values[0]) + " is not a call");
             continue;
         }
         CallHistory::Row row;

@@ -113,7 +113,7 @@ ParsedExchange ParseInOrder(const ContestDefinition& contest, const StationRecor
     if (words.size() != fields.size()) {
         std::string given;
         for (const std::string& w : words) given += (given.empty() ? "" : " ") + w;
-        return Fail(contest.name + " takes " + Describe(fields) + ", not \"" + given + "\"");
+        return Fail(contest.name + " takes " + Describe(fields) + ", not " + Quoted(given));
     }
     ParsedExchange out;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -183,7 +183,7 @@ ParsedExchange ParseAnyOrderOf(const ContestDefinition& contest, const StationRe
             } else if (takes(ExchangeField::kSerial)) {
                 out.exchange.Set(ExchangeField::kSerial, word);
             } else {
-                return Fail(contest.name + ": \"" + word + "\" is none of " + Describe(fields));
+                return Fail(contest.name + ": " + Quoted(word) + " is none of " + Describe(fields));
             }
             continue;
         }
@@ -201,7 +201,7 @@ ParsedExchange ParseAnyOrderOf(const ContestDefinition& contest, const StationRe
             out.call = word;
             continue;
         }
-        return Fail(contest.name + ": \"" + word + "\" is none of " + Describe(fields));
+        return Fail(contest.name + ": " + Quoted(word) + " is none of " + Describe(fields));
     }
     for (const auto& [field, value] : out.exchange.Values()) {
         const std::string problem = ContestValueProblem(contest, field, value, sender);

@@ -88,12 +88,22 @@ std::string Under100(int n) {
 std::string RangeProblem(const std::string& value, int low, int high, const char* what) {
     const int n = Number(value);
     if (value.size() > 2 || n < low || n > high)
-        return "\"" + value + "\" is not " + what + " (" + std::to_string(low) + " to " +
+        return Quoted(value) + " is not " + what + " (" + std::to_string(low) + " to " +
                std::to_string(high) + ")";
     return "";
 }
 
 }  // namespace
+
+std::string Quoted(const std::string& value) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < value.size() && i < 40; ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        out += c < 0x20 || c == 0x7F ? '?' : value[i];
+    }
+    if (value.size() > 40) out += "...";
+    return out + "\"";
+}
 
 std::string NumberWords(int n) {
     if (n < 0) return "minus " + NumberWords(-n);
@@ -144,7 +154,7 @@ const char* FieldTitle(ExchangeField field) {
 }
 
 std::string FieldValueProblem(ExchangeField field, const std::string& v) {
-    const std::string quoted = "\"" + v + "\"";
+    const std::string quoted = Quoted(v);
     if (v.empty()) return std::string("the ") + FieldTitle(field) + " is missing";
     switch (field) {
         case ExchangeField::kRst:

@@ -12,6 +12,10 @@
 // (a zone's range, a section's list); a contest narrows it further.
 std::string FieldValueProblem(ExchangeField field, const std::string& value);
 
+// A value as a message quotes it: in double quotes, control characters
+// shown as "?", at most 40 characters.
+std::string Quoted(const std::string& value);
+
 // What is said for the field's value, for speech synthesis.
 std::string SpeakField(ExchangeField field, const std::string& value);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ARRL International DX Phone: W/VE work DX, DX work W/VE.
+#include "rules/FieldText.h"
 #include "rules/Places.h"
 #include "rules/contests/Contests.h"
 #include "rules/contests/StationKinds.h"
@@ -38,7 +39,7 @@ const ContestDefinition& ArrlDxContest() {
                             const StationRecord&) -> std::string {
             if (field == ExchangeField::kState && !IsContiguousState(value) &&
                 !IsCanadianProvince(value))
-                return "\"" + value + "\" is not one of the 48 states, DC or a province";
+                return Quoted(value) + " is not one of the 48 states, DC or a province";
             return "";
         };
         c.cabrilloColumns = {{{ExchangeField::kRst}, 3},

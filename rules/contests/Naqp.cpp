@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // North American QSO Party, SSB.
+#include "rules/FieldText.h"
 #include "rules/Places.h"
 #include "rules/contests/Contests.h"
 #include "rules/contests/StationKinds.h"
@@ -38,7 +39,7 @@ const ContestDefinition& NaqpContest() {
         c.valueProblem = [](ExchangeField field, const std::string& value,
                             const StationRecord& sender) -> std::string {
             if (field == ExchangeField::kState && IsWve(sender) && !IsStateOrProvince(value))
-                return "\"" + value + "\" is not a state or province";
+                return Quoted(value) + " is not a state or province";
             return "";
         };
         c.cabrilloCallWidth = 10;

@@ -101,6 +101,15 @@ TEST(RulesExchangeParser, ASweepstakesExchangeInAnyOrder) {
     }
 }
 
+TEST(RulesExchangeParser, ARefusalNeverEchoesControlCharacters) {
+    const StationRecord me = Station("X1OP", "K", "NA", 5, 8);
+    for (const char* id : {"cqww", "ss", "naqp"}) {
+        const ParsedExchange p = ParseOwnExchange(*FindContest(id), me, "1\x01\x1b[2J 72");
+        ASSERT_FALSE(p.ok) << id;
+        for (unsigned char c : p.error) EXPECT_GE(c, 0x20) << id << ": " << p.error;
+    }
+}
+
 TEST(RulesExchangeParser, FieldsInTheContestsOrder) {
     const ContestDefinition& cqww = *FindContest("cqww");
     const StationRecord dl = Station("DL2XYZ", "DL", "EU", 14, 28);
