@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "rules/Places.h"
+
 namespace {
 
 // "<NAME:len>value"; ADIF counts the bytes of the value.
@@ -39,6 +41,30 @@ const AdifField kAdifFields[] = {
     {ExchangeField::kSociety, "", ""},
 };
 
+bool Digits(const std::string& v) {
+    return !v.empty() && v.size() <= 6 && v.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether a value is of its ADIF field's type: numbers where ADIF has a
+// number (a power of "KW" is none), a state only where it is one; the
+// exchange strings keep everything as logged.
+bool Fits(ExchangeField field, const std::string& v) {
+    if (v.empty()) return false;
+    switch (field) {
+        case ExchangeField::kSerial:
+        case ExchangeField::kCqZone:
+        case ExchangeField::kItuZone:
+        case ExchangeField::kPower:
+            return Digits(v);
+        case ExchangeField::kState:
+            return IsStateOrProvince(v);
+        case ExchangeField::kSection:
+            return IsArrlSection(v);
+        default:
+            return true;
+    }
+}
+
 // What the operator sent, in the contest's words: "59 14", "A 72 CT".
 std::string Joined(const Exchange& exchange) {
     std::string out;
@@ -67,8 +93,10 @@ std::string WriteAdif(const ContestDefinition& contest, const StationRecord& me,
                              Tag("STATION_CALLSIGN", me.call) +
                              Tag("CONTEST_ID", contest.cabrilloName);
         for (const AdifField& f : kAdifFields) {
-            if (*f.sent && q.sent.Has(f.field)) record += Tag(f.sent, q.sent.Get(f.field));
-            if (*f.rcvd && q.logged.Has(f.field)) record += Tag(f.rcvd, q.logged.Get(f.field));
+            if (*f.sent && Fits(f.field, q.sent.Get(f.field)))
+                record += Tag(f.sent, q.sent.Get(f.field));
+            if (*f.rcvd && Fits(f.field, q.logged.Get(f.field)))
+                record += Tag(f.rcvd, q.logged.Get(f.field));
         }
         if (!q.sent.Empty()) record += Tag("STX_STRING", Joined(q.sent));
         if (!q.logged.Empty()) record += Tag("SRX_STRING", Joined(q.logged));

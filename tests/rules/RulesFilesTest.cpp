@@ -326,6 +326,14 @@ TEST(RulesAdif, EveryRecordIsSimulatedAndParsesBackExactly) {
             for (const auto& [f, v] : l.log[i].logged.Values())
                 received += (received.empty() ? "" : " ") + v;
             EXPECT_EQ(r.at("SRX_STRING"), received);
+            // Numbers where ADIF has numbers.
+            for (const char* number : {"STX", "SRX", "CQZ", "ITUZ", "RX_PWR"}) {
+                auto it = r.find(number);
+                if (it == r.end()) continue;
+                EXPECT_EQ(it->second.find_first_not_of("0123456789"), std::string::npos)
+                    << number << " " << it->second;
+            }
+            EXPECT_EQ(r.at("FREQ"), "14.250");
         }
     }
     EXPECT_NE(ParseAdif("<EOH><CALL:5>K1AB<EOR>").error, "");
