@@ -128,7 +128,6 @@ ParsedExchange ParseInOrder(const ContestDefinition& contest, const StationRecor
 
 ParsedExchange ParseOwnExchange(const ContestDefinition& contest, const StationRecord& me,
                                 const std::string& text) {
-    if (!contest.mayWork) return Fail("no contest");
     const std::vector<ExchangeField> typed = TypedOwnFields(contest, me);
     if (contest.anyOrder) {
         ParsedExchange any = ParseAnyOrderOf(contest, me, typed, text);
@@ -137,13 +136,18 @@ ParsedExchange ParseOwnExchange(const ContestDefinition& contest, const StationR
             if (!any.exchange.Has(field))
                 return Fail(contest.name + " takes " + Describe(typed) + ": the " +
                             FieldTitle(field) + " is missing");
-        for (const auto& [field, value] : any.exchange.Values())
-            if (std::find(typed.begin(), typed.end(), field) == typed.end())
-                return Fail(contest.name + " takes " + Describe(typed) + ": the " +
-                            FieldTitle(field) + " is the program's to give");
         return any;
     }
-    return ParseInOrder(contest, me, typed, ExchangeWords(text));
+    ParsedExchange parsed = ParseInOrder(contest, me, typed, ExchangeWords(text));
+    if (parsed.ok || me.sends.Has(ExchangeField::kSociety)) return parsed;
+    // A society's headquarters station sends other fields (IARU): the
+    // operator may be one.
+    StationRecord headquarters = me;
+    headquarters.sends.Set(ExchangeField::kSociety, "HQ");
+    const std::vector<ExchangeField> hqTyped = TypedOwnFields(contest, headquarters);
+    if (hqTyped == typed) return parsed;
+    ParsedExchange hq = ParseInOrder(contest, headquarters, hqTyped, ExchangeWords(text));
+    return hq.ok ? hq : parsed;
 }
 
 ParsedExchange ParseAnyOrder(const ContestDefinition& contest, const StationRecord& sender,

@@ -22,6 +22,8 @@ std::vector<ExchangeField> TypedOwnFields(const ContestDefinition& contest,
                                           const StationRecord& me);
 
 // The operator's own exchange, as --exchange takes it; upper or lower case.
+// Where a headquarters station sends other fields (IARU: its society), the
+// operator's text may be those.
 ParsedExchange ParseOwnExchange(const ContestDefinition& contest, const StationRecord& me,
                                 const std::string& text);
 

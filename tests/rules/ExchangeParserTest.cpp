@@ -48,6 +48,7 @@ TEST(RulesExchangeParser, TheOperatorsOwnExchangeIsTakenOrRefusedWithWhy) {
         {"fd", "K", "OH 2A", "", "class"},
         {"iaru", "DL", "28", "itu_zone=28", ""},
         {"iaru", "DL", "91", "", "ITU zone"},
+        {"iaru", "DL", "DARC", "society=DARC", ""},
         {"wpx", "DL", "", "", ""},
         {"wpx", "DL", "14", "", "nothing"},
         {"wag", "DL", "B06", "dok=B06", ""},
