@@ -203,8 +203,8 @@ std::string FieldValueProblem(ExchangeField field, const std::string& v) {
             if (AllAlnum(v) && HasLetter(v) && v.size() <= 12) return "";
             return quoted + " is not a DOK (like B06)";
         case ExchangeField::kSociety:
-            if (AllAlnum(v) && HasLetter(v) && v.size() <= 8) return "";
-            return quoted + " is not a society (like DARC)";
+            if (AllAlnum(v) && HasLetter(v) && v.size() >= 2 && v.size() <= 8) return "";
+            return quoted + " is not a society (like DARC, or R1 for an official)";
     }
     return "";
 }

@@ -52,9 +52,13 @@ void Exchanges(const std::string& text) {
                 CheckLine(p.error);
                 continue;
             }
+            // A headquarters station types his society.
+            StationRecord who = me;
+            if (p.exchange.Has(ExchangeField::kSociety))
+                who.sends.Set(ExchangeField::kSociety, p.exchange.Get(ExchangeField::kSociety));
             std::string again;
-            for (ExchangeField f : TypedOwnFields(*contest, me)) {
-                if (!ContestValueProblem(*contest, f, p.exchange.Get(f), me).empty())
+            for (ExchangeField f : TypedOwnFields(*contest, who)) {
+                if (!ContestValueProblem(*contest, f, p.exchange.Get(f), who).empty())
                     std::abort();
                 again += (again.empty() ? "" : " ") + p.exchange.Get(f);
             }

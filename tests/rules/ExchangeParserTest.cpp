@@ -49,6 +49,7 @@ TEST(RulesExchangeParser, TheOperatorsOwnExchangeIsTakenOrRefusedWithWhy) {
         {"iaru", "DL", "28", "itu_zone=28", ""},
         {"iaru", "DL", "91", "", "ITU zone"},
         {"iaru", "DL", "DARC", "society=DARC", ""},
+        {"iaru", "DL", "B", "", "ITU zone"},
         {"wpx", "DL", "", "", ""},
         {"wpx", "DL", "14", "", "nothing"},
         {"wag", "DL", "B06", "dok=B06", ""},
