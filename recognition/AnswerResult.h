@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the recogniser heard, as the session takes typed text: "K1ABC 59 012",
+// "K1ABC", "AGN", "QRZ", "CQ", "TU", or the operator's own call.
+
+#include <string>
+#include <vector>
+
+enum class AnswerKind { kNone, kCall, kExchange, kAgain, kQrz, kCq, kThanks, kMyCall };
+
+struct AnswerResult {
+    AnswerKind kind = AnswerKind::kNone;
+    std::string text;    // as typed; empty when nothing was recognised
+    std::string call;    // the call said, in calls and exchanges
+    std::string number;  // the serial said, digits as said ("012")
+    std::string rst;     // "59" in an exchange
+    double confidence = 0;  // 0..1, the decoder's posterior of what it heard
+    std::vector<std::string> words;  // as recognised, in lower case
+};
+
+// Reads the words of a hypothesis (fillers left out) against the operator's
+// own call. Words that fit no message give kNone with an empty text.
+AnswerResult ReadAnswer(const std::vector<std::string>& words, const std::string& myCall);
