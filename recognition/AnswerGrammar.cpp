@@ -48,8 +48,9 @@ std::vector<std::string> NearCalls(const std::vector<std::string>& callers,
 }
 
 AnswerGrammar::AnswerGrammar(const AnswerContext& context, const AnswerWeights& w) {
-    std::vector<std::string> callers = context.callers;
-    Unique(callers);
+    m_callers = context.callers;
+    Unique(m_callers);
+    const std::vector<std::string>& callers = m_callers;
     m_near = ::NearCalls(callers, context.knownCalls, w.maxNear);
     const std::vector<std::string> mine = CallWords(context.myCall);
 

@@ -57,7 +57,8 @@ public:
     int Final() const { return 1; }
     const std::vector<Arc>& Arcs() const { return m_arcs; }
     const std::vector<std::string>& Words() const { return m_words; }
-    // The near calls taken into the graph.
+    // The callers and the near calls taken into the graph.
+    const std::vector<std::string>& Callers() const { return m_callers; }
     const std::vector<std::string>& NearCalls() const { return m_near; }
 
     // The graph in the recogniser's FSG text form.
@@ -76,6 +77,7 @@ private:
     int m_nStates = 2;
     std::vector<Arc> m_arcs;
     std::vector<std::string> m_words;
+    std::vector<std::string> m_callers;
     std::vector<std::string> m_near;
 };
 

@@ -8,13 +8,18 @@
 
 enum class AnswerKind { kNone, kCall, kExchange, kAgain, kQrz, kCq, kThanks, kMyCall };
 
+// Which part of the grammar the call came through: a caller is the likeliest
+// right, a call of any shape the least (the operator should look at it).
+enum class CallSource { kNone, kCaller, kNear, kAny };
+
 struct AnswerResult {
     AnswerKind kind = AnswerKind::kNone;
     std::string text;    // as typed; empty when nothing was recognised
     std::string call;    // the call said, in calls and exchanges
     std::string number;  // the serial said, digits as said ("012")
     std::string rst;     // "59" in an exchange
-    double confidence = 0;  // 0..1, the decoder's posterior of what it heard
+    CallSource source = CallSource::kNone;  // for calls and exchanges
+    double ratio = 0;
     std::vector<std::string> words;  // as recognised, in lower case
 };
 

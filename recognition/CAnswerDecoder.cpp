@@ -8,6 +8,7 @@
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <sys/stat.h>
@@ -37,6 +38,8 @@ struct CAnswerDecoder::Impl {
     int nSearch = 0;  // the two search names take turns, so the current one is never freed
     bool bInAnswer = false;
     std::string myCall;
+    std::vector<std::string> callers;  // of the answer begun, and its near calls
+    std::vector<std::string> near;
     std::unique_ptr<CResampler> resampler;
     std::vector<std::int16_t> block;
 
@@ -136,6 +139,8 @@ int CAnswerDecoder::Begin(const AnswerGrammar& grammar, const std::string& myCal
         return 0;
     }
     m->myCall = myCall;
+    m->callers = grammar.Callers();
+    m->near = grammar.NearCalls();
     m->bInAnswer = true;
     return 1;
 }
@@ -170,6 +175,12 @@ AnswerResult CAnswerDecoder::End() {
         for (std::string w; in >> w;) words.push_back(BaseWord(w));
     }
     AnswerResult r = ReadAnswer(words, m->myCall);
-    if (!words.empty()) r.confidence = logmath_exp(ps_get_logmath(m->ps), ps_get_prob(m->ps));
+    if (!r.call.empty()) {
+        const auto in = [&](const std::vector<std::string>& calls) {
+            return std::find(calls.begin(), calls.end(), r.call) != calls.end();
+        };
+        r.source = in(m->callers) ? CallSource::kCaller : in(m->near) ? CallSource::kNear
+                                                                     : CallSource::kAny;
+    }
     return r;
 }

@@ -125,6 +125,7 @@ void BM_AnswerRecognition(benchmark::State& state) {
         state.SkipWithError(error.empty() ? "no answers" : error.c_str());
         return;
     }
+    int fromAny = 0, anyWrong = 0, fromCaller = 0, callerWrong = 0;
     int listed = 0, callsRight = 0, numbersRight = 0, miscopied = 0, credited = 0, missExact = 0;
     std::vector<double> latencies;
     double decodeSeconds = 0, audioSeconds = 0;
@@ -145,6 +146,13 @@ void BM_AnswerRecognition(benchmark::State& state) {
             decodeSeconds += std::chrono::duration<double>(t2 - t0).count();
             audioSeconds += static_cast<double>(a.samples.size()) / 16000.0;
             if (result.number == a.serial) ++numbersRight;
+            if (result.source == CallSource::kAny) {
+                ++fromAny;
+                if (result.call != a.call) ++anyWrong;
+            } else if (result.source == CallSource::kCaller) {
+                ++fromCaller;
+                if (result.call != a.call) ++callerWrong;
+            }
             if (a.bMiscopied) {
                 ++miscopied;
                 const auto& c = a.context.callers;
@@ -163,6 +171,9 @@ void BM_AnswerRecognition(benchmark::State& state) {
     state.counters["numbers_pct"] = pct(numbersRight, listed + miscopied);
     state.counters["miscopied_credited_pct"] = pct(credited, miscopied);
     state.counters["miscopied_exact_pct"] = pct(missExact, miscopied);
+    // How far the path a call came through tells whether it is right.
+    state.counters["wrong_of_caller_calls_pct"] = pct(callerWrong, fromCaller);
+    state.counters["wrong_of_any_calls_pct"] = pct(anyWrong, fromAny);
     state.counters["latency_median_ms"] = latencies[latencies.size() / 2];
     state.counters["realtime_factor"] = decodeSeconds / audioSeconds;
 }
