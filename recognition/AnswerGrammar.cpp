@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recognition/AnswerGrammar.h"
 
-#include "recognition/PhoneticWords.h"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "recognition/PhoneticWords.h"
 
 namespace {
 
@@ -62,19 +62,20 @@ AnswerGrammar::AnswerGrammar(const AnswerContext& context, const AnswerWeights& 
     const double anyCall = w.anyCall;
     const double callSum = listed + nearCall + anyCall;
     for (const std::string& c : callers)
-        AddChain(callIn, callOut, CallWords(c), listed / callSum / static_cast<double>(callers.size()));
+        AddChain(callIn, callOut, CallWords(c),
+                 listed / callSum / static_cast<double>(callers.size()));
     for (const std::string& c : m_near)
-        AddChain(callIn, callOut, CallWords(c), nearCall / callSum / static_cast<double>(m_near.size()));
+        AddChain(callIn, callOut, CallWords(c),
+                 nearCall / callSum / static_cast<double>(m_near.size()));
     AddAnyCall(callIn, callOut, anyCall / callSum, w.anySymbol);
 
     const int serialIn = NewState();
     AddChain(callOut, serialIn, {"five", "nine"}, w.exchange);
-    AddSerial(serialIn, Final(), w.serialDigit, w.otherSerialLength);
+    AddSerial(serialIn, Final(), w.serialDigit, w.fourthDigit);
     AddNull(callOut, Final(), 1 - w.exchange);
 
     const bool bMine = !mine.empty();
-    const double total =
-        w.call + w.again + w.qrz + w.cq + w.thanks + (bMine ? w.myCall : 0);
+    const double total = w.call + w.again + w.qrz + w.cq + w.thanks + (bMine ? w.myCall : 0);
     AddNull(Start(), callIn, w.call / total);
     AddChain(Start(), Final(), {"again"}, w.again / total);
     AddChain(Start(), Final(), {"q", "r", "z"}, w.qrz / total);
@@ -100,8 +101,7 @@ void AnswerGrammar::AddNull(int from, int to, double prob) {
     if (prob > 0) m_arcs.push_back({from, to, -1, prob});
 }
 
-void AnswerGrammar::AddChain(int from, int to, const std::vector<std::string>& words,
-                             double prob) {
+void AnswerGrammar::AddChain(int from, int to, const std::vector<std::string>& words, double prob) {
     if (words.empty() || prob <= 0) return;
     int at = from;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -142,16 +142,17 @@ void AnswerGrammar::AddAnyCall(int from, int to, double prob, double symbolProb)
     }
 }
 
-void AnswerGrammar::AddSerial(int from, int to, double digitProb, double otherLength) {
-    // Serials are sent with three digits at least; a fourth is rarer.
+void AnswerGrammar::AddSerial(int from, int to, double digitProb, double fourth) {
+    // A serial of one to three digits; a fourth digit is rarer still, as the
+    // synthesised answers showed one inserted after three more often than
+    // any other slip.
     const std::string digits = CallSymbols().substr(26);
     int at = from;
     for (int i = 0; i < 4; ++i) {
         const int next = i == 3 ? to : NewState();
-        const double p = i == 3 ? digitProb * otherLength : digitProb;
+        const double p = i == 3 ? digitProb * fourth : digitProb;
         for (char c : digits) AddWord(at, next, SymbolWord(c), p);
-        if (i < 2) AddNull(next, to, otherLength);
-        if (i == 2) AddNull(next, to, 1.0);
+        if (i < 3) AddNull(next, to, i < 2 ? fourth : 1.0);
         at = next;
     }
 }

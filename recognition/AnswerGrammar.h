@@ -10,9 +10,10 @@
 #include <vector>
 
 struct AnswerContext {
-    std::string myCall;                  // said after "CQ contest" and "thank you"
-    std::vector<std::string> callers;    // the stations calling now
-    std::vector<std::string> knownCalls; // calls on the air; those one letter off a caller are near
+    std::string myCall;                // said after "CQ contest" and "thank you"
+    std::vector<std::string> callers;  // the stations calling now
+    std::vector<std::string>
+        knownCalls;  // calls on the air; those one letter off a caller are near
 };
 
 struct AnswerWeights {
@@ -33,8 +34,10 @@ struct AnswerWeights {
     // each digit of the serial.
     double anySymbol = 0.25;
     double serialDigit = 0.1;
-    // A serial of other than three digits, against one of three.
-    double otherSerialLength = 0.01;
+    // A fourth digit of the serial, against none; also the exit after one or
+    // two digits, which with the digits' own probabilities leaves a serial of
+    // one or two digits as likely as one of three.
+    double fourthDigit = 0.01;
     // After the call: the exchange follows, or the call was all.
     double exchange = 0.80;
     std::size_t maxNear = 40;
@@ -72,7 +75,7 @@ private:
     // A chain of words from one state to another; the first arc carries prob.
     void AddChain(int from, int to, const std::vector<std::string>& words, double prob);
     void AddAnyCall(int from, int to, double prob, double symbolProb);
-    void AddSerial(int from, int to, double digitProb, double otherLength);
+    void AddSerial(int from, int to, double digitProb, double fourth);
 
     int m_nStates = 2;
     std::vector<Arc> m_arcs;

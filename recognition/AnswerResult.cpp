@@ -63,19 +63,24 @@ AnswerResult ReadAnswer(const std::vector<std::string>& words, const std::string
             r.text = myCall;
             return r;
         }
-        // The first "five nine" after a whole call, with only digits after it.
+        // "five nine" after a whole call, with only digits after it: the
+        // reading with a serial of three digits if there is one, else the first.
+        bool bFound = false;
         for (std::size_t i = 1; i + 2 < words.size(); ++i) {
             if (words[i] != "five" || words[i + 1] != "nine") continue;
             const std::string call = Spelled(words.begin(), words.begin() + static_cast<long>(i));
             const std::string nr = Spelled(words.begin() + static_cast<long>(i) + 2, words.end());
             if (!IsCall(call) || !IsDigits(nr)) continue;
+            if (bFound && nr.size() != 3) continue;
             r.kind = AnswerKind::kExchange;
             r.call = call;
             r.rst = "59";
             r.number = nr;
             r.text = call + " 59 " + nr;
-            return r;
+            if (nr.size() == 3) return r;
+            bFound = true;
         }
+        if (bFound) return r;
         if (!all.empty() && IsCall(all)) {
             r.kind = AnswerKind::kCall;
             r.call = all;

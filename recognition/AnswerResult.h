@@ -14,10 +14,10 @@ enum class CallSource { kNone, kCaller, kNear, kAny };
 
 struct AnswerResult {
     AnswerKind kind = AnswerKind::kNone;
-    std::string text;    // as typed; empty when nothing was recognised
-    std::string call;    // the call said, in calls and exchanges
-    std::string number;  // the serial said, digits as said ("012")
-    std::string rst;     // "59" in an exchange
+    std::string text;                       // as typed; empty when nothing was recognised
+    std::string call;                       // the call said, in calls and exchanges
+    std::string number;                     // the serial said, digits as said ("012")
+    std::string rst;                        // "59" in an exchange
     CallSource source = CallSource::kNone;  // for calls and exchanges
     double ratio = 0;
     std::vector<std::string> words;  // as recognised, in lower case

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recognition/CAnswerDecoder.h"
 
-#include "recognition/PhoneDictionary.h"
-#include "recognition/PhoneticWords.h"
-
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
-#include <sys/stat.h>
+
+#include "recognition/PhoneDictionary.h"
+#include "recognition/PhoneticWords.h"
 
 namespace {
 
@@ -64,15 +64,15 @@ int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     if (!ReadPronunciations(s.dictionary, AnswerVocabulary(), words, error)) return 0;
     // The library reports to its log; the program reports for it.
     err_set_logfp(nullptr);
-    std::vector<std::string> args = {"-hmm", s.modelDir, "-logfn", "/dev/null",
-                                     "-lw", Number(s.languageWeight)};
+    std::vector<std::string> args = {"-hmm",      s.modelDir, "-logfn",
+                                     "/dev/null", "-lw",      Number(s.languageWeight)};
     if (s.beam > 0) args.insert(args.end(), {"-beam", Number(s.beam)});
     if (s.wordBeam > 0) args.insert(args.end(), {"-wbeam", Number(s.wordBeam)});
     if (!s.cmn.empty()) args.insert(args.end(), {"-cmn", s.cmn});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
-    m->config = cmd_ln_parse_r(nullptr, ps_args(), static_cast<int32>(argv.size()), argv.data(),
-                               FALSE);
+    m->config =
+        cmd_ln_parse_r(nullptr, ps_args(), static_cast<int32>(argv.size()), argv.data(), FALSE);
     if (!m->config) {
         error = "The recogniser refused its settings";
         return 0;
@@ -179,8 +179,9 @@ AnswerResult CAnswerDecoder::End() {
         const auto in = [&](const std::vector<std::string>& calls) {
             return std::find(calls.begin(), calls.end(), r.call) != calls.end();
         };
-        r.source = in(m->callers) ? CallSource::kCaller : in(m->near) ? CallSource::kNear
-                                                                     : CallSource::kAny;
+        r.source = in(m->callers) ? CallSource::kCaller
+                   : in(m->near)  ? CallSource::kNear
+                                  : CallSource::kAny;
     }
     return r;
 }

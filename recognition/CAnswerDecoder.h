@@ -5,14 +5,14 @@
 // End when he releases the key. The decoder keeps its acoustic model loaded
 // from one answer to the next; it runs on the calling thread.
 
-#include "recognition/AnswerGrammar.h"
-#include "recognition/AnswerResult.h"
-#include "recognition/CResampler.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "recognition/AnswerGrammar.h"
+#include "recognition/AnswerResult.h"
+#include "recognition/CResampler.h"
 
 struct DecoderSettings {
     std::string modelDir = "/usr/share/pocketsphinx/model/en-us/en-us";

@@ -61,7 +61,8 @@ std::size_t CResampler::Push(float x, std::int16_t* out) {
         const float* row = m_phases.data() + r * m_nTaps;
         const float* last = m_history.data() + m_nWrite + taps - 1;
         float acc = 0;
-        for (std::size_t j = 0; j < taps; ++j) acc += row[j] * last[-static_cast<std::ptrdiff_t>(j)];
+        for (std::size_t j = 0; j < taps; ++j)
+            acc += row[j] * last[-static_cast<std::ptrdiff_t>(j)];
         const float clamped = std::clamp(std::nearbyint(acc), -32768.0f, 32767.0f);
         out[made++] = static_cast<std::int16_t>(clamped);
         m_nTime += m_nDown;

@@ -33,8 +33,8 @@ private:
     int m_nInRate;
     int m_nOutRate;
     int m_nTaps;
-    std::int64_t m_nUp = 1;    // L: the output rate's share
-    std::int64_t m_nDown = 1;  // M: the input rate's share
+    std::int64_t m_nUp = 1;        // L: the output rate's share
+    std::int64_t m_nDown = 1;      // M: the input rate's share
     std::vector<float> m_phases;   // L rows of taps, row r for phase r
     std::vector<float> m_history;  // the last taps inputs, twice, so a row reads straight
     std::size_t m_nWrite = 0;

@@ -4,11 +4,10 @@
 namespace {
 
 // As cmudict spells them, and as the synthesisers say them.
-const char* const kLetters[26] = {"alpha",  "bravo", "charlie", "delta",  "echo",     "foxtrot",
-                                  "golf",   "hotel", "india",   "juliet", "kilo",     "lima",
-                                  "mike",   "november", "oscar", "papa",   "quebec",  "romeo",
-                                  "sierra", "tango", "uniform", "victor", "whiskey", "x-ray",
-                                  "yankee", "zulu"};
+const char* const kLetters[26] = {
+    "alpha",  "bravo", "charlie", "delta",  "echo",     "foxtrot", "golf",   "hotel",  "india",
+    "juliet", "kilo",  "lima",    "mike",   "november", "oscar",   "papa",   "quebec", "romeo",
+    "sierra", "tango", "uniform", "victor", "whiskey",  "x-ray",   "yankee", "zulu"};
 const char* const kDigits[10] = {"zero", "one", "two",   "three", "four",
                                  "five", "six", "seven", "eight", "nine"};
 

@@ -7,31 +7,31 @@
 // Measured voices: the other espeak-ng variants on eight accents, flite
 // kal16, awb, rms and slt.
 
-#include "recognition/CAnswerDecoder.h"
-#include "support/SpokenAnswers.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "recognition/CAnswerDecoder.h"
+#include "support/SpokenAnswers.h"
 
 namespace {
 
 struct Answer {
     AnswerContext context;
-    std::string call;    // as said
-    std::string serial;  // as said
+    std::string call;         // as said
+    std::string serial;       // as said
     bool bMiscopied = false;  // the call said is none of the callers
     std::vector<std::int16_t> samples;
     std::string voice;
 };
 
-const char* const kPrefixes[] = {"K", "W", "N", "KA", "KB", "WA", "DL", "G", "F", "I",
+const char* const kPrefixes[] = {"K",  "W",  "N",  "KA", "KB", "WA", "DL", "G",  "F",  "I",
                                  "EA", "ON", "PA", "SP", "OK", "JA", "VE", "UA", "9A", "S5",
                                  "OH", "SM", "LY", "YO", "HA", "OE", "VK", "ZL", "LU", "PY"};
 
@@ -60,9 +60,14 @@ std::vector<AnswerVoice> Voices(bool bTuning) {
         return {{false, "gmw/en-US", "m3", 165, 45},
                 {false, "gmw/en-GB-x-rp", "f2", 175, 55},
                 {true, "kal", "", 100, 100}};
-    const char* accents[] = {"gmw/en",      "gmw/en-US",          "gmw/en-GB-x-rp",
-                             "gmw/en-029",  "gmw/en-GB-scotland", "gmw/en-US-nyc",
-                             "gmw/en-GB-x-gbclan", "gmw/en-GB-x-gbcwmd"};
+    const char* accents[] = {"gmw/en",
+                             "gmw/en-US",
+                             "gmw/en-GB-x-rp",
+                             "gmw/en-029",
+                             "gmw/en-GB-scotland",
+                             "gmw/en-US-nyc",
+                             "gmw/en-GB-x-gbclan",
+                             "gmw/en-GB-x-gbcwmd"};
     const char* variants[] = {"m1", "m2", "m4", "m5", "m6", "m7", "f1", "f3"};
     std::vector<AnswerVoice> v;
     for (int i = 0; i < 8; ++i) v.push_back({false, accents[i], variants[i], 160 + 5 * i, 50});
@@ -138,7 +143,8 @@ void BM_AnswerRecognition(benchmark::State& state) {
                 return;
             }
             for (std::size_t at = 0; at < a.samples.size(); at += 160)
-                decoder.Feed(a.samples.data() + at, std::min<std::size_t>(160, a.samples.size() - at));
+                decoder.Feed(a.samples.data() + at,
+                             std::min<std::size_t>(160, a.samples.size() - at));
             const auto t1 = std::chrono::steady_clock::now();
             const AnswerResult result = decoder.End();
             const auto t2 = std::chrono::steady_clock::now();

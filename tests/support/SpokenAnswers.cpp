@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/SpokenAnswers.h"
 
-#include "recognition/CResampler.h"
-#include "recognition/PhoneticWords.h"
-#include "speech/CFliteSynth.h"
-#include "speech/CSpeechSynth.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
+
+#include "recognition/CResampler.h"
+#include "recognition/PhoneticWords.h"
+#include "speech/CFliteSynth.h"
+#include "speech/CSpeechSynth.h"
 
 namespace {
 
