@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recognition/PhoneticWords.h"
 
-namespace {
+#include "world/PhoneticAlphabet.h"
 
-// As cmudict spells them, and as the synthesisers say them.
-const char* const kLetters[26] = {
-    "alpha",  "bravo", "charlie", "delta",  "echo",     "foxtrot", "golf",   "hotel",  "india",
-    "juliet", "kilo",  "lima",    "mike",   "november", "oscar",   "papa",   "quebec", "romeo",
-    "sierra", "tango", "uniform", "victor", "whiskey",  "x-ray",   "yankee", "zulu"};
-const char* const kDigits[10] = {"zero", "one", "two",   "three", "four",
-                                 "five", "six", "seven", "eight", "nine"};
-
-}  // namespace
-
-std::string SymbolWord(char symbol) {
-    if (symbol >= 'a' && symbol <= 'z') symbol = static_cast<char>(symbol - 'a' + 'A');
-    if (symbol >= 'A' && symbol <= 'Z') return kLetters[symbol - 'A'];
-    if (symbol >= '0' && symbol <= '9') return kDigits[symbol - '0'];
-    return {};
-}
+std::string SymbolWord(char symbol) { return PhoneticWord(symbol); }
 
 char WordSymbol(const std::string& word) {
-    for (int i = 0; i < 26; ++i)
-        if (word == kLetters[i]) return static_cast<char>('A' + i);
-    for (int i = 0; i < 10; ++i)
-        if (word == kDigits[i]) return static_cast<char>('0' + i);
+    for (char c : CallSymbols())
+        if (word == PhoneticWord(c)) return c;
     return 0;
 }
 

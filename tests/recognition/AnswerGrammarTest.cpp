@@ -9,15 +9,9 @@
 
 #include "recognition/AnswerGrammar.h"
 #include "recognition/PhoneticWords.h"
+#include "support/SpokenAnswers.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 // The most probable path through the graph that says the words, as the
 // product of its arcs' probabilities; 0 if the graph cannot say them.
@@ -103,24 +97,26 @@ TEST(AnswerGrammarTest, SaysWhatTheOperatorCanSayAndNothingElse) {
         {"c q contest", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(PathProb(g, Split(c.words)) > 0, c.bSaid) << c.words;
+    for (const Case& c : cases) EXPECT_EQ(PathProb(g, SplitWords(c.words)) > 0, c.bSaid) << c.words;
 }
 
 TEST(AnswerGrammarTest, ACallerWeighsMoreThanANearCallAndANearCallMoreThanAnyCall) {
     const AnswerGrammar g(Context());
-    const double caller = PathProb(g, Split("kilo one alpha bravo charlie five nine zero one two"));
-    const double nearCall = PathProb(g, Split("kilo one alpha bravo delta five nine zero one two"));
-    const double any = PathProb(g, Split("kilo one alpha bravo echo five nine zero one two"));
+    const double caller =
+        PathProb(g, SplitWords("kilo one alpha bravo charlie five nine zero one two"));
+    const double nearCall =
+        PathProb(g, SplitWords("kilo one alpha bravo delta five nine zero one two"));
+    const double any = PathProb(g, SplitWords("kilo one alpha bravo echo five nine zero one two"));
     EXPECT_GT(caller, 2 * nearCall);
     EXPECT_GT(nearCall, 2 * any);
     EXPECT_GT(any, 0);
     // A fourth digit is unlikely, not barred; fewer than three are as likely.
     const std::string exchange = "oscar hotel two bravo hotel five nine ";
-    const double three = PathProb(g, Split(exchange + "zero zero one"));
-    const double four = PathProb(g, Split(exchange + "one zero zero one"));
+    const double three = PathProb(g, SplitWords(exchange + "zero zero one"));
+    const double four = PathProb(g, SplitWords(exchange + "one zero zero one"));
     EXPECT_GT(three, 10 * four);
     EXPECT_GT(four, 0);
-    EXPECT_NEAR(PathProb(g, Split(exchange + "one")), three, three * 1e-9);
+    EXPECT_NEAR(PathProb(g, SplitWords(exchange + "one")), three, three * 1e-9);
 }
 
 TEST(AnswerGrammarTest, TheFirstChoicesAddToOneAndEveryWordHasAPronunciation) {
@@ -141,8 +137,8 @@ TEST(AnswerGrammarTest, TheFirstChoicesAddToOneAndEveryWordHasAPronunciation) {
     }
     // No caller listed and no call of his own: any call and the fixed messages.
     const AnswerGrammar none{AnswerContext{}};
-    EXPECT_GT(PathProb(none, Split("kilo one alpha bravo charlie")), 0);
-    EXPECT_GT(PathProb(none, Split("c q contest")), 0);
+    EXPECT_GT(PathProb(none, SplitWords("kilo one alpha bravo charlie")), 0);
+    EXPECT_GT(PathProb(none, SplitWords("c q contest")), 0);
 }
 
 TEST(AnswerGrammarTest, FsgTextListsEveryArcWithItsWord) {
@@ -163,7 +159,7 @@ TEST(AnswerGrammarTest, FsgTextListsEveryArcWithItsWord) {
     std::size_t arcs = 0;
     std::set<std::string> words;
     while (std::getline(in, line) && line.rfind("TRANSITION ", 0) == 0) {
-        const std::vector<std::string> f = Split(line);
+        const std::vector<std::string> f = SplitWords(line);
         ASSERT_TRUE(f.size() == 4 || f.size() == 5) << line;
         const AnswerGrammar::Arc& a = g.Arcs()[arcs++];
         EXPECT_EQ(std::stoi(f[1]), a.from);

@@ -6,15 +6,9 @@
 #include <vector>
 
 #include "recognition/AnswerResult.h"
+#include "support/SpokenAnswers.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 TEST(AnswerResultTest, WordsReadAsTheTextTheSessionTakes) {
     struct Case {
@@ -46,13 +40,13 @@ TEST(AnswerResultTest, WordsReadAsTheTextTheSessionTakes) {
         {"again again", AnswerKind::kNone, "", "", ""},
     };
     for (const Case& c : cases) {
-        const AnswerResult r = ReadAnswer(Split(c.words), "DL2XYZ");
+        const AnswerResult r = ReadAnswer(SplitWords(c.words), "DL2XYZ");
         EXPECT_EQ(r.kind, c.kind) << c.words;
         EXPECT_EQ(r.text, c.text) << c.words;
         EXPECT_EQ(r.call, c.call) << c.words;
         EXPECT_EQ(r.number, c.number) << c.words;
         EXPECT_EQ(r.rst, c.kind == AnswerKind::kExchange ? "59" : "") << c.words;
-        EXPECT_EQ(r.words, Split(c.words));
+        EXPECT_EQ(r.words, SplitWords(c.words));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 
 #include "recognition/CResampler.h"
 #include "recognition/PhoneticWords.h"
@@ -80,4 +81,11 @@ std::string ExchangeText(const std::string& call, const std::string& serial) {
     out += "five nine";
     for (char c : serial) out += " " + SymbolWord(c);
     return out;
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
 }

@@ -32,5 +32,8 @@ private:
     bool m_bOpen = false;
 };
 
+// The words of a text, split at spaces.
+std::vector<std::string> SplitWords(const std::string& text);
+
 // The words an operator says for an exchange: "kilo one ... five nine zero one two".
 std::string ExchangeText(const std::string& call, const std::string& serial);
