@@ -88,6 +88,23 @@ TEST_F(CAnswerDecoderTest, EndWithoutBeginAndFeedWithoutBeginGiveNothing) {
     EXPECT_EQ(m_decoder.End().kind, AnswerKind::kNone);
 }
 
+TEST_F(CAnswerDecoderTest, TheRecogniserPrintsNothingOfItsOwn) {
+    const std::vector<std::int16_t> samples = Say("q r z", m_kal16);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    CAnswerDecoder fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.Open({}, error)) << error;
+    ASSERT_TRUE(fresh.Begin(AnswerGrammar(m_context), m_context.myCall, 16000, error)) << error;
+    fresh.Feed(samples.data(), samples.size());
+    const AnswerResult r = fresh.End();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r.text, "QRZ");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+}
+
 TEST(CAnswerDecoderSetupTest, SaysWhyItCannotOpen) {
     CAnswerDecoder decoder;
     std::string error;
