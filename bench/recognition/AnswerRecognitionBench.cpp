@@ -118,11 +118,23 @@ std::vector<Answer> MakeAnswers(bool bTuning, int perVoice) {
     return answers;
 }
 
+// The process's resident memory, from /proc.
+double ResidentMb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
 void BM_AnswerRecognition(benchmark::State& state) {
     const bool bTuning = state.range(0) == 1;
     static std::vector<Answer> sets[2];
     std::vector<Answer>& answers = sets[bTuning ? 1 : 0];
     if (answers.empty()) answers = MakeAnswers(bTuning, bTuning ? 40 : 20);
+    const double before = ResidentMb();
     CAnswerDecoder decoder;
     std::string error;
     const DecoderSettings ds;
@@ -170,6 +182,8 @@ void BM_AnswerRecognition(benchmark::State& state) {
             }
         }
     }
+    // What the decoder took, its model and its searches, with the answers made before.
+    const double opened = ResidentMb() - before;
     std::sort(latencies.begin(), latencies.end());
     const auto pct = [](int n, int of) { return of ? 100.0 * n / of : 0.0; };
     state.counters["answers"] = static_cast<double>(answers.size());
@@ -181,6 +195,7 @@ void BM_AnswerRecognition(benchmark::State& state) {
     state.counters["wrong_of_caller_calls_pct"] = pct(callerWrong, fromCaller);
     state.counters["wrong_of_any_calls_pct"] = pct(anyWrong, fromAny);
     state.counters["latency_median_ms"] = latencies[latencies.size() / 2];
+    state.counters["decoder_mb"] = opened;
     state.counters["realtime_factor"] = decodeSeconds / audioSeconds;
 }
 
