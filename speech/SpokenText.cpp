@@ -3,17 +3,16 @@
 
 #include <vector>
 
+#include "world/PhoneticAlphabet.h"
+
 namespace {
 
-const char* const kLetterWords[26] = {
-    "Alpha",  "Bravo", "Charlie", "Delta",  "Echo",     "Foxtrot", "Golf",   "Hotel",  "India",
-    "Juliet", "Kilo",  "Lima",    "Mike",   "November", "Oscar",   "Papa",   "Quebec", "Romeo",
-    "Sierra", "Tango", "Uniform", "Victor", "Whiskey",  "X-ray",   "Yankee", "Zulu"};
-
-const char* const kDigitWords[10] = {"Zero", "One", "Two",   "Three", "Four",
-                                     "Five", "Six", "Seven", "Eight", "Nine"};
-const char* const kLowerDigitWords[10] = {"zero", "one", "two",   "three", "four",
-                                          "five", "six", "seven", "eight", "nine"};
+// As the phonetic alphabet writes it, with a capital: "Alpha", "X-ray", "Zero".
+std::string Capitalised(char symbol) {
+    std::string word = PhoneticWord(symbol);
+    if (!word.empty()) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    return word;
+}
 
 // Suffixes that callers say as a word instead of spelling them.
 struct SpokenSuffix {
@@ -30,7 +29,7 @@ void AppendSpelled(const std::string& part, std::string& out) {
     for (char c : part) {
         if (!IsLetter(c) && !IsDigit(c)) continue;
         if (!out.empty()) out += ' ';
-        out += IsDigit(c) ? kDigitWords[c - '0'] : kLetterWords[c - 'A'];
+        out += Capitalised(c);
     }
 }
 
@@ -71,7 +70,7 @@ std::string SayDigits(int number, int minDigits) {
     std::string out;
     for (char c : digits) {
         if (!out.empty()) out += ' ';
-        out += kLowerDigitWords[c - '0'];
+        out += PhoneticWord(c);
     }
     return out;
 }

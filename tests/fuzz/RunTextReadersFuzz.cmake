@@ -32,7 +32,8 @@ set(sources
   ${SOURCE_DIR}/receiver/ReceiverSettings.cpp
   ${SOURCE_DIR}/takes/CCallListParser.cpp
   ${SOURCE_DIR}/takes/CCallSign.cpp
-  ${SOURCE_DIR}/speech/SpokenText.cpp)
+  ${SOURCE_DIR}/speech/SpokenText.cpp
+  ${SOURCE_DIR}/world/PhoneticAlphabet.cpp)
 execute_process(
   COMMAND ${CLANGXX} -std=c++20 -g -O1 -Wall -Wextra -I${SOURCE_DIR} -fno-omit-frame-pointer
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined

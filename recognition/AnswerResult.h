@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the recogniser heard, as the session takes typed text: "K1ABC 59 012",
+// "K1ABC", "AGN", "QRZ", "CQ", "TU", or the operator's own call.
+
+#include <string>
+#include <vector>
+
+enum class AnswerKind { kNone, kCall, kExchange, kAgain, kQrz, kCq, kThanks, kMyCall };
+
+// Which part of the grammar the call came through: a caller is the likeliest
+// right, a call of any shape the least (the operator should look at it).
+enum class CallSource { kNone, kCaller, kNear, kAny };
+
+struct AnswerResult {
+    AnswerKind kind = AnswerKind::kNone;
+    std::string text;                       // as typed; empty when nothing was recognised
+    std::string call;                       // the call said, in calls and exchanges
+    std::string number;                     // the serial said, digits as said ("012")
+    std::string rst;                        // "59" in an exchange
+    CallSource source = CallSource::kNone;  // for calls and exchanges
+    double ratio = 0;
+    std::vector<std::string> words;  // as recognised, in lower case
+};
+
+// Reads the words of a hypothesis (fillers left out) against the operator's
+// own call. Words that fit no message give kNone with an empty text.
+AnswerResult ReadAnswer(const std::vector<std::string>& words, const std::string& myCall);

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recognition/CAnswerDecoder.h"
+
+#include <pocketsphinx.h>
+#include <sphinxbase/err.h>
+#include <sphinxbase/fsg_model.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "recognition/PhoneDictionary.h"
+#include "recognition/PhoneticWords.h"
+
+namespace {
+
+// Inputs are resampled in blocks of this many samples.
+constexpr std::size_t kBlock = 1024;
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+}  // namespace
+
+struct CAnswerDecoder::Impl {
+    ps_decoder_t* ps = nullptr;
+    cmd_ln_t* config = nullptr;
+    float lw = 6.5f;
+    int nSearch = 0;  // the two search names take turns, so the current one is never freed
+    bool bInAnswer = false;
+    std::string myCall;
+    std::vector<std::string> callers;  // of the answer begun, and its near calls
+    std::vector<std::string> near;
+    std::unique_ptr<CResampler> resampler;
+    std::vector<std::int16_t> block;
+
+    ~Impl() {
+        if (ps) ps_free(ps);
+        if (config) cmd_ln_free_r(config);
+    }
+};
+
+CAnswerDecoder::CAnswerDecoder() : m(std::make_unique<Impl>()) {}
+CAnswerDecoder::~CAnswerDecoder() = default;
+
+bool CAnswerDecoder::IsOpen() const { return m->ps != nullptr; }
+
+int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
+    if (m->ps) return 1;
+    if (!IsDirectory(s.modelDir)) {
+        error = "No acoustic model at " + s.modelDir + " (is pocketsphinx-en-us installed?)";
+        return 0;
+    }
+    std::vector<Pronunciation> words;
+    if (!ReadPronunciations(s.dictionary, AnswerVocabulary(), words, error)) return 0;
+    // The library reports to its log; the program reports for it.
+    err_set_logfp(nullptr);
+    std::vector<std::string> args = {"-hmm",      s.modelDir, "-logfn",
+                                     "/dev/null", "-lw",      Number(s.languageWeight)};
+    if (s.beam > 0) args.insert(args.end(), {"-beam", Number(s.beam)});
+    if (s.wordBeam > 0) args.insert(args.end(), {"-wbeam", Number(s.wordBeam)});
+    if (!s.cmn.empty()) args.insert(args.end(), {"-cmn", s.cmn});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    m->config =
+        cmd_ln_parse_r(nullptr, ps_args(), static_cast<int32>(argv.size()), argv.data(), FALSE);
+    if (!m->config) {
+        error = "The recogniser refused its settings";
+        return 0;
+    }
+    m->ps = ps_init(m->config);
+    err_set_logfp(nullptr);
+    if (!m->ps) {
+        error = "The recogniser cannot load the model at " + s.modelDir;
+        return 0;
+    }
+    for (const Pronunciation& p : words) {
+        // "one" with a breath before it matches the end of "nine".
+        if (p.word == "one(2)") continue;
+        if (ps_add_word(m->ps, p.word.c_str(), p.phones.c_str(), FALSE) < 0) {
+            error = "The recogniser cannot take the word \"" + p.word + "\"";
+            ps_free(m->ps);
+            m->ps = nullptr;
+            return 0;
+        }
+    }
+    m->lw = static_cast<float>(s.languageWeight);
+    return 1;
+}
+
+int CAnswerDecoder::Begin(const AnswerGrammar& grammar, const std::string& myCall, int inputRate,
+                          std::string& error) {
+    if (!m->ps) {
+        error = "The recogniser is not open";
+        return 0;
+    }
+    if (m->bInAnswer) End();
+    const std::string name = m->nSearch % 2 ? "answer1" : "answer0";
+    const std::string old = m->nSearch % 2 ? "answer0" : "answer1";
+    std::string text = grammar.FsgText(name);
+    FILE* fp = fmemopen(text.data(), text.size(), "r");
+    if (!fp) {
+        error = "Cannot read the answer grammar";
+        return 0;
+    }
+    fsg_model_t* fsg = fsg_model_read(fp, ps_get_logmath(m->ps), m->lw);
+    std::fclose(fp);
+    if (!fsg) {
+        error = "The recogniser refused the answer grammar";
+        return 0;
+    }
+    const int set = ps_set_fsg(m->ps, name.c_str(), fsg);
+    fsg_model_free(fsg);
+    if (set < 0 || ps_set_search(m->ps, name.c_str()) < 0) {
+        error = "The recogniser refused the answer grammar";
+        return 0;
+    }
+    if (m->nSearch > 0) ps_unset_search(m->ps, old.c_str());
+    ++m->nSearch;
+    if (inputRate == kModelRate) {
+        m->resampler.reset();
+    } else if (!m->resampler || m->resampler->InRate() != inputRate) {
+        m->resampler = std::make_unique<CResampler>(inputRate, kModelRate);
+        m->block.resize(m->resampler->MaxOut(kBlock) + m->resampler->MaxOut(64));
+    } else {
+        m->resampler->Reset();
+    }
+    if (ps_start_utt(m->ps) < 0) {
+        error = "The recogniser cannot start an answer";
+        return 0;
+    }
+    m->myCall = myCall;
+    m->callers = grammar.Callers();
+    m->near = grammar.NearCalls();
+    m->bInAnswer = true;
+    return 1;
+}
+
+void CAnswerDecoder::Feed(const std::int16_t* samples, std::size_t n) {
+    if (!m->bInAnswer) return;
+    if (!m->resampler) {
+        ps_process_raw(m->ps, samples, n, FALSE, FALSE);
+        return;
+    }
+    for (std::size_t done = 0; done < n;) {
+        const std::size_t part = std::min(kBlock, n - done);
+        const std::size_t made = m->resampler->Process(samples + done, part, m->block.data());
+        ps_process_raw(m->ps, m->block.data(), made, FALSE, FALSE);
+        done += part;
+    }
+}
+
+AnswerResult CAnswerDecoder::End() {
+    if (!m->bInAnswer) return {};
+    m->bInAnswer = false;
+    if (m->resampler) {
+        const std::size_t made = m->resampler->Flush(m->block.data());
+        ps_process_raw(m->ps, m->block.data(), made, FALSE, FALSE);
+    }
+    ps_end_utt(m->ps);
+    int32 score = 0;
+    const char* hyp = ps_get_hyp(m->ps, &score);
+    std::vector<std::string> words;
+    if (hyp) {
+        std::istringstream in(hyp);
+        for (std::string w; in >> w;) words.push_back(BaseWord(w));
+    }
+    AnswerResult r = ReadAnswer(words, m->myCall);
+    if (!r.call.empty()) {
+        const auto in = [&](const std::vector<std::string>& calls) {
+            return std::find(calls.begin(), calls.end(), r.call) != calls.end();
+        };
+        r.source = in(m->callers) ? CallSource::kCaller
+                   : in(m->near)  ? CallSource::kNear
+                                  : CallSource::kAny;
+    }
+    return r;
+}

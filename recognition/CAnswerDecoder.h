@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The operator's spoken answer, decoded while he speaks: Begin with the
+// grammar of what he can say now, Feed the microphone's samples as they come,
+// End when he releases the key. The decoder keeps its acoustic model loaded
+// from one answer to the next; it runs on the calling thread.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "recognition/AnswerGrammar.h"
+#include "recognition/AnswerResult.h"
+#include "recognition/CResampler.h"
+
+struct DecoderSettings {
+    std::string modelDir = "/usr/share/pocketsphinx/model/en-us/en-us";
+    std::string dictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+    // Language weight, and the beams (the decoder's own defaults if 0): tuned
+    // on the benchmark's tuning voices.
+    double languageWeight = 10;
+    double beam = 1e-80;
+    double wordBeam = 1e-50;
+    // Cepstral mean normalisation ("live", "batch"); the model's if empty.
+    std::string cmn;
+};
+
+class CAnswerDecoder {
+public:
+    CAnswerDecoder();
+    ~CAnswerDecoder();
+    CAnswerDecoder(const CAnswerDecoder&) = delete;
+    CAnswerDecoder& operator=(const CAnswerDecoder&) = delete;
+
+    // Loads the model and the pronunciations. 1 on success; 0 with error set.
+    int Open(const DecoderSettings& settings, std::string& error);
+    bool IsOpen() const;
+
+    // Starts an answer; samples will come at inputRate (resampled to the
+    // model's 16 kHz). 1 on success; 0 with error set.
+    int Begin(const AnswerGrammar& grammar, const std::string& myCall, int inputRate,
+              std::string& error);
+    // Decodes samples as they come; nothing if no answer is begun.
+    void Feed(const std::int16_t* samples, std::size_t n);
+    // Ends the answer and gives what was heard.
+    AnswerResult End();
+
+    static constexpr int kModelRate = 16000;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
