@@ -16,8 +16,14 @@ std::uint64_t UserFileLimit(UserFileKind kind) {
             return 64u << 10;
         case UserFileKind::CallList:
             return 1u << 20;
+        case UserFileKind::Script:
+        case UserFileKind::VoiceTable:
+            return 4u << 20;
+        case UserFileKind::RunMix:
+            return 128u << 20;
         case UserFileKind::History:
         case UserFileKind::ScoreInput:
+        case UserFileKind::RunRecord:
             break;
     }
     return 64u << 20;
@@ -31,6 +37,14 @@ const char* UserFileKindName(UserFileKind kind) {
             return "call list";
         case UserFileKind::History:
             return "history file";
+        case UserFileKind::Script:
+            return "contest script";
+        case UserFileKind::VoiceTable:
+            return "voice table";
+        case UserFileKind::RunRecord:
+            return "run record";
+        case UserFileKind::RunMix:
+            return "run's mix";
         case UserFileKind::ScoreInput:
             break;
     }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/UserFile.h"
 #include "platform/UserFolders.h"
 #include "review/ReviewFiles.h"
 
@@ -149,10 +150,11 @@ std::vector<KeptRun> CRunStore::List() const {
         KeptRun run;
         run.folder = p.string();
         run.bytes = FolderBytes(p);
-        std::ifstream in(p / "run.txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in || !ParseRunInfo(text.str(), run.info)) run.info.date = DateOfName(p.filename());
+        std::string text, error;
+        if (ReadUserFile((p / "run.txt").string(), UserFileKind::Settings, text, error) !=
+                UserFileStatus::Read ||
+            !ParseRunInfo(text, run.info))
+            run.info.date = DateOfName(p.filename());
         out.push_back(std::move(run));
     }
     std::reverse(out.begin(), out.end());

@@ -15,6 +15,7 @@
 #include "contest/CContestEngine.h"
 #include "contest/ContestReports.h"
 #include "contest/ContestRun.h"
+#include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/CTempOutput.h"
@@ -50,10 +51,8 @@ int main(int argc, char** argv) {
     }
     std::vector<TimedAction> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) return Fail("cannot read the script " + options.script, 2);
         std::string error;
-        if (!ParseContestScript(in, script, error)) return Fail(options.script + ": " + error, 2);
+        if (!ReadContestScript(options.script, script, error)) return Fail(error, 2);
     }
     ContestSettings& settings = options.settings;
     std::error_code ec;
@@ -63,6 +62,14 @@ int main(int argc, char** argv) {
     CContestEngine engine(ReadCallSamples);
     std::string error;
     if (!engine.Start(settings, error)) return Fail(error, 1);
+    std::string tableProblem;
+    ReadVoiceTable(settings.callFolder, &tableProblem);
+    if (!tableProblem.empty())
+        std::fprintf(stderr, "%s: %s; the calls' voices are drawn from the seed\n", kProgram,
+                     tableProblem.c_str());
+    if (const int skipped = engine.SkippedNames())
+        std::fprintf(stderr, "%s: %d call file%s left out: the name is no call sign\n", kProgram,
+                     skipped, skipped == 1 ? "" : "s");
 
     // Written beside the output and renamed over it when complete; removed on
     // SIGINT, SIGTERM or SIGHUP, or by the next run when this one is killed.
