@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "platform/CWaveFileWriter.h"
+#include "platform/UserFile.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCommandLine.h"
 #include "takes/CCallListParser.h"
@@ -415,7 +416,14 @@ int CCallsTool::WriteVoiceTable(const std::string& folder,
     // gone from the folder.
     std::map<std::string, std::string> table;
     {
-        std::ifstream in(path);
+        // A table that is there but no file to read (a pipe, a folder, too
+        // large) is neither waited on nor replaced.
+        std::string text;
+        if (ReadUserFile(path.string(), UserFileKind::VoiceTable, text, error) ==
+            UserFileStatus::Failed)
+            return 0;
+        error.clear();
+        std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
             const std::size_t tab = line.find('\t');

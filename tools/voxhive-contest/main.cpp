@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "ContestOptions.h"
@@ -17,7 +18,7 @@
 #include "contest/ContestRun.h"
 #include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
-#include "platform/AtomicFile.h"
+#include "platform/OutputPaths.h"
 #include "platform/CTempOutput.h"
 #include "platform/CWaveFileWriter.h"
 #include "startup/CCommandLine.h"
@@ -48,6 +49,15 @@ int main(int argc, char** argv) {
     if (!usageError.empty()) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, usageError.c_str(), kProgram);
         return 2;
+    }
+    // Every output is checked before any work, so none is replaced while
+    // another cannot be written.
+    {
+        std::vector<std::string> outputs = {options.output};
+        for (const std::string* path : {&options.log, &options.timeline, &options.cabrillo})
+            if (!path->empty()) outputs.push_back(*path);
+        const std::string why = CheckOutputPaths(outputs, {options.script});
+        if (!why.empty()) return Fail(why, 1);
     }
     std::vector<TimedAction> script;
     if (!options.script.empty()) {
@@ -133,10 +143,19 @@ int main(int argc, char** argv) {
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
     if (!options.cabrillo.empty())
         outputs.push_back({options.cabrillo, ContestCabrillo(settings, log, startTime)});
-    if (!part.Commit(error)) return Fail(error, 1);
+    // Each written beside its place; all renamed into place once all are.
+    std::vector<std::unique_ptr<CTempOutput>> parts;
     for (const Output& out : outputs) {
-        if (!WriteFileAtomic(out.path, out.bytes, error)) return Fail(error, 1);
+        parts.push_back(std::make_unique<CTempOutput>());
+        if (!parts.back()->Create(out.path, error)) return Fail(error, 1);
+        std::ofstream file(parts.back()->Path(), std::ios::binary | std::ios::trunc);
+        file << out.bytes;
+        file.close();
+        if (!file) return Fail("cannot write " + out.path, 1);
     }
+    if (!part.Commit(error)) return Fail(error, 1);
+    for (const auto& p : parts)
+        if (!p->Commit(error)) return Fail(error, 1);
     std::printf("%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
                 "(raw %lld); %.0f QSOs an hour\n",
                 summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
