@@ -25,11 +25,15 @@ bool ParsePercent(const std::string& text, int& value) {
 }  // namespace
 
 std::map<std::string, VoiceRow> ReadVoiceTable(const std::string& folder, std::string* problem) {
-    std::map<std::string, VoiceRow> rows;
     std::string text, error;
     const UserFileStatus status =
         ReadUserFile(folder + "/calls.tsv", UserFileKind::VoiceTable, text, error);
     if (status == UserFileStatus::Failed && problem) *problem = error;
+    return ParseVoiceTable(text);
+}
+
+std::map<std::string, VoiceRow> ParseVoiceTable(const std::string& text) {
+    std::map<std::string, VoiceRow> rows;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {

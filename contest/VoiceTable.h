@@ -21,6 +21,9 @@ struct VoiceRow {
 std::map<std::string, VoiceRow> ReadVoiceTable(const std::string& folder,
                                                std::string* problem = nullptr);
 
+// The rows of a table's text, as ReadVoiceTable reads them.
+std::map<std::string, VoiceRow> ParseVoiceTable(const std::string& text);
+
 // The call a call file stands for: its row's call when that is a call sign,
 // else its name's stem in upper case; "" when the stem is no call either
 // (more than 20 characters, or anything but letters and digits: a control

@@ -25,6 +25,9 @@ TEST(ShownText, ControlsAreWrittenOutAndLongTextCutByCharacters) {
         // Cut between characters, never inside one.
         {"\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9..."},
         {std::string(1'000'000, 'x') + "\0"s, 5, "xxxxx..."},
+        // Stray continuation bytes are cut as characters too.
+        {"\xff" + std::string(1'000'000, '\x99'), 3, "\xff\x99\x99..."},
+        {"\xc3\xa9\x99\x99", 2, "\xc3\xa9\x99..."},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownText(c.text, c.most), c.shown) << c.text;
 }

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the contest files' fuzz target (script, voice table), writes a few
+# seeds and runs the fuzzer for SECONDS. Called by ctest with -D CLANGXX,
+# SOURCE_DIR, WORK_DIR and SECONDS.
+if(NOT CLANGXX OR NOT EXISTS "${CLANGXX}")
+  message(FATAL_ERROR "clang++ not found: the fuzz target needs Debian's clang and libclang-rt-dev")
+endif()
+if(NOT SECONDS)
+  set(SECONDS 20)
+endif()
+set(seeds ${WORK_DIR}/contest-seeds)
+set(corpus ${WORK_DIR}/contest-corpus)
+file(MAKE_DIRECTORY ${seeds} ${corpus})
+
+# The first byte picks the reader: even the script, odd the voice table.
+file(WRITE ${seeds}/script "0# a QSO\n0 cq\n3.5 call k1abc\n5 exch K1ABC\n7.25 agn\n9 log K1ABC 59 014\n9 tu\n12 call K1?\n13 mycall\n20 end\n")
+file(WRITE ${seeds}/table "1file\tcall\tengine\tvoice\tspeed\tpitch\nk1abc.wav\tK1ABC\tespeak\tgmw/en-US+m3\t100\t100\nw1aw.wav\tW1AW\tflite\tslt\t90\t110\n")
+
+set(sources
+  ${SOURCE_DIR}/tests/fuzz/ContestFilesFuzz.cpp
+  ${SOURCE_DIR}/contest/ContestScript.cpp
+  ${SOURCE_DIR}/contest/ContestSettings.cpp
+  ${SOURCE_DIR}/contest/VoiceTable.cpp
+  ${SOURCE_DIR}/contest/CContestRandom.cpp
+  ${SOURCE_DIR}/platform/OutsideName.cpp
+  ${SOURCE_DIR}/platform/ShownText.cpp
+  ${SOURCE_DIR}/platform/UserFile.cpp)
+execute_process(
+  COMMAND ${CLANGXX} -std=c++20 -g -O1 -Wall -Wextra -I${SOURCE_DIR} -fno-omit-frame-pointer
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+    ${sources} -o ${WORK_DIR}/ContestFilesFuzz
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "building the fuzz target failed (${rc})")
+endif()
+execute_process(
+  COMMAND ${WORK_DIR}/ContestFilesFuzz -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
+    -max_len=65536 -print_final_stats=1 -artifact_prefix=${WORK_DIR}/contest- ${corpus} ${seeds}
+  RESULT_VARIABLE rc ERROR_VARIABLE log)
+message("${log}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fuzz run failed (${rc})")
+endif()
