@@ -88,7 +88,8 @@ TEST(ContestScript, BadLineGivesItsNumberAndWhy) {
 }
 
 TEST(ContestScript, ALineWithANulIsReadWhole) {
-    std::istringstream in(std::string("0 cq\n1 t\0u end\n", 17));
+    using namespace std::string_literals;
+    std::istringstream in("0 cq\n1 t\0u end\n"s);
     std::vector<TimedAction> actions;
     std::string error;
     EXPECT_FALSE(ParseContestScript(in, actions, error));

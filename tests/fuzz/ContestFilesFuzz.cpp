@@ -3,7 +3,8 @@
 // the reader, the rest is the file: the contest script (its actions in time
 // order, a refusal short and free of control characters whatever the line)
 // and the voice table beside the calls (every row kept has names that are
-// data: voices that are no path, calls that cannot split a row). Never a
+// data: voices that are no path, calls that cannot split a row) and the
+// contest window's settings lines (each problem short and escaped). Never a
 // crash, a hang or a read outside a buffer.
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "contest/ContestScript.h"
 #include "contest/VoiceTable.h"
 #include "platform/OutsideName.h"
+#include "platform/SettingsLines.h"
 
 namespace {
 
@@ -39,15 +41,32 @@ void Table(const std::string& text) {
     }
 }
 
+void Settings(const std::string& text) {
+    std::vector<std::string> problems;
+    for (const SettingsLine& line : ReadSettingsLines(text, problems)) {
+        if (line.key.empty() || line.key.find('=') != std::string::npos) std::abort();
+        int n = 0;
+        if (SettingsNumber(line.value, -41, 240, n) && (n < -41 || n > 240)) std::abort();
+        problems.push_back(SettingsLineProblem(line, "checked"));
+    }
+    for (const std::string& p : problems)
+        if (p.size() > 300 || HasControlCharacter(p)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] % 2 == 0) {
-        Script(text);
-    } else {
-        Table(text);
+    switch (data[0] % 3) {
+        case 0:
+            Script(text);
+            break;
+        case 1:
+            Table(text);
+            break;
+        default:
+            Settings(text);
     }
     return 0;
 }
