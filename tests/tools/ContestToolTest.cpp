@@ -113,6 +113,28 @@ TEST_F(ContestTool, CallFilesNamedWithControlsOrBadBytesAreNoCalls) {
     EXPECT_NO_THROW(nlohmann::json::parse(ReadText(log)));
 }
 
+// "-o -" writes the sound to standard output as sound tools write to a pipe:
+// the sizes left open, the samples those of the file; "--" ends the options.
+TEST_F(ContestTool, DashWritesAStreamToStandardOutput) {
+    const std::string file = m_out.File("file.wav");
+    const QStringList common = {"--auto", "--minutes", "0.2"};
+    const ToolRun toFile = RunContest(Args(file) + common);
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    const ToolRun toPipe = RunContest(Args("-") + common);
+    ASSERT_EQ(toPipe.exitCode, 0) << toPipe.err;
+    const std::string written = ReadText(file);
+    ASSERT_GT(toPipe.out.size(), 44u);
+    EXPECT_EQ(toPipe.out.substr(0, 4), "RIFF");
+    EXPECT_EQ(toPipe.out.substr(4, 4), std::string(4, '\xFF'));
+    EXPECT_EQ(toPipe.out.substr(40, 4), std::string(4, '\xFF'));
+    EXPECT_EQ(toPipe.out.substr(44), written.substr(44));
+    EXPECT_NE(toPipe.err.find("QSOs"), std::string::npos) << "the summary on standard error";
+    const ToolRun extra = RunContest(Args(file) + common + QStringList{"--", "more"});
+    EXPECT_EQ(extra.exitCode, 2);
+    EXPECT_NE(extra.err.find("unexpected argument more"), std::string::npos) << extra.err;
+    EXPECT_EQ(RunContest(Args(file) + common + QStringList{"--"}).exitCode, 0);
+}
+
 TEST_F(ContestTool, HelpAndVersion) {
     const ToolRun help = RunContest({"--help"});
     EXPECT_EQ(help.exitCode, 0);

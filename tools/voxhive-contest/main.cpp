@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
     // Every output is checked before any work, so none is replaced while
     // another cannot be written.
     {
-        std::vector<std::string> outputs = {options.output};
+        // "-": the sound goes to standard output.
+        std::vector<std::string> outputs;
+        if (options.output != "-") outputs.push_back(options.output);
         for (const std::string* path : {&options.log, &options.timeline, &options.cabrillo})
             if (!path->empty()) outputs.push_back(*path);
         const std::string why = CheckOutputPaths(outputs, {options.script});
@@ -83,11 +85,18 @@ int main(int argc, char** argv) {
 
     // Written beside the output and renamed over it when complete; removed on
     // SIGINT, SIGTERM or SIGHUP, or by the next run when this one is killed.
+    const bool toStdout = options.output == "-";
     CTempOutput part;
-    if (!part.Create(options.output, error)) return Fail(error, 1);
     CWaveFileWriter writer;
-    if (!writer.Open(part.Path(), CContestEngine::kSampleRate, 1))
-        return Fail(writer.ErrorText(), 1);
+    if (toStdout) {
+        if (isatty(STDOUT_FILENO))
+            return Fail("-o -: standard output is a terminal; send it to a file or a pipe", 1);
+        writer.OpenStream(stdout, "standard output", CContestEngine::kSampleRate, 1);
+    } else {
+        if (!part.Create(options.output, error)) return Fail(error, 1);
+        if (!writer.Open(part.Path(), CContestEngine::kSampleRate, 1))
+            return Fail(writer.ErrorText(), 1);
+    }
 
     const bool terminal = isatty(STDERR_FILENO);
     const bool progress = options.progress < 0 ? terminal : options.progress == 1;
@@ -153,10 +162,11 @@ int main(int argc, char** argv) {
         file.close();
         if (!file) return Fail("cannot write " + out.path, 1);
     }
-    if (!part.Commit(error)) return Fail(error, 1);
+    if (!toStdout && !part.Commit(error)) return Fail(error, 1);
     for (const auto& p : parts)
         if (!p->Commit(error)) return Fail(error, 1);
-    std::printf("%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
+    // Beside a sound on standard output, the summary goes to standard error.
+    std::fprintf(toStdout ? stderr : stdout, "%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
                 "(raw %lld); %.0f QSOs an hour\n",
                 summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
                 summary.rst, summary.prefixes, static_cast<long long>(summary.score),
