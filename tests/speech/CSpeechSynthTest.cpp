@@ -15,6 +15,10 @@ namespace {
 TEST(CSpeechSynth, SpeaksOnlyVoicesOfItsOwnList) {
     CSpeechSynth synth;
     std::string error;
+    // espeak-ng is one per process: a contest test run before in this
+    // process keeps it (ctest runs each test alone).
+    if (!synth.Open(error) && error.find("already in use") != std::string::npos)
+        GTEST_SKIP() << error;
     ASSERT_TRUE(synth.Open(error)) << error;
     const struct {
         std::string accent;
