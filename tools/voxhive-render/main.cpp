@@ -19,6 +19,7 @@
 #include "engine/CPileupRenderer.h"
 #include "library/WaveReader.h"
 #include "platform/MessageBox.h"
+#include "platform/OutputPaths.h"
 #include "review/CRunReview.h"
 #include "review/CSoundRegenerator.h"
 #include "review/ReviewFiles.h"
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
         if (options.settings.callFolder.size() > 250)
             return Fail("the folder's path is too long: " + options.settings.callFolder);
     }
+
+    // The output is checked before any work: a folder, a pipe or a device is
+    // refused, never replaced.
+    if (const std::string why = CheckOutputPaths({options.settings.output}, {}); !why.empty())
+        return Fail(why);
 
     // Every box the run would show goes to standard error as "caption: text".
     SetMessageBoxHandler(&PrintMessageBox);
