@@ -12,15 +12,20 @@ void CWaveFileWriter::SetError(const char* what) {
     m_errorText = std::string(what) + " " + m_path + ": " + std::strerror(errno);
 }
 
-int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate,
-                          std::uint16_t channels) {
+void CWaveFileWriter::Begin(const std::string& name, std::uint32_t sampleRate,
+                            std::uint16_t channels) {
     Close();
-    m_path = path;
+    m_path = name;
     m_nRate = sampleRate;
     m_nChannels = channels;
     m_nSamples = 0;
     m_bFailed = false;
     m_errorText.clear();
+}
+
+int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate,
+                          std::uint16_t channels) {
+    Begin(path, sampleRate, channels);
     m_pFile = std::fopen(path.c_str(), "wb");
     if (!m_pFile) {
         SetError("Cannot create");
@@ -31,13 +36,7 @@ int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate,
 
 int CWaveFileWriter::OpenStream(std::FILE* stream, const std::string& name,
                                 std::uint32_t sampleRate, std::uint16_t channels) {
-    Close();
-    m_path = name;
-    m_nRate = sampleRate;
-    m_nChannels = channels;
-    m_nSamples = 0;
-    m_bFailed = false;
-    m_errorText.clear();
+    Begin(name, sampleRate, channels);
     m_pFile = stream;
     m_bStream = true;
     return WriteHeader(0xFFFFFFFFu);

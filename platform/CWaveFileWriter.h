@@ -29,6 +29,8 @@ public:
     const std::string& ErrorText() const { return m_errorText; }
 
 private:
+    // Closes what was open and starts afresh for name.
+    void Begin(const std::string& name, std::uint32_t sampleRate, std::uint16_t channels);
     int WriteHeader(std::uint32_t dataBytes);
     void SetError(const char* what);
 

@@ -21,12 +21,7 @@ mapfile -t calls < <(cd "$work" && for f in *.WAV; do echo "${f%.WAV}"; done)
 lose_display() {
   kill -KILL "$xserver"
   wait "$xserver" 2>/dev/null || true
-  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "the program still runs 10 s after its display went"
-  set +e
-  wait "$app"
-  status=$?
-  set -e
+  wait_app_end "its display went"
   [ "$status" -lt 128 ] || fail "the program ended by signal $((status - 128))"
   [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
 }

@@ -15,16 +15,6 @@ cp "$build/bin/voxhive" "$work/"
 "$build/bin/voxhive-calls" --count 4 --seed 5 --folder "$work" >/dev/null
 mapfile -t calls < <(cd "$work" && for f in *.WAV; do echo "${f%.WAV}"; done)
 
-# Waits at most 10 s for the program to end; sets status.
-wait_end() {
-  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "the program still runs 10 s after $1"
-  set +e
-  wait "$app"
-  status=$?
-  set -e
-}
-
 number=0
 for signal in TERM INT HUP; do
   number=$((number + 1))
@@ -44,7 +34,7 @@ for signal in TERM INT HUP; do
   xdotool windowfocus --sync "$receiver" key Up
   sleep 0.1
   kill -"$signal" "$app"
-  wait_end "SIG$signal"
+  wait_app_end "SIG$signal"
   want=$((128 + $(kill -l "$signal")))
   [ "$status" -eq "$want" ] || fail "SIG$signal: the program ended with status $status, not $want"
   history="$XDG_DATA_HOME/voxhive/copy-history.jsonl"
@@ -77,10 +67,9 @@ for how in signal close; do
   if [ "$how" = signal ]; then
     kill -TERM "$app"
   else
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    xdotool key --window "$window" Escape
+    xdotool windowfocus --sync "$window" key Escape # the main window's close
   fi
-  wait_end "the $how"
+  wait_app_end "the $how"
   history="$XDG_DATA_HOME/voxhive/contest-history.jsonl"
   [ -f "$history" ] || fail "$how: the contest session was not recorded in the history"
   [ "$(wc -l <"$history")" -eq 1 ] || fail "$how: expected one contest history record"

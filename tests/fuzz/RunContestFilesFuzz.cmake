@@ -2,12 +2,7 @@
 # Builds the contest files' fuzz target (script, voice table, settings), writes a few
 # seeds and runs the fuzzer for SECONDS. Called by ctest with -D CLANGXX,
 # SOURCE_DIR, WORK_DIR and SECONDS.
-if(NOT CLANGXX OR NOT EXISTS "${CLANGXX}")
-  message(FATAL_ERROR "clang++ not found: the fuzz target needs Debian's clang and libclang-rt-dev")
-endif()
-if(NOT SECONDS)
-  set(SECONDS 20)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/TextFuzzRun.cmake)
 set(seeds ${WORK_DIR}/contest-seeds)
 set(corpus ${WORK_DIR}/contest-corpus)
 file(MAKE_DIRECTORY ${seeds} ${corpus})
@@ -28,19 +23,4 @@ set(sources
   ${SOURCE_DIR}/platform/SettingsLines.cpp
   ${SOURCE_DIR}/platform/ShownText.cpp
   ${SOURCE_DIR}/platform/UserFile.cpp)
-execute_process(
-  COMMAND ${CLANGXX} -std=c++20 -g -O1 -Wall -Wextra -I${SOURCE_DIR} -fno-omit-frame-pointer
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-    ${sources} -o ${WORK_DIR}/ContestFilesFuzz
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "building the fuzz target failed (${rc})")
-endif()
-execute_process(
-  COMMAND ${WORK_DIR}/ContestFilesFuzz -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
-    -max_len=65536 -print_final_stats=1 -artifact_prefix=${WORK_DIR}/contest- ${corpus} ${seeds}
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-message("${log}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the fuzz run failed (${rc})")
-endif()
+text_fuzz_run(ContestFilesFuzz ${seeds} ${corpus} contest- ${sources})

@@ -58,4 +58,14 @@ open_contest_window() {
   sleep 0.5
 }
 
+# Waits at most 10 s for the program to end after what $1 names; sets status.
+wait_app_end() {
+  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && fail "the program still runs 10 s after $1"
+  set +e
+  wait "$app"
+  status=$?
+  set -e
+}
+
 at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }
