@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/ShownText.h"
+
 std::uint64_t UserFileLimit(UserFileKind kind) {
     switch (kind) {
         case UserFileKind::Settings:
@@ -87,23 +89,23 @@ int OpenUserFile(const std::string& path, std::uint64_t& size, std::string& erro
     if (fd < 0) {
         const int why = errno;
         if (missing && why == ENOENT) *missing = true;
-        error = path + ": " + (why == ENOENT ? "no such file" : std::strerror(why));
+        error = ShownText(path) + ": " + (why == ENOENT ? "no such file" : std::strerror(why));
         return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        error = path + ": " + std::strerror(errno);
+        error = ShownText(path) + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = path + ": " + KindOfNonRegular(info.st_mode);
+        error = ShownText(path) + ": " + KindOfNonRegular(info.st_mode);
         ::close(fd);
         return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = path + ": " + std::strerror(errno);
+        error = ShownText(path) + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
     }
@@ -122,7 +124,7 @@ UserFileStatus ReadUserFile(const std::string& path, UserFileKind kind, std::str
     const std::string tooLarge = std::string(": larger than the ") + ByteSizeText(limit) + " a " +
                                  UserFileKindName(kind) + " may hold";
     if (size > limit) {
-        error = path + tooLarge + " (" + ByteSizeText(size) + ")";
+        error = ShownText(path) + tooLarge + " (" + ByteSizeText(size) + ")";
         ::close(fd);
         return UserFileStatus::Failed;
     }
@@ -137,7 +139,7 @@ UserFileStatus ReadUserFile(const std::string& path, UserFileKind kind, std::str
         const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = path + ": " + std::strerror(errno);
+            error = ShownText(path) + ": " + std::strerror(errno);
             ::close(fd);
             text.clear();
             return UserFileStatus::Failed;
@@ -147,7 +149,7 @@ UserFileStatus ReadUserFile(const std::string& path, UserFileKind kind, std::str
     }
     ::close(fd);
     if (have > limit) {
-        error = path + tooLarge;
+        error = ShownText(path) + tooLarge;
         text.clear();
         return UserFileStatus::Failed;
     }
