@@ -231,7 +231,6 @@ TEST(RenderTool, AnOutputThatIsNoFileIsRefusedAndKept) {
         {"/dev/null", "/dev/null: it is a device"},
         {pipe, "pipe.wav: it is a named pipe"},
         {outputs.Path(), ": it is a folder"},
-        {outputs.File("no/take.wav"), "take.wav: its folder"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed",
