@@ -980,9 +980,9 @@ void CContestWindow::LoadSettings() {
         if (SettingsNumber(line.value, box->minimum(), box->maximum(), n)) {
             box->setValue(n);
         } else {
-            problems.push_back(SettingsLineProblem(
-                line, "not a number from " + std::to_string(box->minimum()) + " to " +
-                          std::to_string(box->maximum())));
+            problems.push_back(
+                SettingsLineProblem(line, "not a number from " + std::to_string(box->minimum()) +
+                                              " to " + std::to_string(box->maximum())));
         }
     };
     auto check = [&](QCheckBox* box, const SettingsLine& line) {
@@ -1050,8 +1050,7 @@ void CContestWindow::LoadSettings() {
     }
     if (!problems.empty()) {
         std::string said = ShownText(m_settingsPath, 200) + ", " + problems.front();
-        if (problems.size() > 1)
-            said += " (and " + std::to_string(problems.size() - 1) + " more)";
+        if (problems.size() > 1) said += " (and " + std::to_string(problems.size() - 1) + " more)";
         SettingsProblem(said + "; the others are used");
     }
 }

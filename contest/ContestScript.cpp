@@ -75,7 +75,8 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
             return fail(Quoted(w[0]) + " is no time in seconds");
         }
         const auto at = static_cast<std::int64_t>(std::llround(seconds * 11025));
-        if (at < last) return fail("the time " + ShownText(w[0], 24) + " comes before the line above");
+        if (at < last)
+            return fail("the time " + ShownText(w[0], 24) + " comes before the line above");
         if (w.size() < 2) return fail("no action after the time");
         TimedAction timed;
         timed.atSample = at;

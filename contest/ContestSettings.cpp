@@ -26,7 +26,8 @@ bool IsContestCall(const std::string& text) {
 
 std::string CheckContestSettings(const ContestSettings& s) {
     if (!IsContestCall(s.mycall))
-        return "\"" + ShownText(s.mycall, 40) + "\" is not a call sign (letters, digits and \"/\", with a digit)";
+        return "\"" + ShownText(s.mycall, 40) +
+               "\" is not a call sign (letters, digits and \"/\", with a digit)";
     if (s.activity < ContestSettings::kMinActivity || s.activity > ContestSettings::kMaxActivity)
         return "the activity must be 1 to 9";
     if (!(s.minutes > 0) || s.minutes > ContestSettings::kMaxMinutes)

@@ -112,7 +112,7 @@ int CWinApp::Run(int& argc, char** argv) {
     if (stopFd >= 0) {
         stopNotifier = std::make_unique<QSocketNotifier>(stopFd, QSocketNotifier::Read);
         QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, [this, stopFd, &endedBy] {
-            signalfd_siginfo info {};
+            signalfd_siginfo info{};
             while (::read(stopFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
                 if (endedBy) continue;  // the first one is being acted on
                 endedBy = static_cast<int>(info.ssi_signo);

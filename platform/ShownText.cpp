@@ -14,7 +14,7 @@ std::string ShownText(std::string_view text, size_t maxChars) {
         // A character begins at any byte but a continuation byte that a lead
         // byte announced: a run of stray ones is cut like any other text.
         const bool continues = (c & 0xC0) == 0x80 && follow > 0;
-        follow = continues ? follow - 1
+        follow = continues   ? follow - 1
                  : c >= 0xF5 ? 0
                  : c >= 0xF0 ? 3
                  : c >= 0xE0 ? 2

@@ -10,7 +10,16 @@
 #include <cstdint>
 #include <string>
 
-enum class UserFileKind { Settings, CallList, History, ScoreInput, Script, VoiceTable, RunRecord, RunMix };
+enum class UserFileKind {
+    Settings,
+    CallList,
+    History,
+    ScoreInput,
+    Script,
+    VoiceTable,
+    RunRecord,
+    RunMix
+};
 
 // The most bytes a file of the kind may hold: 64 KB, 1 MB, 64 MB, 64 MB;
 // a contest script and a voice table 4 MB, a kept run's record 64 MB and

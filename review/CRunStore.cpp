@@ -144,9 +144,9 @@ int CRunStore::Keep(const std::string& stamp, const std::vector<RunFile>& files,
 
 void CRunStore::Prune(const std::string& keep) {
     std::vector<fs::path> runs = RunFolders(m_folder);
-    runs.erase(std::remove_if(runs.begin(), runs.end(),
-                              [](const fs::path& p) { return !IsKeptByUs(p); }),
-               runs.end());
+    runs.erase(
+        std::remove_if(runs.begin(), runs.end(), [](const fs::path& p) { return !IsKeptByUs(p); }),
+        runs.end());
     std::uint64_t total = 0;
     std::vector<std::uint64_t> sizes;
     for (const fs::path& p : runs) {

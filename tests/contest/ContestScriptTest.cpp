@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "contest/ContestScript.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "contest/ContestScript.h"
 #include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 
@@ -74,8 +73,7 @@ TEST(ContestScript, BadLineGivesItsNumberAndWhy) {
          "line 1: unknown action \"zzzzzzzzzzzzzzzzzzzzzzzz...\""},
         {"99999999999999999999999999 cq\n",
          "line 1: \"999999999999999999999999...\" is past the longest session (1440 minutes)"},
-        {"0 log K1ABC 59 1234567\n",
-         "line 1: \"1234567\" is too long a number (at most 6 digits)"},
+        {"0 log K1ABC 59 1234567\n", "line 1: \"1234567\" is too long a number (at most 6 digits)"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.script);
@@ -97,7 +95,9 @@ TEST(ContestScript, ALineWithANulIsReadWhole) {
 }
 
 TEST(ContestScript, ABomBeforeTheFirstLineIsNoPartOfIt) {
-    std::istringstream in("\xEF\xBB\xBF" "0 cq\n2 tu\n");
+    std::istringstream in(
+        "\xEF\xBB\xBF"
+        "0 cq\n2 tu\n");
     std::vector<TimedAction> actions;
     std::string error;
     ASSERT_TRUE(ParseContestScript(in, actions, error)) << error;

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "contest/VoiceTable.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 
 #include "contest/ContestReports.h"
 #include "contest/ContestSettings.h"
+#include "contest/VoiceTable.h"
 #include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 
@@ -26,12 +25,14 @@ TEST(VoiceTable, KeepsOnlyRowsWhoseNamesAreData) {
     WriteText(folder.File("calls.tsv"),
               "file\tcall\tengine\tvoice\tspeed\tpitch\n"
               "k1abc.wav\tK1ABC\tespeak\tgmw/en-US+m3\t100\t100\n"
-              "long.wav\tK2ABC\tespeak\tgmw/en-US+" + std::string(37, 'm') + "\t100\t100\n"
-              "path.wav\tK3ABC\tespeak\t../../../../../../etc/passwd\t100\t100\n"
-              "flite.wav\tK4ABC\tflite\t/etc/passwd\t100\t100\n"
-              "esc.wav\tK5\x1b[2JABC\tespeak\tgmw/en\t100\t100\n"
-              "bad\xFF.wav\tK6ABC\tespeak\tgmw/en\t100\t100\n"
-              "w1aw.wav\tW1AW\tflite\tslt\t90\t110\n");
+              "long.wav\tK2ABC\tespeak\tgmw/en-US+" +
+                  std::string(37, 'm') +
+                  "\t100\t100\n"
+                  "path.wav\tK3ABC\tespeak\t../../../../../../etc/passwd\t100\t100\n"
+                  "flite.wav\tK4ABC\tflite\t/etc/passwd\t100\t100\n"
+                  "esc.wav\tK5\x1b[2JABC\tespeak\tgmw/en\t100\t100\n"
+                  "bad\xFF.wav\tK6ABC\tespeak\tgmw/en\t100\t100\n"
+                  "w1aw.wav\tW1AW\tflite\tslt\t90\t110\n");
     std::string problem;
     const auto rows = ReadVoiceTable(folder.Path(), &problem);
     EXPECT_EQ(problem, "");

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/OutputPaths.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <fstream>
 
 #include "platform/CTempOutput.h"
+#include "platform/OutputPaths.h"
 #include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 
@@ -24,8 +23,8 @@ TEST(OutputPaths, EveryOutputIsCheckedBeforeAnyIsWritten) {
     std::filesystem::create_symlink(script, folder.File("link-to-script"));
     const std::string locked = folder.File("locked");
     std::filesystem::create_directory(locked);
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const std::string out = folder.File("out.wav");
     const struct {
         std::vector<std::string> outputs;
@@ -40,7 +39,8 @@ TEST(OutputPaths, EveryOutputIsCheckedBeforeAnyIsWritten) {
         {{out, folder.File("./out.wav")}, folder.File("./out.wav") + ": given for two outputs"},
         {{script}, script + ": it is an input of this run"},
         {{folder.File("link-to-script")}, folder.File("link-to-script") + ": it is an input"},
-        {{locked + "/x.txt"}, geteuid() == 0 ? "" : locked + "/x.txt: its folder cannot be written"},
+        {{locked + "/x.txt"},
+         geteuid() == 0 ? "" : locked + "/x.txt: its folder cannot be written"},
     };
     for (const auto& c : cases) {
         const std::string why = CheckOutputPaths(c.outputs, {script});

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/OutsideName.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/OutsideName.h"
 
 namespace {
 
@@ -14,20 +14,22 @@ TEST(OutsideName, TellsUtf8AndControlCharacters) {
         bool control;
     } cases[] = {
         {"DL2ABC", true, false},
-        {"K\xC3\xB6ln", true, false},          // two-byte letter
-        {"\xE2\x82\xAC", true, false},          // euro sign
-        {"\xF0\x9F\x93\xBB", true, false},      // four bytes
-        {"K1\xFF" "ABC", false, false},         // a byte no UTF-8 has
-        {"K1\xC3", false, false},               // cut short at the end
-        {"\xC0\xAF", false, false},             // overlong "/"
-        {"\xED\xA0\x80", false, false},         // a surrogate
-        {"\xF4\x90\x80\x80", false, false},     // past U+10FFFF
+        {"K\xC3\xB6ln", true, false},       // two-byte letter
+        {"\xE2\x82\xAC", true, false},      // euro sign
+        {"\xF0\x9F\x93\xBB", true, false},  // four bytes
+        {"K1\xFF"
+         "ABC",
+         false, false},                      // a byte no UTF-8 has
+        {"K1\xC3", false, false},            // cut short at the end
+        {"\xC0\xAF", false, false},          // overlong "/"
+        {"\xED\xA0\x80", false, false},      // a surrogate
+        {"\xF4\x90\x80\x80", false, false},  // past U+10FFFF
         {"K1\nABC", true, true},
         {"K1\tABC", true, true},
         {"K1\x1b[31m", true, true},
         {std::string("K1\0A", 4), true, true},
         {"K1\x7F", true, true},
-        {"K1\xC2\x9B", true, true},             // C1 CSI
+        {"K1\xC2\x9B", true, true},  // C1 CSI
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsUtf8Text(c.text), c.utf8) << c.text;

@@ -19,7 +19,9 @@ TEST(ShownText, ControlsAreWrittenOutAndLongTextCutByCharacters) {
         {"tab\there\r\nnext", kShownTextWhole, "tab\\there\\r\\nnext"},
         {"\x1b[2J\x7f", kShownTextWhole, "\\x1b[2J\\x7f"},
         // U+009B, the one-byte escape of some terminals, and a plain U+00E9.
-        {"\xc2\x9b" "31m \xc3\xa9", kShownTextWhole, "\\u009b31m \xc3\xa9"},
+        {"\xc2\x9b"
+         "31m \xc3\xa9",
+         kShownTextWhole, "\\u009b31m \xc3\xa9"},
         {"abcdef", 3, "abc..."},
         {"abc", 3, "abc"},
         // Cut between characters, never inside one.

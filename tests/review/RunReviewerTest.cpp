@@ -364,12 +364,9 @@ TEST_F(RunReviewerTest, EveryStopKeepsTheRunOnDiskAndAKeptRunPlaysAsTheLastRunDi
         const char* make;  // "folder", "pipe" or a link's target
         const char* why;
     } broken[] = {
-        {"mix.wav", "folder", "folder"},
-        {"mix.wav", "pipe", "named pipe"},
-        {"mix.wav", "/dev/zero", "device"},
-        {"record.tsv", "pipe", "named pipe"},
-        {"record.tsv", "/dev/zero", "device"},
-        {"record.tsv", "folder", "folder"},
+        {"mix.wav", "folder", "folder"},       {"mix.wav", "pipe", "named pipe"},
+        {"mix.wav", "/dev/zero", "device"},    {"record.tsv", "pipe", "named pipe"},
+        {"record.tsv", "/dev/zero", "device"}, {"record.tsv", "folder", "folder"},
     };
     const std::vector<std::int16_t> mix = ReadWaveSamples(folder + "/mix.wav");
     for (const auto& b : broken) {

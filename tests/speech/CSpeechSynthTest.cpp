@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "speech/CSpeechSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "speech/CFliteSynth.h"
+#include "speech/CSpeechSynth.h"
 
 namespace {
 
@@ -56,8 +55,8 @@ TEST(CFliteSynth, RefusesNamesOutsideItsList) {
     CFliteSynth synth;
     std::string error;
     ASSERT_TRUE(synth.Open(error)) << error;
-    for (const std::string& name : {std::string(60, 'k'), std::string("../../etc/passwd"),
-                                   std::string("slt\x1b[2J")}) {
+    for (const std::string& name :
+         {std::string(60, 'k'), std::string("../../etc/passwd"), std::string("slt\x1b[2J")}) {
         CFliteSynth::Voice voice;
         voice.name = name;
         std::vector<short> samples;

@@ -155,7 +155,8 @@ TEST(SampleCallsDlg, CancelStopsTheRealGeneratorWithItsTableWhole) {
     CTempFolder calls;
     const std::string folder = Slashed(calls);
     CSampleCallsDlg dlg(VOXHIVE_BINARY_DIR "/bin/voxhive-calls", folder, 200);
-    CCancelWhen cancel(dlg, [&] { return dlg.Made() >= 5; }, 60000);
+    CCancelWhen cancel(
+        dlg, [&] { return dlg.Made() >= 5; }, 60000);
     EXPECT_EQ(dlg.Run(), CSampleCallsDlg::kCancelled);
     EXPECT_FALSE(cancel.TimedOut());
     const int made = CSampleCallFiles::CountCallFiles(folder);

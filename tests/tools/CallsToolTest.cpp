@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built voxhive-calls as a process, as a user would.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "library/WaveReader.h"
-#include "support/WaveFiles.h"
 #include "speech/CCallAudioShaper.h"
+#include "support/WaveFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,6 @@
 // voxhive-contest run as a process over temporary call folders.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cmath>
@@ -96,7 +95,8 @@ TEST_F(ContestTool, OutputsAreCheckedTogetherBeforeAnyIsWritten) {
 // names that are not UTF-8 is no crash.
 TEST_F(ContestTool, CallFilesNamedWithControlsOrBadBytesAreNoCalls) {
     std::vector<int16_t> samples(kSecond / 2, 3000);
-    for (const char* name : {"K1\nAB.WAV", "K1\tAB.WAV", "K1\x1b[2J.WAV", "$(id).WAV", "K1\xFF.WAV"})
+    for (const char* name :
+         {"K1\nAB.WAV", "K1\tAB.WAV", "K1\x1b[2J.WAV", "$(id).WAV", "K1\xFF.WAV"})
         WriteFileBytes(m_calls.File(name), MakeWaveBytes(samples));
     const std::string out = m_out.File("out.wav");
     const std::string log = m_out.File("log.json");

@@ -2,8 +2,8 @@
 // voxhive-render run as a process over temporary call folders.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -233,9 +233,9 @@ TEST(RenderTool, AnOutputThatIsNoFileIsRefusedAndKept) {
         {outputs.Path(), ": it is a folder"},
     };
     for (const auto& c : cases) {
-        const RunResult r = RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed",
-                                       "3", "--seconds", "1", "-o",
-                                       QString::fromStdString(c.output)});
+        const RunResult r =
+            RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed", "3", "--seconds",
+                       "1", "-o", QString::fromStdString(c.output)});
         EXPECT_EQ(r.exitCode, 1) << c.output;
         EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
     }

@@ -18,10 +18,10 @@
 
 #include "platform/CWaveFileWriter.h"
 #include "platform/UserFile.h"
+#include "speech/CCallAudioShaper.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCommandLine.h"
 #include "takes/CCallListParser.h"
-#include "speech/CCallAudioShaper.h"
 #include "tools/voxhive-calls/CCallSignGenerator.h"
 #include "tools/voxhive-calls/CProgress.h"
 #include "tools/voxhive-calls/CToolRandom.h"

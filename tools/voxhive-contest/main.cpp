@@ -18,9 +18,9 @@
 #include "contest/ContestRun.h"
 #include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
-#include "platform/OutputPaths.h"
 #include "platform/CTempOutput.h"
 #include "platform/CWaveFileWriter.h"
+#include "platform/OutputPaths.h"
 #include "startup/CCommandLine.h"
 
 namespace {
@@ -166,10 +166,11 @@ int main(int argc, char** argv) {
     for (const auto& p : parts)
         if (!p->Commit(error)) return Fail(error, 1);
     // Beside a sound on standard output, the summary goes to standard error.
-    std::fprintf(toStdout ? stderr : stdout, "%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
-                "(raw %lld); %.0f QSOs an hour\n",
-                summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
-                summary.rst, summary.prefixes, static_cast<long long>(summary.score),
-                static_cast<long long>(summary.rawScore), summary.ratePerHour);
+    std::fprintf(toStdout ? stderr : stdout,
+                 "%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
+                 "(raw %lld); %.0f QSOs an hour\n",
+                 summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
+                 summary.rst, summary.prefixes, static_cast<long long>(summary.score),
+                 static_cast<long long>(summary.rawScore), summary.ratePerHour);
     return 0;
 }
