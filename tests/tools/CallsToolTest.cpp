@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,6 +243,19 @@ TEST(CallsToolTest, BadInputsGiveTheirErrors) {
     ToolResult help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Usage: voxhive-calls"), std::string::npos);
+
+    // A voice table that is no file is said before any call is made, and
+    // neither waited on nor replaced.
+    const std::string piped = folder.File("piped");
+    fs::create_directories(piped);
+    ASSERT_EQ(mkfifo((piped + "/calls.tsv").c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const ToolResult r = RunTool({"--count", "3", "--seed", "1", "--folder", piped});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("calls.tsv: it is a named pipe"), std::string::npos) << r.output;
+    EXPECT_TRUE(FileNames(piped).empty());
+    EXPECT_TRUE(fs::is_fifo(piped + "/calls.tsv"));
 }
 
 TEST(CallsToolTest, BadLinesAreReportedAndTheGoodOnesMade) {

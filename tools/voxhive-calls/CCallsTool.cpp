@@ -520,6 +520,16 @@ int CCallsTool::Run(int argc, char** argv) {
         Fail(error);
         return kExitFailure;
     }
+    {
+        // A voice table that is there but no file to read is said before
+        // any call is made, not after.
+        std::string table;
+        if (ReadUserFile((fs::path(folder) / kVoiceTable).string(), UserFileKind::VoiceTable, table,
+                         error) == UserFileStatus::Failed) {
+            Fail(error);
+            return kExitFailure;
+        }
+    }
     const auto uses = [this](const char* engine) {
         return std::find(m_options.engines.begin(), m_options.engines.end(), engine) !=
                m_options.engines.end();
