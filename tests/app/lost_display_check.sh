@@ -30,11 +30,7 @@ lose_display() {
 start_display 1280x800
 xserver=${pids[-1]}
 start_voxhive
-xdotool windowfocus --sync "$window" key ctrl+k
-sheet=$(xdotool search --sync --onlyvisible --name '^Copy sheet' | head -1)
-xdotool mousemove --window "$window" $(at 16 10) click 1 # Start
-sleep 3
-xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
+start_pileup_with_sheet
 for entry in "${calls[0]}" "${calls[1]}"; do
   xdotool type --delay 40 "$entry"
   xdotool key Return

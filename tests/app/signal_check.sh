@@ -21,11 +21,7 @@ for signal in TERM INT HUP; do
   export XDG_DATA_HOME="$work/data$number" XDG_CONFIG_HOME="$work/config$number"
   start_display 1280x800
   start_voxhive
-  xdotool windowfocus --sync "$window" key ctrl+k
-  sheet=$(xdotool search --sync --onlyvisible --name '^Copy sheet' | head -1)
-  xdotool mousemove --window "$window" $(at 16 10) click 1 # Start
-  sleep 3
-  xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
+  start_pileup_with_sheet
   xdotool type --delay 40 "${calls[0]}"
   xdotool key Return
   xdotool windowfocus --sync "$window" key ctrl+r
