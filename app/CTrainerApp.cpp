@@ -33,6 +33,9 @@ BOOL CTrainerApp::InitInstance() {
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;
     dlg.DoModal();
+    // A contest session still running when the main window closed is
+    // stopped as its Stop does, and so recorded.
+    if (m_stopFeatures) m_stopFeatures();
     g_pMainDlg = nullptr;
     m_pMainWnd = nullptr;
     m_pReceiver = nullptr;
@@ -40,7 +43,11 @@ BOOL CTrainerApp::InitInstance() {
     return FALSE;
 }
 
-void CTrainerApp::OnDisplayLost() {
+void CTrainerApp::OnEndSignal(int) { CloseAll(); }
+
+void CTrainerApp::OnDisplayLost() { CloseAll(); }
+
+void CTrainerApp::CloseAll() {
     // As two close commands would: the first stops a run (the copy sheet
     // records it, the contest window its session), the second ends what
     // still plays and gives back the rest.

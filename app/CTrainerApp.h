@@ -13,12 +13,16 @@ class CTrainerApp : public CWinApp {
 public:
     BOOL InitInstance() override;
     void OnDisplayLost() override;
+    void OnEndSignal(int signal) override;
 
     // The call folder given on the command line (ending with '/'); empty for
     // the program's own rule.
     std::string m_strCallFolder;
 
 private:
+    // As two close commands would: stops a run, then ends the rest.
+    void CloseAll();
+
     CReceiver* m_pReceiver = nullptr;
     // Stops the sessions of the features' windows (a contest).
     std::function<void()> m_stopFeatures;

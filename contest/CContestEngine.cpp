@@ -43,6 +43,11 @@ std::int64_t CContestEngine::Position() const {
     return m_pSession ? m_pSession->Position() : 0;
 }
 
+int CContestEngine::SkippedNames() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pSession ? m_pSession->SkippedNames() : 0;
+}
+
 bool CContestEngine::Ended() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return !m_pSession || m_pSession->Ended();

@@ -64,6 +64,8 @@ public:
     // Samples generated so far.
     std::int64_t Position() const;
     bool Ended() const;
+    // Call files the session left out because their names are no call.
+    int SkippedNames() const;
 
     ContestSnapshot Snapshot() const { return Snapshot(0, 0); }
     // Only the timeline and log entries from the given ones on, for a

@@ -48,13 +48,6 @@ bool HasWaveExtension(const std::string& name) {
     return ext == ".WAV";
 }
 
-std::string UpperStem(const std::string& name) {
-    std::string stem = name.substr(0, name.size() - 4);
-    for (char& c : stem)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return stem;
-}
-
 int EditDistance(const std::string& a, const std::string& b) {
     std::vector<int> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
@@ -119,13 +112,16 @@ int CContestSession::Start(std::string& error) {
     for (const std::string& name : names) {
         Station s;
         s.file = name;
+        s.call = CallOfFile(name, voices);
+        if (s.call.empty()) {
+            ++m_nSkippedNames;
+            continue;
+        }
         if (!m_loader(m_settings.callFolder + "/" + name, s.samples) || s.samples.empty())
             continue;
         s.loaded = true;
         const auto row = voices.find(name);
-        s.call = UpperStem(name);
         if (row != voices.end()) {
-            if (IsContestCall(row->second.call)) s.call = row->second.call;
             s.voice = row->second.voice;
         } else {
             s.voice = DrawContestVoice(m_settings.seed, name);

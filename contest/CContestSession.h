@@ -57,6 +57,8 @@ public:
     const std::vector<StationQso>& StationLog() const { return m_worked; }
     std::int64_t SessionSamples() const { return m_bEnded ? m_nNow : m_nEndSample; }
     const ContestSettings& Settings() const { return m_settings; }
+    // Call files left out at Start because their names are no call.
+    int SkippedNames() const { return m_nSkippedNames; }
 
 private:
     // What a caller says in one transmission.
@@ -169,6 +171,7 @@ private:
     std::int64_t m_nNow = 0;
     std::int64_t m_nEndSample = 0;
     bool m_bEnded = false;
+    int m_nSkippedNames = 0;
     int m_nSampleClock = 0;
     int m_nFadeClock = 0;
 

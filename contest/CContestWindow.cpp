@@ -40,6 +40,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsLines.h"
+#include "platform/ShownText.h"
 #include "platform/UserFile.h"
 #include "platform/UserFolders.h"
 #include "training/CEditAlignment.h"
@@ -963,44 +965,101 @@ void CContestWindow::LoadSettings() {
     m_pMonitor->setValue(-12);
     m_pStrengths->setValue(20);
     std::string text, error;
-    if (ReadUserFile(m_settingsPath, UserFileKind::Settings, text, error) != UserFileStatus::Read)
-        return;
-    for (const std::string& line : SplitLines(text)) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = line.substr(0, eq);
-        const QString value = QString::fromStdString(line.substr(eq + 1));
-        bool ok = false;
-        const int n = value.toInt(&ok);
-        if (key == "mycall")
-            m_pMyCall->setText(value.toUpper());
-        else if (key == "mode")
-            m_pMode->setCurrentIndex(value == "single" ? 1 : 0);
-        else if (key == "minutes" && ok)
-            m_pMinutes->setValue(n);
-        else if (key == "activity" && ok)
-            m_pActivity->setValue(n);
-        else if (key == "ssb" && ok)
-            m_pSsb->setChecked(n != 0);
-        else if (key == "qsb" && ok)
-            m_pQsb->setChecked(n != 0);
-        else if (key == "drift" && ok)
-            m_pDrift->setChecked(n != 0);
-        else if (key == "noise" && ok)
-            m_pNoise->setChecked(n != 0);
-        else if (key == "monitor")
-            m_pMonitor->setValue(value == "off" ? kMonitorOff : n);
-        else if (key == "qrn" && ok)
-            m_pQrn->setValue(n);
-        else if (key == "qrm" && ok)
-            m_pQrm->setChecked(n != 0);
-        else if (key == "flutter")
-            m_pFlutter->setCurrentIndex(std::max(0, m_pFlutter->findData(value)));
-        else if (key == "strengths" && ok)
-            m_pStrengths->setValue(n);
-        else if (key == "voice" && ok && n >= 0 && n < static_cast<int>(std::size(kVoices)))
-            m_pVoice->setCurrentIndex(n);
+    switch (ReadUserFile(m_settingsPath, UserFileKind::Settings, text, error)) {
+        case UserFileStatus::Read:
+            break;
+        case UserFileStatus::Missing:
+            return;
+        case UserFileStatus::Failed:
+            SettingsProblem(error);
+            return;
     }
+    std::vector<std::string> problems;
+    auto spin = [&](QSpinBox* box, const SettingsLine& line) {
+        int n = 0;
+        if (SettingsNumber(line.value, box->minimum(), box->maximum(), n)) {
+            box->setValue(n);
+        } else {
+            problems.push_back(
+                SettingsLineProblem(line, "not a number from " + std::to_string(box->minimum()) +
+                                              " to " + std::to_string(box->maximum())));
+        }
+    };
+    auto check = [&](QCheckBox* box, const SettingsLine& line) {
+        if (line.value == "0" || line.value == "1") {
+            box->setChecked(line.value == "1");
+        } else {
+            problems.push_back(SettingsLineProblem(line, "not 0 or 1"));
+        }
+    };
+    auto choice = [&](QComboBox* box, const SettingsLine& line) {
+        const int index = box->findData(QString::fromStdString(line.value));
+        if (index >= 0) {
+            box->setCurrentIndex(index);
+        } else {
+            problems.push_back(SettingsLineProblem(line, "no such choice"));
+        }
+    };
+    for (const SettingsLine& line : ReadSettingsLines(text, problems)) {
+        const std::string& key = line.key;
+        if (key == "mycall") {
+            const std::string call = QString::fromStdString(line.value).toUpper().toStdString();
+            if (line.value.empty() || IsContestCall(call)) {
+                m_pMyCall->setText(QString::fromStdString(call));
+            } else {
+                problems.push_back(SettingsLineProblem(line, "not a call sign"));
+            }
+        } else if (key == "mode") {
+            choice(m_pMode, line);
+        } else if (key == "minutes") {
+            spin(m_pMinutes, line);
+        } else if (key == "activity") {
+            spin(m_pActivity, line);
+        } else if (key == "ssb") {
+            check(m_pSsb, line);
+        } else if (key == "qsb") {
+            check(m_pQsb, line);
+        } else if (key == "drift") {
+            check(m_pDrift, line);
+        } else if (key == "noise") {
+            check(m_pNoise, line);
+        } else if (key == "monitor") {
+            if (line.value == "off") {
+                m_pMonitor->setValue(kMonitorOff);
+            } else {
+                spin(m_pMonitor, line);
+            }
+        } else if (key == "qrn") {
+            spin(m_pQrn, line);
+        } else if (key == "qrm") {
+            check(m_pQrm, line);
+        } else if (key == "flutter") {
+            choice(m_pFlutter, line);
+        } else if (key == "strengths") {
+            spin(m_pStrengths, line);
+        } else if (key == "voice") {
+            int n = 0;
+            if (SettingsNumber(line.value, 0, static_cast<int>(std::size(kVoices)) - 1, n)) {
+                m_pVoice->setCurrentIndex(n);
+            } else {
+                problems.push_back(SettingsLineProblem(line, "no such voice"));
+            }
+        } else {
+            problems.push_back(SettingsLineProblem(line, "no such setting"));
+        }
+    }
+    if (!problems.empty()) {
+        std::string said = ShownText(m_settingsPath, 200) + ", " + problems.front();
+        if (problems.size() > 1) said += " (and " + std::to_string(problems.size() - 1) + " more)";
+        SettingsProblem(said + "; the others are used");
+    }
+}
+
+void CContestWindow::SettingsProblem(const std::string& problem) {
+    // Said once, where the user looks first; the file is kept until a
+    // session's start saves the settings as shown.
+    std::fprintf(stderr, "voxhive: %s\n", problem.c_str());
+    if (m_pStatus) m_pStatus->setText(QString::fromStdString(problem));
 }
 
 void CContestWindow::SaveSettings() const {

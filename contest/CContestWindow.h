@@ -127,6 +127,8 @@ private:
     void AddToHistory();
     void ReloadHistory();
     void LoadSettings();
+    // Tells what is wrong with the settings file, once.
+    void SettingsProblem(const std::string& problem);
     void SaveSettings() const;
     void EnableSettings(bool enable);
     void ChooseSaveLog();

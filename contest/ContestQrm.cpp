@@ -22,13 +22,6 @@ bool IsWaveName(const std::string& name) {
     return ext == ".WAV";
 }
 
-std::string CallOf(const std::string& file, const std::map<std::string, VoiceRow>& voices) {
-    const auto row = voices.find(file);
-    if (row != voices.end() && !row->second.call.empty()) return row->second.call;
-    std::string stem = file.substr(0, file.size() - 4);
-    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return stem;
-}
 }  // namespace
 
 std::unique_ptr<CQrmStation> MakeQrmStation(const std::string& folder, std::uint32_t seed,
@@ -42,11 +35,14 @@ std::unique_ptr<CQrmStation> MakeQrmStation(const std::string& folder, std::uint
         if (IsWaveName(name) && it->is_regular_file(ec)) files.push_back(name);
     }
     std::sort(files.begin(), files.end());
+    const std::map<std::string, VoiceRow> voices = ReadVoiceTable(folder);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& f) { return CallOfFile(f, voices).empty(); }),
+                files.end());
     if (files.size() < 2) {
         error = "the station nearby (QRM) needs at least two call files in " + folder;
         return nullptr;
     }
-    const std::map<std::string, VoiceRow> voices = ReadVoiceTable(folder);
     CBandRandom random(seed, kQrmChoiceStream);
     auto take = [&] {
         const std::size_t k = static_cast<std::size_t>(random.Uniform() * files.size());
@@ -57,7 +53,7 @@ std::unique_ptr<CQrmStation> MakeQrmStation(const std::string& folder, std::uint
     ownFile = take();
     std::vector<std::string> callers;
     while (!files.empty() && callers.size() < CQrmStation::kQsos)
-        callers.push_back(CallOf(take(), voices));
+        callers.push_back(CallOfFile(take(), voices));
 
     const auto row = voices.find(ownFile);
     const ContestVoice voice =
@@ -69,7 +65,7 @@ std::unique_ptr<CQrmStation> MakeQrmStation(const std::string& folder, std::uint
         samples = clip->samples;
         return !clip->failed;
     };
-    auto qrm = std::make_unique<CQrmStation>(CallOf(ownFile, voices), callers, speak);
+    auto qrm = std::make_unique<CQrmStation>(CallOfFile(ownFile, voices), callers, speak);
     if (!qrm->IsReady()) {
         error = "the station nearby (QRM) could not be spoken";
         return nullptr;

@@ -54,7 +54,8 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     s["rate_last_10"] = summary.rateLast10;
     s["blocks"] = summary.blocks;
     out["summary"] = s;
-    return out.dump(2) + "\n";
+    // A call file named with bytes that are not UTF-8 must not end the run.
+    return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string ContestTimelineTsv(const std::vector<Transmission>& timeline) {

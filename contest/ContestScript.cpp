@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contest/ContestScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "contest/ContestSettings.h"
+#include "platform/ShownText.h"
+#include "platform/UserFile.h"
 
 namespace {
 
@@ -40,6 +43,9 @@ bool IsCallText(const std::string& text) {
     return true;
 }
 
+// A word of the script as a message shows it: escaped and cut.
+std::string Quoted(const std::string& word) { return "\"" + ShownText(word, 24) + "\""; }
+
 }  // namespace
 
 int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error) {
@@ -53,6 +59,8 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
     };
     while (std::getline(in, line)) {
         ++number;
+        // A script saved by an editor that marks UTF-8.
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         const std::size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
@@ -60,9 +68,15 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
         for (std::string word; words >> word;) w.push_back(word);
         if (w.empty()) continue;
         double seconds = 0;
-        if (!ParseSeconds(w[0], seconds)) return fail("\"" + w[0] + "\" is no time in seconds");
+        if (!ParseSeconds(w[0], seconds)) {
+            if (w[0].find_first_not_of("0123456789.") == std::string::npos &&
+                std::count(w[0].begin(), w[0].end(), '.') <= 1 && w[0] != ".")
+                return fail(Quoted(w[0]) + " is past the longest session (1440 minutes)");
+            return fail(Quoted(w[0]) + " is no time in seconds");
+        }
         const auto at = static_cast<std::int64_t>(std::llround(seconds * 11025));
-        if (at < last) return fail("the time " + w[0] + " comes before the line above");
+        if (at < last)
+            return fail("the time " + ShownText(w[0], 24) + " comes before the line above");
         if (w.size() < 2) return fail("no action after the time");
         TimedAction timed;
         timed.atSample = at;
@@ -82,10 +96,10 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
         } else if (verb == "call" || verb == "exch") {
             a.kind = verb == "call" ? ContestActionKind::kCall : ContestActionKind::kExchange;
             wanted = 3;
-            if (w.size() < 3) return fail(verb + " needs the call sent");
+            if (w.size() < 3) return fail(ShownText(verb, 24) + " needs the call sent");
             a.text = Upper(w[2]);
             if (!IsCallText(a.text))
-                return fail("\"" + w[2] + "\" is no call (letters, digits, \"/\" and \"?\")");
+                return fail(Quoted(w[2]) + " is no call (letters, digits, \"/\" and \"?\")");
         } else if (verb == "log") {
             a.kind = ContestActionKind::kLog;
             wanted = 5;
@@ -94,20 +108,32 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
             a.rst = w[3];
             a.nr = w[4];
             if (!IsCallText(a.text) || a.text.find('?') != std::string::npos)
-                return fail("\"" + w[2] + "\" is no call to log");
+                return fail(Quoted(w[2]) + " is no call to log");
             for (const std::string* field : {&a.rst, &a.nr}) {
-                if (field->empty() || field->size() > 6) return fail("log needs CALL RST NR");
+                if (field->empty()) return fail("log needs CALL RST NR");
                 for (char c : *field)
                     if (c < '0' || c > '9')
-                        return fail("\"" + *field + "\" is no number (log CALL RST NR)");
+                        return fail(Quoted(*field) + " is no number (log CALL RST NR)");
+                if (field->size() > 6)
+                    return fail(Quoted(*field) + " is too long a number (at most 6 digits)");
             }
         } else {
-            return fail("unknown action \"" + verb + "\"");
+            return fail("unknown action " + Quoted(verb));
         }
-        if (w.size() > wanted) return fail("too many words for " + verb);
+        if (w.size() > wanted) return fail("too many words for " + ShownText(verb, 24));
         last = at;
         parsed.push_back(timed);
     }
     actions = std::move(parsed);
     return 1;
+}
+
+int ReadContestScript(const std::string& path, std::vector<TimedAction>& actions,
+                      std::string& error) {
+    std::string text;
+    if (ReadUserFile(path, UserFileKind::Script, text, error) != UserFileStatus::Read) return 0;
+    std::istringstream in(text);
+    if (ParseContestScript(in, actions, error)) return 1;
+    error = ShownText(path, 200) + ": " + error;
+    return 0;
 }

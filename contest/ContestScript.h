@@ -19,3 +19,8 @@ struct TimedAction {
 
 // 1 with actions filled; 0 with error "line N: why" (actions untouched).
 int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error);
+
+// The script at path, read as a file of the user's (a regular file, at most
+// 4 MB): 1 with actions filled; 0 with error "PATH: why".
+int ReadContestScript(const std::string& path, std::vector<TimedAction>& actions,
+                      std::string& error);

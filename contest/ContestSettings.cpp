@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "platform/OutsideName.h"
+#include "platform/ShownText.h"
+
 bool IsContestCall(const std::string& text) {
     if (text.empty() || text.size() > 20) return false;
     if (text.front() == '/' || text.back() == '/' || text.find("//") != std::string::npos)
@@ -23,7 +26,8 @@ bool IsContestCall(const std::string& text) {
 
 std::string CheckContestSettings(const ContestSettings& s) {
     if (!IsContestCall(s.mycall))
-        return "\"" + s.mycall + "\" is not a call sign (letters, digits and \"/\", with a digit)";
+        return "\"" + ShownText(s.mycall, 40) +
+               "\" is not a call sign (letters, digits and \"/\", with a digit)";
     if (s.activity < ContestSettings::kMinActivity || s.activity > ContestSettings::kMaxActivity)
         return "the activity must be 1 to 9";
     if (!(s.minutes > 0) || s.minutes > ContestSettings::kMaxMinutes)
@@ -47,6 +51,10 @@ std::string CheckContestSettings(const ContestSettings& s) {
     if (v.engine != "espeak" && v.engine != "flite")
         return "the operator's voice engine must be espeak or flite";
     if (v.name.empty()) return "the operator's voice has no name";
+    if (!IsVoiceNameText(v.name))
+        return "\"" + ShownText(v.name, 60) +
+               "\" is not a voice's name (at most 40 letters, digits, \"-\", \"_\", \"+\" and "
+               "\"/\", no path)";
     if (v.speed < 50 || v.speed > 200 || v.pitch < 50 || v.pitch > 200)
         return "the operator's voice speed and pitch must be 50 to 200 percent";
     return "";

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contest/VoiceTable.h"
 
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "contest/CContestRandom.h"
+#include "platform/OutsideName.h"
+#include "platform/UserFile.h"
 
 namespace {
 constexpr std::uint32_t kVoiceStream = 0x766F6963u;
@@ -23,20 +24,32 @@ bool ParsePercent(const std::string& text, int& value) {
 }
 }  // namespace
 
-std::map<std::string, VoiceRow> ReadVoiceTable(const std::string& folder) {
+std::map<std::string, VoiceRow> ReadVoiceTable(const std::string& folder, std::string* problem) {
+    std::string text, error;
+    const UserFileStatus status =
+        ReadUserFile(folder + "/calls.tsv", UserFileKind::VoiceTable, text, error);
+    if (status == UserFileStatus::Failed && problem) *problem = error;
+    return ParseVoiceTable(text);
+}
+
+std::map<std::string, VoiceRow> ParseVoiceTable(const std::string& text) {
     std::map<std::string, VoiceRow> rows;
-    std::ifstream in(folder + "/calls.tsv");
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> f;
         std::stringstream fields(line);
         for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
         if (f.size() < 6 || f[0] == "file") continue;
+        // A name that could split a row or act on a terminal is no call's.
+        if (!IsUtf8Text(f[0]) || HasControlCharacter(f[0]) || !IsUtf8Text(f[1]) ||
+            HasControlCharacter(f[1]))
+            continue;
         VoiceRow row;
         row.call = f[1];
         row.voice.engine = f[2];
         row.voice.name = f[3];
-        if ((f[2] != "espeak" && f[2] != "flite") || f[3].empty() ||
+        if ((f[2] != "espeak" && f[2] != "flite") || !IsVoiceNameText(f[3]) ||
             !ParsePercent(f[4], row.voice.speed) || !ParsePercent(f[5], row.voice.pitch))
             continue;
         rows[f[0]] = row;
@@ -63,4 +76,17 @@ ContestVoice DrawContestVoice(std::uint32_t seed, const std::string& fileName) {
     v.speed = random.InRange(85, 115);
     v.pitch = random.InRange(60, 130);
     return v;
+}
+
+std::string CallOfFile(const std::string& fileName, const std::map<std::string, VoiceRow>& rows) {
+    const auto row = rows.find(fileName);
+    if (row != rows.end() && IsContestCall(row->second.call)) return row->second.call;
+    const std::size_t dot = fileName.rfind('.');
+    std::string stem = fileName.substr(0, dot);
+    if (stem.empty() || stem.size() > 20) return "";
+    for (char& c : stem) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return "";
+    }
+    return stem;
 }

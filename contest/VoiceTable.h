@@ -15,8 +15,20 @@ struct VoiceRow {
     ContestVoice voice;
 };
 
-// Rows by file name; a missing or damaged table gives what could be read.
-std::map<std::string, VoiceRow> ReadVoiceTable(const std::string& folder);
+// Rows by file name; a missing or damaged table gives what could be read. A
+// table that cannot be read (a pipe, a folder, too large) gives no rows and,
+// when problem is given, "PATH: why" there.
+std::map<std::string, VoiceRow> ReadVoiceTable(const std::string& folder,
+                                               std::string* problem = nullptr);
+
+// The rows of a table's text, as ReadVoiceTable reads them.
+std::map<std::string, VoiceRow> ParseVoiceTable(const std::string& text);
+
+// The call a call file stands for: its row's call when that is a call sign,
+// else its name's stem in upper case; "" when the stem is no call either
+// (more than 20 characters, or anything but letters and digits: a control
+// character, a byte that is not UTF-8, "$(...)"), so the file is no station.
+std::string CallOfFile(const std::string& fileName, const std::map<std::string, VoiceRow>& rows);
 
 // A voice for a call file of the operator's own, drawn from the seed and the
 // file's name.

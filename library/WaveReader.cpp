@@ -73,6 +73,8 @@ bool ReadCallSamples(const std::string& path, std::vector<std::int16_t>& samples
     short* read = nullptr;
     unsigned bytes = 0;
     if (!ReadWave(nullptr, false, path.c_str(), samples.data(), &read, &bytes)) return false;
+    // The samples only, not room for ten seconds: a contest holds thousands.
     samples.resize(bytes / 2);
+    samples.shrink_to_fit();
     return true;
 }

@@ -137,7 +137,10 @@ bool CTempOutput::Create(const std::string& output, std::string& error) {
         // mkstemp makes the file private; the output gets the usual mode.
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        // A file replaced keeps its own mode (a link's file too).
+        struct stat old {};
+        const bool replaces = ::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+        ::fchmod(fd, replaces ? (old.st_mode & 07777) : (0666 & ~mask));
         m_fd = fd;
         m_path = temp;
         m_slot = TakeSlot(m_path);

@@ -12,21 +12,34 @@ void CWaveFileWriter::SetError(const char* what) {
     m_errorText = std::string(what) + " " + m_path + ": " + std::strerror(errno);
 }
 
-int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate,
-                          std::uint16_t channels) {
+void CWaveFileWriter::Begin(const std::string& name, std::uint32_t sampleRate,
+                            std::uint16_t channels) {
     Close();
-    m_path = path;
+    m_path = name;
     m_nRate = sampleRate;
     m_nChannels = channels;
     m_nSamples = 0;
     m_bFailed = false;
     m_errorText.clear();
+}
+
+int CWaveFileWriter::Open(const std::string& path, std::uint32_t sampleRate,
+                          std::uint16_t channels) {
+    Begin(path, sampleRate, channels);
     m_pFile = std::fopen(path.c_str(), "wb");
     if (!m_pFile) {
         SetError("Cannot create");
         return 0;
     }
     return WriteHeader(0);
+}
+
+int CWaveFileWriter::OpenStream(std::FILE* stream, const std::string& name,
+                                std::uint32_t sampleRate, std::uint16_t channels) {
+    Begin(name, sampleRate, channels);
+    m_pFile = stream;
+    m_bStream = true;
+    return WriteHeader(0xFFFFFFFFu);
 }
 
 int CWaveFileWriter::Write(const std::int16_t* samples, size_t count) {
@@ -44,6 +57,12 @@ int CWaveFileWriter::Write(const std::int16_t* samples, size_t count) {
 
 int CWaveFileWriter::Close() {
     if (!m_pFile) return m_bFailed ? 0 : 1;
+    if (m_bStream) {
+        if (std::fflush(m_pFile) != 0) SetError("Cannot write");
+        m_pFile = nullptr;
+        m_bStream = false;
+        return m_bFailed ? 0 : 1;
+    }
     const std::uint64_t bytes = m_nSamples * 2;
     WriteHeader(static_cast<std::uint32_t>(bytes > 0xFFFFFFD0u ? 0xFFFFFFD0u : bytes));
     if (std::fclose(m_pFile) != 0) SetError("Cannot write");
@@ -61,7 +80,8 @@ int CWaveFileWriter::WriteHeader(std::uint32_t dataBytes) {
     };
     unsigned char header[44];
     std::memcpy(header, "RIFF", 4);
-    put32(header + 4, 36 + dataBytes);
+    // Open sizes stay open: 36 more would wrap around.
+    put32(header + 4, dataBytes == 0xFFFFFFFFu ? dataBytes : 36 + dataBytes);
     std::memcpy(header + 8, "WAVEfmt ", 8);
     put32(header + 16, 16);
     put16(header + 20, 1);
@@ -72,6 +92,13 @@ int CWaveFileWriter::WriteHeader(std::uint32_t dataBytes) {
     put16(header + 34, 16);
     std::memcpy(header + 36, "data", 4);
     put32(header + 40, dataBytes);
+    if (m_bStream) {
+        if (std::fwrite(header, 1, sizeof header, m_pFile) != sizeof header) {
+            SetError("Cannot write");
+            return 0;
+        }
+        return 1;
+    }
     const long position = std::ftell(m_pFile);
     if (std::fseek(m_pFile, 0, SEEK_SET) != 0 ||
         std::fwrite(header, 1, sizeof header, m_pFile) != sizeof header) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CWinApp.h"
 
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -78,6 +81,15 @@ CWinApp::CWinApp() = default;
 CWinApp::~CWinApp() = default;
 
 int CWinApp::Run(int& argc, char** argv) {
+    // SIGINT, SIGTERM and SIGHUP end the program as a close does: held by
+    // every thread (so before Qt and SDL start theirs) and read from a
+    // descriptor in Qt's loop, nothing runs in a signal handler.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, signal);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
+    const int stopFd = signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
     const QByteArray name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit();
     std::unique_ptr<CX11Connection> probe;
     const std::string problem = DisplayProblem(name.constData(), probe);
@@ -95,10 +107,26 @@ int CWinApp::Run(int& argc, char** argv) {
     for (const std::string& text : g_startMessages) std::fprintf(stderr, "%s\n", text.c_str());
     g_startMessages.clear();
     g_pRunningApp = this;
+    int endedBy = 0;
+    std::unique_ptr<QSocketNotifier> stopNotifier;
+    if (stopFd >= 0) {
+        stopNotifier = std::make_unique<QSocketNotifier>(stopFd, QSocketNotifier::Read);
+        QObject::connect(stopNotifier.get(), &QSocketNotifier::activated, [this, stopFd, &endedBy] {
+            signalfd_siginfo info{};
+            while (::read(stopFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+                if (endedBy) continue;  // the first one is being acted on
+                endedBy = static_cast<int>(info.ssi_signo);
+                OnEndSignal(endedBy);
+            }
+        });
+    }
     InitInstance();
+    stopNotifier.reset();
+    if (stopFd >= 0) ::close(stopFd);
     qInstallMessageHandler(g_previousHandler);
     g_pRunningApp = nullptr;
-    return 0;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return endedBy ? 128 + endedBy : 0;
 }
 
 void CWinApp::SetDialogBkColor(QColor background, QColor text) {

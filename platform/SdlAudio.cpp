@@ -22,6 +22,9 @@ bool SdlAudioAcquire(const std::string& driver, std::string& errorText) {
         errorText = "Another audio driver is in use: " + g_sdlDriver;
         return false;
     }
+    // SIGINT and SIGTERM stay the program's: SDL's own handlers would turn
+    // them into an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     int result = driver.empty() ? SDL_InitSubSystem(SDL_INIT_AUDIO) : SDL_AudioInit(driver.c_str());
     if (result != 0) {
         errorText = SDL_GetError();

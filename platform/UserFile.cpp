@@ -10,14 +10,22 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/ShownText.h"
+
 std::uint64_t UserFileLimit(UserFileKind kind) {
     switch (kind) {
         case UserFileKind::Settings:
             return 64u << 10;
         case UserFileKind::CallList:
             return 1u << 20;
+        case UserFileKind::Script:
+        case UserFileKind::VoiceTable:
+            return 4u << 20;
+        case UserFileKind::RunMix:
+            return 128u << 20;
         case UserFileKind::History:
         case UserFileKind::ScoreInput:
+        case UserFileKind::RunRecord:
             break;
     }
     return 64u << 20;
@@ -31,6 +39,14 @@ const char* UserFileKindName(UserFileKind kind) {
             return "call list";
         case UserFileKind::History:
             return "history file";
+        case UserFileKind::Script:
+            return "contest script";
+        case UserFileKind::VoiceTable:
+            return "voice table";
+        case UserFileKind::RunRecord:
+            return "run record";
+        case UserFileKind::RunMix:
+            return "run's mix";
         case UserFileKind::ScoreInput:
             break;
     }
@@ -73,23 +89,23 @@ int OpenUserFile(const std::string& path, std::uint64_t& size, std::string& erro
     if (fd < 0) {
         const int why = errno;
         if (missing && why == ENOENT) *missing = true;
-        error = path + ": " + (why == ENOENT ? "no such file" : std::strerror(why));
+        error = ShownText(path) + ": " + (why == ENOENT ? "no such file" : std::strerror(why));
         return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        error = path + ": " + std::strerror(errno);
+        error = ShownText(path) + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = path + ": " + KindOfNonRegular(info.st_mode);
+        error = ShownText(path) + ": " + KindOfNonRegular(info.st_mode);
         ::close(fd);
         return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = path + ": " + std::strerror(errno);
+        error = ShownText(path) + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
     }
@@ -108,7 +124,7 @@ UserFileStatus ReadUserFile(const std::string& path, UserFileKind kind, std::str
     const std::string tooLarge = std::string(": larger than the ") + ByteSizeText(limit) + " a " +
                                  UserFileKindName(kind) + " may hold";
     if (size > limit) {
-        error = path + tooLarge + " (" + ByteSizeText(size) + ")";
+        error = ShownText(path) + tooLarge + " (" + ByteSizeText(size) + ")";
         ::close(fd);
         return UserFileStatus::Failed;
     }
@@ -123,7 +139,7 @@ UserFileStatus ReadUserFile(const std::string& path, UserFileKind kind, std::str
         const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = path + ": " + std::strerror(errno);
+            error = ShownText(path) + ": " + std::strerror(errno);
             ::close(fd);
             text.clear();
             return UserFileStatus::Failed;
@@ -133,7 +149,7 @@ UserFileStatus ReadUserFile(const std::string& path, UserFileKind kind, std::str
     }
     ::close(fd);
     if (have > limit) {
-        error = path + tooLarge;
+        error = ShownText(path) + tooLarge;
         text.clear();
         return UserFileStatus::Failed;
     }

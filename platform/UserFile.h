@@ -10,9 +10,20 @@
 #include <cstdint>
 #include <string>
 
-enum class UserFileKind { Settings, CallList, History, ScoreInput };
+enum class UserFileKind {
+    Settings,
+    CallList,
+    History,
+    ScoreInput,
+    Script,
+    VoiceTable,
+    RunRecord,
+    RunMix
+};
 
-// The most bytes a file of the kind may hold: 64 KB, 1 MB, 64 MB, 64 MB.
+// The most bytes a file of the kind may hold: 64 KB, 1 MB, 64 MB, 64 MB;
+// a contest script and a voice table 4 MB, a kept run's record 64 MB and
+// its mix 128 MB.
 std::uint64_t UserFileLimit(UserFileKind kind);
 // "settings file", "call list", ... for messages.
 const char* UserFileKindName(UserFileKind kind);

@@ -26,6 +26,8 @@ int LoadReceiverSettings(const std::string& path, ReceiverSettings& settings, st
         case UserFileStatus::Read:
             break;
     }
+    // Written by an editor that marks UTF-8.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     std::string why;
     if (!ParseReceiverSettings(text, settings, why)) {
         error = path + ": " + why;

@@ -24,6 +24,7 @@
 #include "library/WaveReader.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "platform/UserFile.h"
 #include "review/CReviewPanel.h"
 #include "review/ReviewFiles.h"
 #include "review/RunRecordFile.h"
@@ -163,16 +164,13 @@ int CRunReviewer::ShowKeptRun(int index, std::string& error) {
         return 0;
     }
     const KeptRun& kept = m_kept[static_cast<size_t>(index)];
-    std::ifstream in(kept.folder + "/record.tsv");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (ReadUserFile(kept.folder + "/record.tsv", UserFileKind::RunRecord, text, error) !=
+        UserFileStatus::Read)
+        return 0;
     CRunRecord record;
     std::vector<std::int16_t> mix;
-    if (!in) {
-        error = kept.folder + "/record.tsv cannot be read";
-        return 0;
-    }
-    if (!ParseRecord(text.str(), record, error)) return 0;
+    if (!ParseRecord(text, record, error)) return 0;
     if (!ReadMixFile(kept.folder + "/mix.wav", mix, error)) return 0;
     m_shownRecord = std::move(record);
     m_shownMix = std::move(mix);

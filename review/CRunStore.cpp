@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/UserFile.h"
 #include "platform/UserFolders.h"
 #include "review/ReviewFiles.h"
 
@@ -16,6 +17,20 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kPrefix[] = "voxhive-run-";
+// Every folder the store keeps holds this file: only such a folder is ever
+// removed, never one of the user's that is merely named like a run.
+constexpr char kMarker[] = ".voxhive-kept-run";
+constexpr char kMarkerText[] = "a run kept by voxhive; removed with the oldest runs\n";
+
+bool IsKeptByUs(const fs::path& folder) {
+    std::error_code ec;
+    // The folder itself, not a link to one elsewhere.
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return false;
+    std::string text, error;
+    return ReadUserFile((folder / kMarker).string(), UserFileKind::Settings, text, error) ==
+               UserFileStatus::Read &&
+           text == kMarkerText;
+}
 
 bool IsRunFolder(const fs::directory_entry& e) {
     std::error_code ec;
@@ -120,13 +135,18 @@ int CRunStore::Keep(const std::string& stamp, const std::vector<RunFile>& files,
     for (int n = 2; fs::exists(fs::path(m_folder) / name, ec); ++n)
         name = kPrefix + stamp + "-" + std::to_string(n);
     path = (fs::path(m_folder) / name).string();
-    const int written = WriteRunFolder(path, files, error);
+    std::vector<RunFile> marked = files;
+    marked.push_back({kMarker, kMarkerText});
+    const int written = WriteRunFolder(path, marked, error);
     Prune(path);
     return written;
 }
 
 void CRunStore::Prune(const std::string& keep) {
     std::vector<fs::path> runs = RunFolders(m_folder);
+    runs.erase(
+        std::remove_if(runs.begin(), runs.end(), [](const fs::path& p) { return !IsKeptByUs(p); }),
+        runs.end());
     std::uint64_t total = 0;
     std::vector<std::uint64_t> sizes;
     for (const fs::path& p : runs) {
@@ -149,10 +169,11 @@ std::vector<KeptRun> CRunStore::List() const {
         KeptRun run;
         run.folder = p.string();
         run.bytes = FolderBytes(p);
-        std::ifstream in(p / "run.txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in || !ParseRunInfo(text.str(), run.info)) run.info.date = DateOfName(p.filename());
+        std::string text, error;
+        if (ReadUserFile((p / "run.txt").string(), UserFileKind::Settings, text, error) !=
+                UserFileStatus::Read ||
+            !ParseRunInfo(text, run.info))
+            run.info.date = DateOfName(p.filename());
         out.push_back(std::move(run));
     }
     std::reverse(out.begin(), out.end());

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/UserFile.h"
+
 namespace {
 
 constexpr char kHeader[] = "# voxhive run record 1";
@@ -162,12 +164,8 @@ int ParseRecord(const std::string& text, CRunRecord& run, std::string& error) {
 }
 
 int ReadMixFile(const std::string& path, std::vector<std::int16_t>& samples, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": " + std::strerror(errno);
-        return 0;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (ReadUserFile(path, UserFileKind::RunMix, bytes, error) != UserFileStatus::Read) return 0;
     auto u32 = [&](size_t at) {
         const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
         return static_cast<std::uint32_t>(b[0] | (b[1] << 8) | (b[2] << 16)) |

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/ShownText.h"
+
 extern "C" {
 // Each voice library registers its voice; flite's headers do not declare them.
 cst_voice* register_cmu_us_kal(const char* voxdir);
@@ -53,7 +55,7 @@ int CFliteSynth::Speak(const std::string& text, const Voice& voice, unsigned ran
     const std::vector<std::string>& names = Voices();
     const auto found = std::find(names.begin(), names.end(), voice.name);
     if (m_voices.empty() || found == names.end()) {
-        error = "flite has no voice " + voice.name;
+        error = "flite has no voice \"" + ShownText(voice.name, 60) + "\"";
         return 0;
     }
     auto* v = static_cast<cst_voice*>(m_voices[static_cast<std::size_t>(found - names.begin())]);

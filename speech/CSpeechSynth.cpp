@@ -7,6 +7,9 @@
 #include <cstring>
 #include <set>
 
+#include "platform/OutsideName.h"
+#include "platform/ShownText.h"
+
 namespace {
 
 bool g_bOpen = false;
@@ -35,7 +38,8 @@ std::set<std::string> ListedIdentifiers(const char* language) {
     espeak_VOICE wanted{};
     wanted.languages = language;
     std::set<std::string> ids;
-    const espeak_VOICE** voices = espeak_ListVoices(&wanted);
+    // No language: every voice espeak-ng has.
+    const espeak_VOICE** voices = espeak_ListVoices(language ? &wanted : nullptr);
     for (int i = 0; voices && voices[i]; ++i) {
         if (voices[i]->identifier) ids.insert(voices[i]->identifier);
     }
@@ -87,6 +91,8 @@ int CSpeechSynth::Open(std::string& error) {
         error = "espeak-ng has no English voice installed";
         return 0;
     }
+    m_installed = ListedIdentifiers(nullptr);
+    m_installedVariants = variants;
     g_bOpen = true;
     m_nSampleRate = rate;
     m_accents = std::move(accents);
@@ -103,6 +109,13 @@ int CSpeechSynth::Speak(const std::string& text, const Voice& voice, unsigned ra
     }
     const std::string name =
         voice.variant.empty() ? voice.accent : voice.accent + "+" + voice.variant;
+    // espeak-ng takes a name it does not list as a file to read, and copies
+    // it into a short buffer: only a voice of its own list reaches it.
+    if (!IsVoiceNameText(name) || !m_installed.count(voice.accent) ||
+        (!voice.variant.empty() && !m_installedVariants.count("!v/" + voice.variant))) {
+        error = "espeak-ng has no voice \"" + ShownText(name, 60) + "\"";
+        return 0;
+    }
     if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
         error = "espeak-ng has no voice " + name;
         return 0;

@@ -4,6 +4,7 @@
 // calling thread. espeak-ng keeps one state per process, so there is at most
 // one open synthesiser at a time.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,7 @@ private:
     std::vector<std::string> m_accents;
     std::vector<std::string> m_maleVariants;
     std::vector<std::string> m_femaleVariants;
+    // Every voice and variant espeak-ng lists: the only names it is given.
+    std::set<std::string> m_installed;
+    std::set<std::string> m_installedVariants;
 };

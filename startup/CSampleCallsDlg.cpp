@@ -64,9 +64,13 @@ CSampleCallsDlg::CSampleCallsDlg(std::string generator, std::string folder, int 
 }
 
 CSampleCallsDlg::~CSampleCallsDlg() {
+    // Asked first, so that it ends with its voice table naming the files made.
     if (m_pProcess->state() != QProcess::NotRunning) {
-        m_pProcess->kill();
-        m_pProcess->waitForFinished(kTerminateMs);
+        m_pProcess->terminate();
+        if (!m_pProcess->waitForFinished(kTerminateMs)) {
+            m_pProcess->kill();
+            m_pProcess->waitForFinished(kTerminateMs);
+        }
     }
 }
 

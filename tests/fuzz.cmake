@@ -21,3 +21,13 @@ add_test(NAME TextReadersFuzz
     -DSECONDS=${VOXHIVE_FUZZ_SECONDS}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunTextReadersFuzz.cmake)
 set_tests_properties(TextReadersFuzz PROPERTIES TIMEOUT 600 LABELS fuzz)
+
+# The same for the contest's script and voice table.
+add_test(NAME ContestFilesFuzz
+  COMMAND ${CMAKE_COMMAND}
+    -DCLANGXX=${VOXHIVE_CLANGXX}
+    -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz
+    -DSECONDS=${VOXHIVE_FUZZ_SECONDS}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunContestFilesFuzz.cmake)
+set_tests_properties(ContestFilesFuzz PROPERTIES TIMEOUT 600 LABELS fuzz)

@@ -3,11 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "platform/AtomicFile.h"
+#include "platform/ShownText.h"
+#include "platform/UserFile.h"
 #include "platform/UserFolders.h"
 
 namespace {
@@ -34,8 +35,20 @@ std::string CWindowPlaces::DefaultPath() { return UserConfigPath("windows.conf")
 void CWindowPlaces::Load(std::vector<std::string>& warnings) {
     m_places.clear();
     m_unread.clear();
-    std::ifstream in(m_path);
-    if (!in) return;
+    m_bUnreadable = false;
+    std::string text, error;
+    switch (ReadUserFile(m_path, UserFileKind::Settings, text, error)) {
+        case UserFileStatus::Read:
+            break;
+        case UserFileStatus::Missing:
+            return;
+        case UserFileStatus::Failed:
+            // Said once; the file is left as it is rather than replaced.
+            m_bUnreadable = true;
+            warnings.push_back(error + "; the window places are not kept this time");
+            return;
+    }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -53,7 +66,7 @@ void CWindowPlaces::Load(std::vector<std::string>& warnings) {
             m_places[name] = r;
         } else {
             m_unread.push_back(line);
-            warnings.push_back(m_path + ", line " + std::to_string(number) +
+            warnings.push_back(ShownText(m_path, 200) + ", line " + std::to_string(number) +
                                ": not a window place; left as it is");
         }
     }
@@ -72,6 +85,7 @@ void CWindowPlaces::Set(const std::string& name, const WindowRect& place) {
 }
 
 int CWindowPlaces::Save(std::string& error) const {
+    if (m_bUnreadable) return 1;
     std::string text = "# Voxhive window places: name, x, y (frame), width, height (inside)\n";
     for (const auto& [name, r] : m_places) {
         text += name + ' ' + std::to_string(r.x) + ' ' + std::to_string(r.y) + ' ' +

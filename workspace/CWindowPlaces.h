@@ -30,4 +30,5 @@ private:
     std::string m_path;
     std::map<std::string, WindowRect> m_places;
     std::vector<std::string> m_unread;
+    bool m_bUnreadable = false;  // there but not readable: never replaced
 };

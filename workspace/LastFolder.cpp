@@ -3,24 +3,28 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "platform/UserFile.h"
 
 namespace {
 
-std::map<std::string, std::string> Read(const std::string& path) {
-    std::map<std::string, std::string> out;
-    std::ifstream in(path);
+// The kept folders; false with error when the file is there but cannot be
+// read (a pipe, a folder, too large), so it is not replaced.
+bool Read(const std::string& path, std::map<std::string, std::string>& out, std::string& error) {
+    std::string text;
+    const UserFileStatus status = ReadUserFile(path, UserFileKind::Settings, text, error);
+    if (status == UserFileStatus::Failed) return false;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         const size_t space = line.find(' ');
         if (line.empty() || line[0] == '#' || space == std::string::npos || space == 0) continue;
         out[line.substr(0, space)] = line.substr(space + 1);
     }
-    return out;
+    return true;
 }
 
 std::string Home() {
@@ -42,7 +46,9 @@ std::string LastFolderPath() {
 }
 
 std::string StartFolder(const std::string& name, const std::string& path) {
-    const auto folders = Read(path);
+    std::map<std::string, std::string> folders;
+    std::string error;
+    Read(path, folders, error);
     const auto it = folders.find(name);
     std::error_code ec;
     if (it != folders.end() && std::filesystem::is_directory(it->second, ec)) return it->second;
@@ -56,7 +62,8 @@ int KeepFolder(const std::string& name, const std::string& folder, std::string& 
         error = "not a folder name to keep";
         return 0;
     }
-    auto folders = Read(path);
+    std::map<std::string, std::string> folders;
+    if (!Read(path, folders, error)) return 0;
     folders[name] = folder;
     std::string text = "# Voxhive: the folder each file dialog last used\n";
     for (const auto& [key, value] : folders) text += key + ' ' + value + '\n';

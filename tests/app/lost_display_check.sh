@@ -21,12 +21,7 @@ mapfile -t calls < <(cd "$work" && for f in *.WAV; do echo "${f%.WAV}"; done)
 lose_display() {
   kill -KILL "$xserver"
   wait "$xserver" 2>/dev/null || true
-  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "the program still runs 10 s after its display went"
-  set +e
-  wait "$app"
-  status=$?
-  set -e
+  wait_app_end "its display went"
   [ "$status" -lt 128 ] || fail "the program ended by signal $((status - 128))"
   [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
 }
@@ -35,11 +30,7 @@ lose_display() {
 start_display 1280x800
 xserver=${pids[-1]}
 start_voxhive
-xdotool windowfocus --sync "$window" key ctrl+k
-sheet=$(xdotool search --sync --onlyvisible --name '^Copy sheet' | head -1)
-xdotool mousemove --window "$window" $(at 16 10) click 1 # Start
-sleep 3
-xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
+start_pileup_with_sheet
 for entry in "${calls[0]}" "${calls[1]}"; do
   xdotool type --delay 40 "$entry"
   xdotool key Return

@@ -30,6 +30,7 @@
 #include "platform/CManualWaveOut.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -374,6 +375,47 @@ TEST_F(CContestWindowTest, AKeyHeldWhenTheWindowOpensDoesNotRepeatIntoIt) {
     press(Qt::Key_K, "k", true);
     press(Qt::Key_K, "k", true);
     EXPECT_EQ(call->text(), "KKK");
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged contest.conf is said once, in the window, and the good lines of
+// it are used; one that is no file to read is said too, never waited on.
+TEST_F(CContestWindowTest, ASettingsFileWithProblemsIsSaidAndItsGoodLinesUsed) {
+    const std::string conf = m_dir.filePath("damaged.conf").toStdString();
+    const struct {
+        std::string text;
+        const char* said;  // "" for nothing to say
+        int minutes;
+    } cases[] = {
+        {"\xEF\xBB\xBFminutes=7\nactivity=4\n", "", 7},
+        {"minutes=7\nactivity=99\n", "line 2: activity=99: not a number from 1 to 9", 7},
+        {"minutes=7\ncolour=blue\n", "line 2: colour=blue: no such setting", 7},
+        {"minutes=7\nthis is junk\x1b[2J\n", "line 2: \"this is junk\\x1b[2J\" is no setting", 7},
+        {"minutes=99999999999\n", "line 1: minutes=99999999999: not a number from 1 to 240", 10},
+        {"mycall=$(id)\nminutes=7\n", "line 1: mycall=$(id): not a call sign", 7},
+        {"ssb=yes\nminutes=7\nmode=fast\n", "line 1: ssb=yes: not 0 or 1 (and 1 more)", 7},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(conf, std::ios::binary | std::ios::trunc) << c.text;
+        CContestWindow window(&m_main, ContestWindowHooks{}, m_history, conf);
+        const std::string said = window.StatusLabel()->text().toStdString();
+        if (*c.said) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said.find("line "), std::string::npos) << said;
+        }
+        EXPECT_EQ(window.MinutesBox()->value(), c.minutes) << c.text;
+    }
+    const std::string pipe = m_dir.filePath("pipe.conf").toStdString();
+    CFifoWatchdog fifo(pipe);
+    const auto start = std::chrono::steady_clock::now();
+    CContestWindow window(&m_main, ContestWindowHooks{}, m_history, pipe);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NE(window.StatusLabel()->text().toStdString().find("named pipe"), std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "contest/ContestScript.h"
-
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include "contest/ContestScript.h"
+#include "support/FifoWatchdog.h"
+#include "support/WaveFiles.h"
 
 namespace {
 
@@ -61,6 +66,14 @@ TEST(ContestScript, BadLineGivesItsNumberAndWhy) {
         {"0 log K1? 59 1\n", "line 1: \"K1?\" is no call to log"},
         {"# c\n\n0 tu now\n", "line 3: too many words for tu"},
         {"1e3 cq\n", "line 1: \"1e3\" is no time in seconds"},
+        // Bytes from outside come back escaped and cut, never raw.
+        {"0 c\x1b[2Jq\n", "line 1: unknown action \"c\\x1b[2Jq\""},
+        {"0 exch K1\xFF\n", "line 1: \"K1\xFF\" is no call (letters, digits, \"/\" and \"?\")"},
+        {"0 zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\n",
+         "line 1: unknown action \"zzzzzzzzzzzzzzzzzzzzzzzz...\""},
+        {"99999999999999999999999999 cq\n",
+         "line 1: \"999999999999999999999999...\" is past the longest session (1440 minutes)"},
+        {"0 log K1ABC 59 1234567\n", "line 1: \"1234567\" is too long a number (at most 6 digits)"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.script);
@@ -70,6 +83,60 @@ TEST(ContestScript, BadLineGivesItsNumberAndWhy) {
         EXPECT_EQ(error, c.error) << c.script;
         EXPECT_EQ(actions.size(), 1u) << "left untouched";
     }
+}
+
+TEST(ContestScript, ALineWithANulIsReadWhole) {
+    using namespace std::string_literals;
+    std::istringstream in("0 cq\n1 t\0u end\n"s);
+    std::vector<TimedAction> actions;
+    std::string error;
+    EXPECT_FALSE(ParseContestScript(in, actions, error));
+    EXPECT_EQ(error, "line 2: unknown action \"t\\0u\"");
+}
+
+TEST(ContestScript, ABomBeforeTheFirstLineIsNoPartOfIt) {
+    std::istringstream in(
+        "\xEF\xBB\xBF"
+        "0 cq\n2 tu\n");
+    std::vector<TimedAction> actions;
+    std::string error;
+    ASSERT_TRUE(ParseContestScript(in, actions, error)) << error;
+    EXPECT_EQ(actions.size(), 2u);
+}
+
+// The script is a file of the user's: a pipe, a folder, a device or a file
+// too large is said at once, never waited on nor run as an empty script.
+TEST(ContestScript, AScriptThatIsNoFileIsRefusedAtOnce) {
+    CTempFolder folder;
+    CFifoWatchdog fifo(folder.File("pipe"));
+    ASSERT_TRUE(fifo.Made());
+    std::filesystem::create_directory(folder.File("dir"));
+    std::ofstream(folder.File("big")) << "0 cq\n";
+    std::filesystem::resize_file(folder.File("big"), 5u << 20);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {folder.File("pipe"), "named pipe"},
+        {folder.File("dir"), "folder"},
+        {"/dev/zero", "device"},
+        {folder.File("big"), "larger than the 4 MB a contest script may hold"},
+        {folder.File("none"), "no such file"},
+    };
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<TimedAction> actions;
+        std::string error;
+        EXPECT_FALSE(ReadContestScript(c.path, actions, error)) << c.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.path;
+        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+    std::ofstream(folder.File("good")) << "0 cq\n1 x\n";
+    std::vector<TimedAction> actions;
+    std::string error;
+    EXPECT_FALSE(ReadContestScript(folder.File("good"), actions, error));
+    EXPECT_EQ(error, folder.File("good") + ": line 2: unknown action \"x\"");
 }
 
 }  // namespace

@@ -2,12 +2,7 @@
 # Builds the text readers' fuzz target (history records, receiver settings,
 # call lists), writes a few seeds and runs the fuzzer for SECONDS. Called by
 # ctest with -D CLANGXX, SOURCE_DIR, WORK_DIR and SECONDS.
-if(NOT CLANGXX OR NOT EXISTS "${CLANGXX}")
-  message(FATAL_ERROR "clang++ not found: the fuzz target needs Debian's clang and libclang-rt-dev")
-endif()
-if(NOT SECONDS)
-  set(SECONDS 20)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/TextFuzzRun.cmake)
 set(seeds ${WORK_DIR}/text-seeds)
 set(corpus ${WORK_DIR}/text-corpus)
 file(MAKE_DIRECTORY ${seeds} ${corpus})
@@ -34,19 +29,4 @@ set(sources
   ${SOURCE_DIR}/takes/CCallSign.cpp
   ${SOURCE_DIR}/speech/SpokenText.cpp
   ${SOURCE_DIR}/world/PhoneticAlphabet.cpp)
-execute_process(
-  COMMAND ${CLANGXX} -std=c++20 -g -O1 -Wall -Wextra -I${SOURCE_DIR} -fno-omit-frame-pointer
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-    ${sources} -o ${WORK_DIR}/TextReadersFuzz
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "building the fuzz target failed (${rc})")
-endif()
-execute_process(
-  COMMAND ${WORK_DIR}/TextReadersFuzz -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
-    -max_len=65536 -print_final_stats=1 -artifact_prefix=${WORK_DIR}/text- ${corpus} ${seeds}
-  RESULT_VARIABLE rc ERROR_VARIABLE log)
-message("${log}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the fuzz run failed (${rc})")
-endif()
+text_fuzz_run(TextReadersFuzz ${seeds} ${corpus} text- ${sources})

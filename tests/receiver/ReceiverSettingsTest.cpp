@@ -118,6 +118,17 @@ TEST_F(ReceiverSettingsFileTest, SavedInTheConfigFolderAndReadBack) {
     EXPECT_EQ(files, 1);
 }
 
+// An editor that marks UTF-8 puts a BOM first: it is no part of the settings.
+TEST_F(ReceiverSettingsFileTest, AFileWithABomIsRead) {
+    const std::string path = ReceiverSettingsPath();
+    std::filesystem::create_directories(folder.Path() + "/voxhive");
+    std::ofstream(path) << "\xEF\xBB\xBFrit=-300\n";
+    ReceiverSettings loaded;
+    std::string error;
+    ASSERT_EQ(LoadReceiverSettings(path, loaded, error), 1) << error;
+    EXPECT_EQ(loaded.ritHz, -300);
+}
+
 TEST_F(ReceiverSettingsFileTest, DamagedFileGivesTheDefaultsAndIsKept) {
     const std::string path = ReceiverSettingsPath();
     std::filesystem::create_directories(folder.Path() + "/voxhive");

@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,29 @@ TEST(CRunStoreTest, TwoRunsInOneSecondAndAFolderWithoutItsSummary) {
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[0].folder, b);
     EXPECT_EQ(kept[2].info.date, "2026-12-24T08:09:10");
+}
+
+// Only the store's own folders are removed: a folder of the user's named like
+// a run, or a link named so, stays with all it holds.
+TEST(CRunStoreTest, PruningNeverTouchesAFolderThatIsNotOurs) {
+    QTemporaryDir dir;
+    const std::string runs = dir.filePath("runs").toStdString();
+    const std::string user = dir.filePath("mine").toStdString();
+    std::filesystem::create_directories(runs + "/voxhive-run-0-notes");
+    std::ofstream(runs + "/voxhive-run-0-notes/notes.txt") << "keep me\n";
+    std::filesystem::create_directories(user);
+    std::ofstream(user + "/a.txt") << "mine\n";
+    std::filesystem::create_directory_symlink(user, runs + "/voxhive-run-00-link");
+    CRunStore store(runs, 2, 1u << 30);
+    std::string path, error;
+    for (const char* stamp : {"20261225-100000", "20261225-110000", "20261225-120000"})
+        ASSERT_TRUE(store.Keep(stamp, Files(stamp, 10), path, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(runs + "/voxhive-run-0-notes/notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(user + "/a.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(runs + "/voxhive-run-00-link"));
+    EXPECT_FALSE(std::filesystem::exists(runs + "/voxhive-run-20261225-100000"));
+    EXPECT_TRUE(std::filesystem::exists(runs + "/voxhive-run-20261225-110000"));
+    EXPECT_TRUE(std::filesystem::exists(runs + "/voxhive-run-20261225-120000"));
 }
 
 TEST(CRunStoreTest, RunInfoReadsBackAndRefusesWhatIsNot) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -109,6 +110,10 @@ TEST(RunRecordFileTest, TheMixReadsBackAsWritten) {
     std::ofstream(path, std::ios::binary) << "RIFF....WAVEjunk";
     EXPECT_FALSE(ReadMixFile(path, back, error));
     EXPECT_FALSE(ReadMixFile(dir.filePath("none.wav").toStdString(), back, error));
+    // 1 GB of mix is refused before it is read.
+    std::filesystem::resize_file(path, 1u << 30);
+    EXPECT_FALSE(ReadMixFile(path, back, error));
+    EXPECT_NE(error.find("larger than the 128 MB"), std::string::npos) << error;
 }
 
 }  // namespace

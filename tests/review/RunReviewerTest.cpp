@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "access/CAnnouncer.h"
@@ -26,6 +27,7 @@
 #include "review/CRunReviewer.h"
 #include "support/ControlTips.h"
 #include "support/EngineFixture.h"
+#include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 #include "training/CCopySheet.h"
 #include "training/HeardCalls.h"
@@ -343,11 +345,52 @@ TEST_F(RunReviewerTest, EveryStopKeepsTheRunOnDiskAndAKeptRunPlaysAsTheLastRunDi
     }
 
     // A damaged record is said, and the window keeps what it showed.
+    const std::string folder = kept[0].folder;
+    std::string goodRecord;
     {
-        std::ofstream(kept[0].folder + "/record.tsv") << "not a record\n";
+        std::ifstream in(folder + "/record.tsv");
+        std::ostringstream text;
+        text << in.rdbuf();
+        goodRecord = text.str();
+        std::ofstream(folder + "/record.tsv") << "not a record\n";
     }
     EXPECT_FALSE(reviewer->ShowKeptRun(0, error));
     EXPECT_NE(error.find("record"), std::string::npos) << error;
+
+    // A kept run's file that is no file is said at once: never waited on,
+    // read without end or thrown out of the window.
+    const struct {
+        const char* file;
+        const char* make;  // "folder", "pipe" or a link's target
+        const char* why;
+    } broken[] = {
+        {"mix.wav", "folder", "folder"},       {"mix.wav", "pipe", "named pipe"},
+        {"mix.wav", "/dev/zero", "device"},    {"record.tsv", "pipe", "named pipe"},
+        {"record.tsv", "/dev/zero", "device"}, {"record.tsv", "folder", "folder"},
+    };
+    const std::vector<std::int16_t> mix = ReadWaveSamples(folder + "/mix.wav");
+    for (const auto& b : broken) {
+        std::filesystem::remove_all(folder + "/mix.wav");
+        std::filesystem::remove_all(folder + "/record.tsv");
+        WriteWaveFile(folder + "/mix.wav", mix);
+        std::ofstream(folder + "/record.tsv") << goodRecord;
+        const std::string path = folder + "/" + b.file;
+        std::filesystem::remove(path);
+        std::unique_ptr<CFifoWatchdog> fifo;
+        if (std::string(b.make) == "folder") {
+            std::filesystem::create_directory(path);
+        } else if (std::string(b.make) == "pipe") {
+            fifo = std::make_unique<CFifoWatchdog>(path);
+        } else {
+            std::filesystem::create_symlink(b.make, path);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        error.clear();
+        EXPECT_FALSE(reviewer->ShowKeptRun(0, error)) << b.file << " " << b.make;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(b.why), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "startup/CSampleCallFiles.h"
@@ -146,6 +147,31 @@ TEST(SampleCallsDlg, TheRealGeneratorFillsTheFolder) {
         dlg, [] { return false; }, 60000);
     EXPECT_EQ(dlg.Run(), CSampleCallsDlg::kDone) << dlg.ErrorText();
     EXPECT_EQ(CSampleCallFiles::CountCallFiles(folder), 4);
+}
+
+// Cancel stops the real generator (SDL's signal handlers once kept it
+// going to the end), leaving a voice table that names exactly its files.
+TEST(SampleCallsDlg, CancelStopsTheRealGeneratorWithItsTableWhole) {
+    CTempFolder calls;
+    const std::string folder = Slashed(calls);
+    CSampleCallsDlg dlg(VOXHIVE_BINARY_DIR "/bin/voxhive-calls", folder, 200);
+    CCancelWhen cancel(
+        dlg, [&] { return dlg.Made() >= 5; }, 60000);
+    EXPECT_EQ(dlg.Run(), CSampleCallsDlg::kCancelled);
+    EXPECT_FALSE(cancel.TimedOut());
+    const int made = CSampleCallFiles::CountCallFiles(folder);
+    EXPECT_LT(made, 100);
+    std::set<std::string> files, named;
+    for (const auto& entry : fs::directory_iterator(calls.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".WAV") files.insert(name);
+    }
+    std::ifstream table(calls.File("calls.tsv"));
+    std::string line;
+    while (std::getline(table, line))
+        if (line.rfind("file\t", 0) != 0) named.insert(line.substr(0, line.find('\t')));
+    EXPECT_EQ(named, files);
+    EXPECT_EQ(static_cast<int>(files.size()), made);
 }
 
 // Runs the dialog deeper in the stack than its last run, so that a handler

@@ -58,4 +58,24 @@ open_contest_window() {
   sleep 0.5
 }
 
+# Opens the copy sheet with Ctrl+K, starts a pileup, and after 3 s of it
+# gives the sheet the keys; sets sheet.
+start_pileup_with_sheet() {
+  xdotool windowfocus --sync "$window" key ctrl+k
+  sheet=$(xdotool search --sync --onlyvisible --name '^Copy sheet' | head -1)
+  xdotool mousemove --window "$window" $(at 16 10) click 1 # Start
+  sleep 3
+  xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus --sync "$sheet"
+}
+
+# Waits at most 10 s for the program to end after what $1 names; sets status.
+wait_app_end() {
+  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && fail "the program still runs 10 s after $1"
+  set +e
+  wait "$app"
+  status=$?
+  set -e
+}
+
 at() { echo $(( $1 * WIDTH / 239 )) $(( $2 * HEIGHT / 65 )); }

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built voxhive-calls as a process, as a user would.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "library/WaveReader.h"
-#include "support/WaveFiles.h"
 #include "speech/CCallAudioShaper.h"
+#include "support/WaveFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -236,6 +243,19 @@ TEST(CallsToolTest, BadInputsGiveTheirErrors) {
     ToolResult help = RunTool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Usage: voxhive-calls"), std::string::npos);
+
+    // A voice table that is no file is said before any call is made, and
+    // neither waited on nor replaced.
+    const std::string piped = folder.File("piped");
+    fs::create_directories(piped);
+    ASSERT_EQ(mkfifo((piped + "/calls.tsv").c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const ToolResult r = RunTool({"--count", "3", "--seed", "1", "--folder", piped});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("calls.tsv: it is a named pipe"), std::string::npos) << r.output;
+    EXPECT_TRUE(FileNames(piped).empty());
+    EXPECT_TRUE(fs::is_fifo(piped + "/calls.tsv"));
 }
 
 TEST(CallsToolTest, BadLinesAreReportedAndTheGoodOnesMade) {
@@ -355,3 +375,46 @@ TEST(CallsToolTest, MissingParentsOnlyWithParents) {
     // A missing folder whose parent is there is made as before.
     ASSERT_EQ(RunTool({"--count", "1", "--folder", folder.File("a/new")}).status, 0);
 }
+
+namespace {
+
+// SIGINT, SIGTERM and SIGHUP stop the run between calls: it ends soon, with
+// the calls made so far, and its voice table names exactly the files there.
+TEST(CallsToolTest, AStopSignalEndsTheRunWithATableOfTheFilesMade) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        CTempFolder folder;
+        const std::string calls = folder.File("calls");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(kTool, kTool, "--count", "400", "--seed", "5", "--folder", calls.c_str(),
+                  "--engines", "espeak", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Once some calls are there.
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30) &&
+               (!fs::exists(calls) || FileNames(calls).size() < 5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(::kill(child, signal), 0);
+        const auto sent = std::chrono::steady_clock::now();
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        const std::vector<std::string> files = FileNames(calls);
+        EXPECT_LT(files.size(), 400u);
+        std::ifstream table(calls + "/calls.tsv");
+        std::set<std::string> named;
+        std::string line;
+        while (std::getline(table, line))
+            if (line.rfind("file\t", 0) != 0) named.insert(line.substr(0, line.find('\t')));
+        EXPECT_EQ(named, std::set<std::string>(files.begin(), files.end()));
+    }
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 // voxhive-contest run as a process over temporary call folders.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/FifoWatchdog.h"
 #include "support/ToolRun.h"
 #include "support/WaveFiles.h"
 
@@ -53,6 +55,86 @@ protected:
     CTempFolder m_out;
 };
 
+// Every output is checked before any work: nothing is written when one of
+// them cannot be, and nothing of the user's is replaced.
+TEST_F(ContestTool, OutputsAreCheckedTogetherBeforeAnyIsWritten) {
+    const std::string out = m_out.File("out.wav");
+    const std::string log = m_out.File("log.json");
+    WriteFileBytes(out, Bytes("old"));
+    WriteFileBytes(log, Bytes("old log"));
+    const QString script = QString::fromStdString(m_out.File("script.txt"));
+    CFifoWatchdog fifo(m_out.File("pipe"));
+    const struct {
+        QStringList extra;
+        std::string message;
+    } cases[] = {
+        {{"--log", QString::fromStdString(log), "--cabrillo", "/nonexistent/x.log"},
+         "/nonexistent/x.log: its folder"},
+        {{"--log", QString::fromStdString(out)}, out + ": given for two outputs"},
+        {{"--log", QString::fromStdString(log), "--timeline", QString::fromStdString(log)},
+         log + ": given for two outputs"},
+        {{"--script", script, "--log", script}, m_out.File("script.txt") + ": it is an input"},
+        {{"--log", QString::fromStdString(m_out.File("pipe"))}, "pipe: it is a named pipe"},
+        {{"--log", "/dev/null"}, "/dev/null: it is a device"},
+        {{"--log", QString::fromStdString(m_out.Path())}, ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = RunContest(Args(out) + QStringList{"--minutes", "0.2"} + c.extra);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(ReadText(out), "old") << c.message;
+        EXPECT_EQ(ReadText(log), "old log") << c.message;
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(m_out.File("pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(ReadText(m_out.File("script.txt")).rfind("0 cq\n", 0), 0u);
+}
+
+// Call files whose names are no call are left out, said once; a log of
+// names that are not UTF-8 is no crash.
+TEST_F(ContestTool, CallFilesNamedWithControlsOrBadBytesAreNoCalls) {
+    std::vector<int16_t> samples(kSecond / 2, 3000);
+    for (const char* name :
+         {"K1\nAB.WAV", "K1\tAB.WAV", "K1\x1b[2J.WAV", "$(id).WAV", "K1\xFF.WAV"})
+        WriteFileBytes(m_calls.File(name), MakeWaveBytes(samples));
+    const std::string out = m_out.File("out.wav");
+    const std::string log = m_out.File("log.json");
+    const std::string cabrillo = m_out.File("log.cbr");
+    const ToolRun r = RunContest(Args(out) + QStringList{"--auto", "--minutes", "0.5", "--log",
+                                                         QString::fromStdString(log), "--cabrillo",
+                                                         QString::fromStdString(cabrillo)});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("5 call files left out: the name is no call sign"), std::string::npos)
+        << r.err;
+    const std::string cbr = ReadText(cabrillo);
+    EXPECT_EQ(cbr.find('\x1b'), std::string::npos);
+    EXPECT_EQ(cbr.find("$(ID)"), std::string::npos);
+    EXPECT_NO_THROW(nlohmann::json::parse(ReadText(log)));
+}
+
+// "-o -" writes the sound to standard output as sound tools write to a pipe:
+// the sizes left open, the samples those of the file; "--" ends the options.
+TEST_F(ContestTool, DashWritesAStreamToStandardOutput) {
+    const std::string file = m_out.File("file.wav");
+    const QStringList common = {"--auto", "--minutes", "0.2"};
+    const ToolRun toFile = RunContest(Args(file) + common);
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    const ToolRun toPipe = RunContest(Args("-") + common);
+    ASSERT_EQ(toPipe.exitCode, 0) << toPipe.err;
+    const std::string written = ReadText(file);
+    ASSERT_GT(toPipe.out.size(), 44u);
+    EXPECT_EQ(toPipe.out.substr(0, 4), "RIFF");
+    EXPECT_EQ(toPipe.out.substr(4, 4), std::string(4, '\xFF'));
+    EXPECT_EQ(toPipe.out.substr(40, 4), std::string(4, '\xFF'));
+    EXPECT_EQ(toPipe.out.substr(44), written.substr(44));
+    EXPECT_NE(toPipe.err.find("QSOs"), std::string::npos) << "the summary on standard error";
+    const ToolRun extra = RunContest(Args(file) + common + QStringList{"--", "more"});
+    EXPECT_EQ(extra.exitCode, 2);
+    EXPECT_NE(extra.err.find("unexpected argument more"), std::string::npos) << extra.err;
+    EXPECT_EQ(RunContest(Args(file) + common + QStringList{"--"}).exitCode, 0);
+}
+
 TEST_F(ContestTool, HelpAndVersion) {
     const ToolRun help = RunContest({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -91,8 +173,14 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
         {{"--script", QString::fromStdString(m_out.File("bad.txt"))},
          "bad.txt: line 2: exch needs the call sent"},
         {{"--script", QString::fromStdString(m_out.File("missing.txt"))},
-         "cannot read the script"},
+         "missing.txt: no such file"},
+        // The script is a file of the user's: never waited on nor read
+        // without end, nor run as an empty one.
+        {{"--script", QString::fromStdString(m_out.File("pipe"))}, "pipe: it is a named pipe"},
+        {{"--script", "/dev/zero"}, "/dev/zero: it is a device"},
+        {{"--script", QString::fromStdString(m_out.Path())}, ": it is a folder"},
     };
+    CFifoWatchdog fifo(m_out.File("pipe"));
     for (const auto& c : cases) {
         const ToolRun r = RunContest(Args(out) + c.extra);
         EXPECT_EQ(r.exitCode, 2) << c.message;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -214,6 +215,35 @@ TEST(RenderTool, AFailedRenderLeavesTheOutputFileAsItWas) {
     ASSERT_EQ(done.exitCode, 0) << done.err;
     EXPECT_EQ(ReadWaveSamples(out).size(), (8192u + 2 * 11025 + 63) / 64 * 64);
     EXPECT_EQ(entries(), std::vector<std::string>{"take.wav"});
+}
+
+// An output that is no file is refused before any work, never replaced.
+TEST(RenderTool, AnOutputThatIsNoFileIsRefusedAndKept) {
+    CTempFolder calls;
+    WriteVariedCalls(calls, 2);
+    CTempFolder outputs;
+    const std::string pipe = outputs.File("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string output;
+        const char* why;
+    } cases[] = {
+        {"/dev/null", "/dev/null: it is a device"},
+        {pipe, "pipe.wav: it is a named pipe"},
+        {outputs.Path(), ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r =
+            RunRender({"--calls", QString::fromStdString(calls.Path()), "--seed", "3", "--seconds",
+                       "1", "-o", QString::fromStdString(c.output)});
+        EXPECT_EQ(r.exitCode, 1) << c.output;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(RenderTool, ASignalRemovesTheTemporaryFileAndALaterRenderTheOneLeftByAKill) {

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/FifoWatchdog.h"
 #include "workspace/CWindowPlaces.h"
+#include "workspace/LastFolder.h"
 
 namespace {
 
@@ -76,6 +83,59 @@ TEST(CWindowPlacesTest, AnUnwritableFolderIsAnErrorNotACrash) {
     std::string error;
     EXPECT_FALSE(places.Save(error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// windows.conf and folders.conf that are not files to read are said once and
+// left as they are: never waited on, read without end, or replaced.
+TEST(CWindowPlacesTest, APlacesFileThatIsNoFileIsSaidAndNeverReplaced) {
+    QTemporaryDir dir;
+    const std::string big = dir.filePath("big.conf").toStdString();
+    std::ofstream(big) << "main 1 2 3 4\n";
+    std::filesystem::resize_file(big, 1u << 30);
+    const std::string pipe = dir.filePath("pipe.conf").toStdString();
+    CFifoWatchdog fifo(pipe);
+    const std::string unreadable = dir.filePath("unreadable.conf").toStdString();
+    std::ofstream(unreadable) << "main 1 2 3 4\n";
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    const bool root = geteuid() == 0;
+    for (const std::string& path : {big, pipe, std::string("/dev/zero"), unreadable}) {
+        if (path == unreadable && root) continue;  // root reads it anyway
+        const auto start = std::chrono::steady_clock::now();
+        CWindowPlaces places(path);
+        std::vector<std::string> warnings;
+        places.Load(warnings);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << path;
+        ASSERT_EQ(warnings.size(), 1u) << path;
+        EXPECT_EQ(warnings[0].rfind(path + ": ", 0), 0u) << warnings[0];
+        places.Set("main", {10, 20, 300, 400});
+        std::string error;
+        EXPECT_TRUE(places.Save(error)) << error;
+        struct stat info {};
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        if (path == pipe) {
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        } else if (path == big) {
+            EXPECT_EQ(info.st_size, 1 << 30);
+        } else if (path == "/dev/zero") {
+            EXPECT_TRUE(S_ISCHR(info.st_mode));
+        }
+    }
+
+    const std::string folders = dir.filePath("folders.conf").toStdString();
+    CFifoWatchdog folderFifo(folders);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(StartFolder("save-run", folders), std::getenv("HOME"));
+    std::string error;
+    EXPECT_FALSE(KeepFolder("save-run", "/tmp", error, folders));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NE(error.find("named pipe"), std::string::npos) << error;
+    struct stat info {};
+    ASSERT_EQ(lstat(folders.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +17,11 @@
 #include <sstream>
 
 #include "platform/CWaveFileWriter.h"
+#include "platform/UserFile.h"
+#include "speech/CCallAudioShaper.h"
 #include "startup/CCallFolderRule.h"
 #include "startup/CCommandLine.h"
 #include "takes/CCallListParser.h"
-#include "speech/CCallAudioShaper.h"
 #include "tools/voxhive-calls/CCallSignGenerator.h"
 #include "tools/voxhive-calls/CProgress.h"
 #include "tools/voxhive-calls/CToolRandom.h"
@@ -415,7 +417,14 @@ int CCallsTool::WriteVoiceTable(const std::string& folder,
     // gone from the folder.
     std::map<std::string, std::string> table;
     {
-        std::ifstream in(path);
+        // A table that is there but no file to read (a pipe, a folder, too
+        // large) is neither waited on nor replaced.
+        std::string text;
+        if (ReadUserFile(path.string(), UserFileKind::VoiceTable, text, error) ==
+            UserFileStatus::Failed)
+            return 0;
+        error.clear();
+        std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
             const std::size_t tab = line.find('\t');
@@ -450,6 +459,23 @@ int CCallsTool::WriteVoiceTable(const std::string& folder,
     return 1;
 }
 
+namespace {
+// The stop signal waiting among those held, taken so it acts once; 0 for none.
+int PendingStop(const sigset_t& stops) {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return 0;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        if (!sigismember(&pending, signal)) continue;
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, signal);
+        int taken = 0;
+        if (sigwait(&one, &taken) == 0 && sigismember(&stops, taken)) return taken;
+    }
+    return 0;
+}
+}  // namespace
+
 int CCallsTool::Run(int argc, char** argv) {
     std::string error;
     if (!ParseArguments(argc, argv, m_options, error)) {
@@ -465,6 +491,13 @@ int CCallsTool::Run(int argc, char** argv) {
         std::fputs(CCommandLine::VersionText(kProgram).c_str(), stdout);
         return kExitOk;
     }
+    // SIGINT, SIGTERM and SIGHUP are held, by every thread started from here
+    // on, and taken between calls: the run stops with the files made so far,
+    // named in the voice table.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, signal);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
     if (!m_options.bSeedGiven) m_options.nSeed = std::random_device{}();
     const bool bDefault = m_options.strFolder.empty();
     const std::string folder = bDefault ? DefaultFolder() : m_options.strFolder;
@@ -487,6 +520,16 @@ int CCallsTool::Run(int argc, char** argv) {
         Fail(error);
         return kExitFailure;
     }
+    {
+        // A voice table that is there but no file to read is said before
+        // any call is made, not after.
+        std::string table;
+        if (ReadUserFile((fs::path(folder) / kVoiceTable).string(), UserFileKind::VoiceTable, table,
+                         error) == UserFileStatus::Failed) {
+            Fail(error);
+            return kExitFailure;
+        }
+    }
     const auto uses = [this](const char* engine) {
         return std::find(m_options.engines.begin(), m_options.engines.end(), engine) !=
                m_options.engines.end();
@@ -506,7 +549,8 @@ int CCallsTool::Run(int argc, char** argv) {
     int nMade = 0;
     int nKept = 0;
     int nFailed = 0;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
+    int stoppedBy = 0;
+    for (std::size_t i = 0; i < calls.size() && !stoppedBy; ++i) {
         const CCallSign& call = calls[i];
         // Every call is spoken, kept file or not: espeak-ng carries a little
         // state from one call to the next, and a seed must make the same
@@ -551,6 +595,7 @@ int CCallsTool::Run(int argc, char** argv) {
             lastTable = now;
         }
         progress.Done(i + 1);
+        stoppedBy = PendingStop(stops);
     }
     progress.Finish();
     if (!voiceRows.empty() && !WriteVoiceTable(folder, voiceRows, error)) {
@@ -567,6 +612,11 @@ int CCallsTool::Run(int argc, char** argv) {
     }
     if (nFailed > 0) {
         Fail(std::to_string(nFailed) + " call" + (nFailed == 1 ? "" : "s") + " could not be made");
+    }
+    if (stoppedBy) {
+        Fail(std::string("stopped by ") + sigabbrev_np(stoppedBy) + " after " +
+             std::to_string(nMade) + " of " + std::to_string(calls.size()) + " calls");
+        return 128 + stoppedBy;
     }
     return nFailed > 0 || nBadLines > 0 ? kExitFailure : kExitOk;
 }

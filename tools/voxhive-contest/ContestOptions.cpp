@@ -2,6 +2,7 @@
 #include "ContestOptions.h"
 
 #include "platform/OptionValues.h"
+#include "platform/ShownText.h"
 
 const char* const kContestUsage =
     "Usage: voxhive-contest --calls DIR --mycall CALL --seed N [OPTION]... -o FILE\n"
@@ -10,7 +11,8 @@ const char* const kContestUsage =
     "writes what the operator hears to a 16-bit mono 11025 Hz WAVE file and checks\n"
     "the log against the stations' side.\n"
     "\n"
-    "  -o, --output FILE     the WAVE file to write\n"
+    "  -o, --output FILE     the WAVE file to write; - for standard output (a\n"
+    "                        stream with its sizes left open, as to a pipe)\n"
     "      --calls DIR       the call folder: its call files are the stations\n"
     "      --mycall CALL     the operator's call (letters, digits and \"/\")\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
@@ -50,6 +52,7 @@ const char* const kContestUsage =
     "      --list-contests   list the contests: ID, name and exchange, tab-separated\n"
     "      --help            show this help\n"
     "      --version         show the version\n"
+    "      --                the options end here\n"
     "\n"
     "Without \"end\" the session ends 10 s after the script's last action, or at\n"
     "--minutes. Files are replaced only when the session is complete.\n"
@@ -94,6 +97,11 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             matched = true;
         }
         if (matched) continue;
+        if (a == "--") {
+            // The options end here; the tool takes nothing else.
+            if (i + 1 < args.size()) return "unexpected argument " + ShownText(args[i + 1], 60);
+            break;
+        }
         if (a == "--help") {
             options.help = true;
         } else if (a == "--version") {

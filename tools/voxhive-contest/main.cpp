@@ -9,16 +9,18 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "ContestOptions.h"
 #include "contest/CContestEngine.h"
 #include "contest/ContestReports.h"
 #include "contest/ContestRun.h"
+#include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
-#include "platform/AtomicFile.h"
 #include "platform/CTempOutput.h"
 #include "platform/CWaveFileWriter.h"
+#include "platform/OutputPaths.h"
 #include "rules/ContestRegistry.h"
 #include "startup/CCommandLine.h"
 
@@ -55,12 +57,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, usageError.c_str(), kProgram);
         return 2;
     }
+    // Every output is checked before any work, so none is replaced while
+    // another cannot be written.
+    {
+        // "-": the sound goes to standard output.
+        std::vector<std::string> outputs;
+        if (options.output != "-") outputs.push_back(options.output);
+        for (const std::string* path : {&options.log, &options.timeline, &options.cabrillo})
+            if (!path->empty()) outputs.push_back(*path);
+        const std::string why = CheckOutputPaths(outputs, {options.script});
+        if (!why.empty()) return Fail(why, 1);
+    }
     std::vector<TimedAction> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) return Fail("cannot read the script " + options.script, 2);
         std::string error;
-        if (!ParseContestScript(in, script, error)) return Fail(options.script + ": " + error, 2);
+        if (!ReadContestScript(options.script, script, error)) return Fail(error, 2);
     }
     ContestSettings& settings = options.settings;
     std::error_code ec;
@@ -70,14 +81,29 @@ int main(int argc, char** argv) {
     CContestEngine engine(ReadCallSamples);
     std::string error;
     if (!engine.Start(settings, error)) return Fail(error, 1);
+    std::string tableProblem;
+    ReadVoiceTable(settings.callFolder, &tableProblem);
+    if (!tableProblem.empty())
+        std::fprintf(stderr, "%s: %s; the calls' voices are drawn from the seed\n", kProgram,
+                     tableProblem.c_str());
+    if (const int skipped = engine.SkippedNames())
+        std::fprintf(stderr, "%s: %d call file%s left out: the name is no call sign\n", kProgram,
+                     skipped, skipped == 1 ? "" : "s");
 
     // Written beside the output and renamed over it when complete; removed on
     // SIGINT, SIGTERM or SIGHUP, or by the next run when this one is killed.
+    const bool toStdout = options.output == "-";
     CTempOutput part;
-    if (!part.Create(options.output, error)) return Fail(error, 1);
     CWaveFileWriter writer;
-    if (!writer.Open(part.Path(), CContestEngine::kSampleRate, 1))
-        return Fail(writer.ErrorText(), 1);
+    if (toStdout) {
+        if (isatty(STDOUT_FILENO))
+            return Fail("-o -: standard output is a terminal; send it to a file or a pipe", 1);
+        writer.OpenStream(stdout, "standard output", CContestEngine::kSampleRate, 1);
+    } else {
+        if (!part.Create(options.output, error)) return Fail(error, 1);
+        if (!writer.Open(part.Path(), CContestEngine::kSampleRate, 1))
+            return Fail(writer.ErrorText(), 1);
+    }
 
     const bool terminal = isatty(STDERR_FILENO);
     const bool progress = options.progress < 0 ? terminal : options.progress == 1;
@@ -133,14 +159,25 @@ int main(int argc, char** argv) {
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
     if (!options.cabrillo.empty())
         outputs.push_back({options.cabrillo, ContestCabrillo(settings, log, startTime)});
-    if (!part.Commit(error)) return Fail(error, 1);
+    // Each written beside its place; all renamed into place once all are.
+    std::vector<std::unique_ptr<CTempOutput>> parts;
     for (const Output& out : outputs) {
-        if (!WriteFileAtomic(out.path, out.bytes, error)) return Fail(error, 1);
+        parts.push_back(std::make_unique<CTempOutput>());
+        if (!parts.back()->Create(out.path, error)) return Fail(error, 1);
+        std::ofstream file(parts.back()->Path(), std::ios::binary | std::ios::trunc);
+        file << out.bytes;
+        file.close();
+        if (!file) return Fail("cannot write " + out.path, 1);
     }
-    std::printf("%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
-                "(raw %lld); %.0f QSOs an hour\n",
-                summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
-                summary.rst, summary.prefixes, static_cast<long long>(summary.score),
-                static_cast<long long>(summary.rawScore), summary.ratePerHour);
+    if (!toStdout && !part.Commit(error)) return Fail(error, 1);
+    for (const auto& p : parts)
+        if (!p->Commit(error)) return Fail(error, 1);
+    // Beside a sound on standard output, the summary goes to standard error.
+    std::fprintf(toStdout ? stderr : stdout,
+                 "%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
+                 "(raw %lld); %.0f QSOs an hour\n",
+                 summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
+                 summary.rst, summary.prefixes, static_cast<long long>(summary.score),
+                 static_cast<long long>(summary.rawScore), summary.ratePerHour);
     return 0;
 }

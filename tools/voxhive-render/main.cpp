@@ -3,6 +3,7 @@
 // folder as the window, written to a WAVE file instead of the sound card. It
 // opens no window and needs no display.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "engine/CPileupRenderer.h"
 #include "library/WaveReader.h"
 #include "platform/MessageBox.h"
+#include "platform/OutputPaths.h"
+#include "platform/UserFile.h"
 #include "review/CRunReview.h"
 #include "review/CSoundRegenerator.h"
 #include "review/ReviewFiles.h"
@@ -74,6 +77,16 @@ int main(int argc, char** argv) {
         }
         if (options.settings.callFolder.size() > 250)
             return Fail("the folder's path is too long: " + options.settings.callFolder);
+    }
+
+    // A folder, a pipe or a device in the output's place is refused before
+    // any work, never replaced; any other failure to write is the render's
+    // own message.
+    struct stat there {};
+    if (::stat(FollowLinks(options.settings.output).c_str(), &there) == 0 &&
+        !S_ISREG(there.st_mode)) {
+        if (const std::string why = CheckOutputPaths({options.settings.output}, {}); !why.empty())
+            return Fail(why);
     }
 
     // Every box the run would show goes to standard error as "caption: text".
