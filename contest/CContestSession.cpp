@@ -16,11 +16,18 @@
 #include "dsp/NoiseTone.h"
 #include "dsp/SampleClock.h"
 #include "speech/SpokenText.h"
+#include "world/MasterScp.h"
 
 namespace {
 
 constexpr std::uint32_t kCallerStream = 0x63616C6Cu;
 constexpr std::uint32_t kNoiseStream = 0x6E6F6973u;
+constexpr std::uint32_t kWorldStream = 0x776F726Cu;
+// Stations drawn from the world this far ahead, so their calls are spoken
+// before they join.
+constexpr std::size_t kUpcoming = 8;
+// The level of the noise when there is no call file to take it from.
+constexpr double kSpokenLevel = 3000;
 constexpr std::size_t kMaxChunk = 1024;
 constexpr int kMaxBurst = 10000;
 // A QSO in progress holds the listeners this long after the operator's last
@@ -99,11 +106,68 @@ CContestSession::CContestSession(const ContestSettings& settings, ContestLoader 
     : m_settings(settings),
       m_loader(std::move(loader)),
       m_callers(settings.seed, kCallerStream),
-      m_noiseRandom(settings.seed, kNoiseStream) {}
+      m_noiseRandom(settings.seed, kNoiseStream),
+      m_worldRandom(settings.seed, kWorldStream) {}
+
+bool CContestSession::StartWorld(std::string& error) {
+    // The folder's calls are heard from their files; every other station is
+    // spoken.
+    for (Station& s : m_stations) {
+        std::string call = s.call;
+        m_recorded.emplace(std::move(call), std::move(s));
+    }
+    m_stations.clear();
+    for (std::size_t k = 0; k < kUpcoming; ++k) DrawUpcoming();
+    if (m_upcoming.empty()) {
+        error = "no station to draw from the world";
+        return false;
+    }
+    return true;
+}
+
+void CContestSession::DrawUpcoming() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const StationRecord& r = m_pWorld->Draw(m_worldRandom);
+        if (m_byCall.count(r.call) != 0 || !IsWorldCall(r.call)) continue;
+        bool coming = false;
+        for (const Station& u : m_upcoming) coming = coming || u.call == r.call;
+        if (coming) continue;
+        Station s;
+        const auto recorded = m_recorded.find(r.call);
+        if (recorded != m_recorded.end()) {
+            s.file = recorded->second.file;
+            s.samples = recorded->second.samples;
+            s.voice = recorded->second.voice;
+        } else {
+            s.voice = DrawContestVoice(m_settings.seed, r.call);
+            s.callClip = m_speech.Request(s.voice, SpellCallSign(r.call),
+                                          m_settings.seed ^ CContestRandom::Hash(r.call));
+        }
+        s.call = r.call;
+        s.record = r;
+        s.loaded = true;
+        m_upcoming.push_back(std::move(s));
+        return;
+    }
+}
+
+int CContestSession::SerialNow(const Station& s) const {
+    const double hours = m_settings.hour + static_cast<double>(m_nNow) / kRate / 3600;
+    return std::max(s.rate.SerialAt(hours), s.nextSerial);
+}
 
 int CContestSession::Start(std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    if (m_settings.stations == ContestStations::kScp) {
+        m_pWorld = std::make_unique<CStationWorld>();
+        std::string why;
+        if (!m_pWorld->Load(m_settings.worldFolder, why)) {
+            m_pWorld.reset();
+            m_settings.stations = ContestStations::kFolder;
+            m_notice = "no station world (" + why + "): the callers are the call folder's";
+        }
+    }
     std::vector<std::string> names;
     for (fs::directory_iterator it(m_settings.callFolder, ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -119,8 +183,7 @@ int CContestSession::Start(std::string& error) {
     for (const std::string& name : names) {
         Station s;
         s.file = name;
-        if (!m_loader(m_settings.callFolder + "/" + name, s.samples) || s.samples.empty())
-            continue;
+        if (!m_loader(m_settings.callFolder + "/" + name, s.samples) || s.samples.empty()) continue;
         s.loaded = true;
         const auto row = voices.find(name);
         s.call = UpperStem(name);
@@ -132,12 +195,13 @@ int CContestSession::Start(std::string& error) {
         }
         m_stations.push_back(std::move(s));
     }
-    if (m_stations.empty()) {
+    if (m_stations.empty() && !m_pWorld) {
         error = "no readable call file in " + m_settings.callFolder;
         return 0;
     }
     // The noise is as loud as the first call is on average, as in the pileup.
-    {
+    m_dNoiseLevel = kSpokenLevel;
+    if (!m_stations.empty()) {
         const std::vector<std::int16_t>& x = m_stations.front().samples;
         double sum = 0;
         for (std::int16_t v : x) sum += static_cast<double>(v) * v;
@@ -152,10 +216,12 @@ int CContestSession::Start(std::string& error) {
         m_stations.erase(std::remove_if(m_stations.begin(), m_stations.end(),
                                         [&](const Station& s) { return s.file == own; }),
                          m_stations.end());
-        if (m_stations.empty()) {
+        if (m_stations.empty() && !m_pWorld) {
             error = "no call file left for the callers beside the station nearby";
             return 0;
         }
+        // Nor is it among the world's.
+        if (own.size() > 4) m_byCall.emplace(UpperStem(own), -1);
         m_qrm->Start(m_settings.seed, static_cast<int>(1 / kMixShare));
     }
     if (m_settings.bands.qrnPerSecond > 0) {
@@ -195,20 +261,20 @@ int CContestSession::Start(std::string& error) {
     if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
     m_agnClip = m_speech.Request(v, "again?", seed);
     for (const char* word :
-         {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
-          "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
-          "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "X-ray", "Yankee", "Zulu", "zero",
-          "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "stroke",
-          "portable", "mobile"})
+         {"Alpha",  "Bravo",  "Charlie", "Delta", "Echo",    "Foxtrot",  "Golf",    "Hotel",
+          "India",  "Juliet", "Kilo",    "Lima",  "Mike",    "November", "Oscar",   "Papa",
+          "Quebec", "Romeo",  "Sierra",  "Tango", "Uniform", "Victor",   "Whiskey", "X-ray",
+          "Yankee", "Zulu",   "zero",    "one",   "two",     "three",    "four",    "five",
+          "six",    "seven",  "eight",   "nine",  "stroke",  "portable", "mobile"})
         Word(word);
 
+    if (m_pWorld && !StartWorld(error)) return 0;
     m_bNoise = m_settings.noise;
     if (m_bNoise) {
         m_noiseProcessor = std::make_unique<CCallProcessor>(kMaxBurst);
         m_hops.assign(kMaxBurst / kNoiseHopSamples + 1, 0);
         m_noise.assign(kMaxBurst, 0);
-        if (!m_noiseProcessor->IsReady() || !m_noiseFilter.IsReady() ||
-            !m_noiseShifter.IsReady()) {
+        if (!m_noiseProcessor->IsReady() || !m_noiseFilter.IsReady() || !m_noiseShifter.IsReady()) {
             error = "out of memory";
             return 0;
         }
@@ -444,6 +510,10 @@ void CContestSession::EndOperator() {
         for (int k = 0; k < 3 * m_settings.activity; ++k) count += m_callers.Below(3) == 0;
         return count;
     };
+    if (m_nPartner >= 0 && GoesOn(kind, m_op.text)) {
+        Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+        if (p.gotExchange && p.sentExchange && Heard(p)) CompleteQso(p);
+    }
     switch (kind) {
         case ContestActionKind::kCq:
             DropPartner();
@@ -461,15 +531,12 @@ void CContestSession::EndOperator() {
                 Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
                 if (Heard(p)) {
                     if (p.gotExchange) {
-                        m_worked.push_back(
-                            StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow});
-                        p.worked = true;
-                        // It works others too before it may call again.
-                        p.serial += 1 + m_callers.Below(10);
+                        CompleteQso(p);
                         finished = true;
+                    } else {
+                        m_nPartner = -1;
+                        Leave(p, CallerState::kDone);
                     }
-                    m_nPartner = -1;
-                    Leave(p, CallerState::kDone);
                 } else {
                     DropPartner();
                 }
@@ -547,7 +614,38 @@ void CContestSession::EndOperator() {
     }
 }
 
+void CContestSession::CompleteQso(Station& p) {
+    m_worked.push_back(StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow});
+    p.worked = true;
+    // It works others too before it may call again.
+    p.nextSerial = p.serial + 1 + m_callers.Below(10);
+    m_nPartner = -1;
+    Leave(p, CallerState::kDone);
+}
+
+bool CContestSession::GoesOn(ContestActionKind kind, const std::string& text) const {
+    switch (kind) {
+        case ContestActionKind::kCq:
+        case ContestActionKind::kMyCall:
+            return true;
+        case ContestActionKind::kCall:
+        case ContestActionKind::kExchange: {
+            const std::string call = text.substr(0, text.find(' '));
+            if (call.find('?') != std::string::npos) return true;
+            bool corrected = false;
+            return Addressed(call, corrected) != m_nPartner;
+        }
+        default:
+            return false;
+    }
+}
+
 void CContestSession::EndSession() {
+    // Both exchanges went: the station keeps the QSO, as the operator does.
+    if (m_nPartner >= 0) {
+        Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+        if (p.gotExchange && p.sentExchange && !p.transmitting) CompleteQso(p);
+    }
     m_bEnded = true;
     m_nEndSample = m_nNow;
     for (Transmission& t : m_timeline) t.end = std::min(t.end, m_nNow);
@@ -577,7 +675,9 @@ bool CContestSession::PrepareStation(Station& s) {
                                                       static_cast<int>(&s - m_stations.data()));
     }
     s.gain = std::pow(10.0, s.strengthDb / 20);
-    s.serial = 1 + m_callers.Below(300);
+    const int kind = m_callers.Draw();
+    const int rate = m_callers.Draw();
+    s.rate = DrawStationRate(kind, rate, m_callers.Draw());
     s.drawn = true;
     return true;
 }
@@ -587,6 +687,35 @@ void CContestSession::Join(int count) {
 }
 
 void CContestSession::JoinOne() {
+    if (m_pWorld) {
+        // Now and then one that was here before comes back, a few of them for
+        // a dupe; the rest are new on the band.
+        std::vector<int> back, dupes;
+        for (std::size_t i = 0; i < m_stations.size(); ++i) {
+            const Station& s = m_stations[i];
+            if (s.present || s.unreadable || s.transmitting ||
+                m_nNow - s.leftAt < Seconds(kAwaySeconds))
+                continue;
+            (s.worked ? dupes : back).push_back(static_cast<int>(i));
+        }
+        const int roll = m_callers.Below(100);
+        const std::vector<int>* from = nullptr;
+        if (roll < 1 && !dupes.empty()) from = &dupes;
+        if (roll >= 1 && roll < 6 && !back.empty()) from = &back;
+        int pick = -1;
+        if (from) {
+            pick =
+                (*from)[static_cast<std::size_t>(m_callers.Below(static_cast<int>(from->size())))];
+        } else if (!m_upcoming.empty()) {
+            pick = static_cast<int>(m_stations.size());
+            m_byCall[m_upcoming.front().call] = pick;
+            m_stations.push_back(std::move(m_upcoming.front()));
+            m_upcoming.pop_front();
+            DrawUpcoming();
+        }
+        if (pick >= 0) Arrive(m_stations[static_cast<std::size_t>(pick)]);
+        return;
+    }
     std::vector<int> free;
     for (std::size_t i = 0; i < m_stations.size(); ++i) {
         const Station& s = m_stations[i];
@@ -601,8 +730,13 @@ void CContestSession::JoinOne() {
         if (!m_stations[static_cast<std::size_t>(i)].worked) fresh.push_back(i);
     const std::vector<int>& from = fresh.empty() || m_callers.Chance(10) ? free : fresh;
     const int pick = from[static_cast<std::size_t>(m_callers.Below(static_cast<int>(from.size())))];
-    Station& s = m_stations[static_cast<std::size_t>(pick)];
+    Arrive(m_stations[static_cast<std::size_t>(pick)]);
+}
+
+void CContestSession::Arrive(Station& s) {
     if (!PrepareStation(s)) return;
+    s.serial = SerialNow(s);
+    s.sentExchange = false;
     s.present = true;
     s.everJoined = true;
     s.gotExchange = false;
@@ -633,8 +767,7 @@ void CContestSession::Leave(Station& s, CallerState state) {
     s.leftAt = m_nNow;
     s.state = state;
     s.timer = -1;
-    if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s)
-        m_nPartner = -1;
+    if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s) m_nPartner = -1;
 }
 
 void CContestSession::DropPartner() {
@@ -643,6 +776,7 @@ void CContestSession::DropPartner() {
     m_nPartner = -1;
     p.state = CallerState::kCalling;
     p.gotExchange = false;
+    p.sentExchange = false;
     p.timer = -1;
 }
 
@@ -723,10 +857,15 @@ void CContestSession::StartTransmission(Station& s) {
         // Without its speech a caller can only say its call.
         if (s.exchange->failed) say = say == Say::kExchange ? Say::kCall : Say::kCallTwice;
     }
-    if (say != Say::kExchange) put(s.samples);
+    const std::vector<std::int16_t>* call = &s.samples;
+    if (s.callClip && say != Say::kExchange) {
+        if (m_speech.Wait(s.callClip)) ++m_speechStats.waits;
+        call = &s.callClip->samples;
+    }
+    if (say != Say::kExchange) put(*call);
     if (say == Say::kCallTwice || say == Say::kCallTwiceExchange) {
         gap();
-        put(s.samples);
+        put(*call);
     }
     if (say == Say::kCallTwiceExchange) gap();
     if (say == Say::kExchange || say == Say::kCallTwiceExchange) put(s.exchange->samples);
@@ -774,6 +913,9 @@ void CContestSession::StartTransmission(Station& s) {
 
 void CContestSession::EndTransmission(Station& s) {
     s.transmitting = false;
+    if (s.state == CallerState::kInQso && s.gotExchange &&
+        (s.lastSaid == Say::kExchange || s.lastSaid == Say::kCallTwiceExchange))
+        s.sentExchange = true;
     s.lastTxEnd = m_nNow;
     m_freeBuffers.push_back(s.buffer);
     s.buffer = -1;

@@ -6,15 +6,18 @@
 // order, so the same settings and actions give the same samples.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bands/CQrmStation.h"
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
 #include "contest/CMonitorCrossfade.h"
+#include "contest/CStationWorld.h"
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
@@ -22,10 +25,11 @@
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CCallProcessor.h"
 #include "dsp/CReceiverStage.h"
-#include "bands/CQrmStation.h"
 #include "dsp/CSsbShifter.h"
 #include "dsp/CStaticCrashes.h"
 #include "engine/CBandHook.h"
+#include "world/StationRate.h"
+#include "world/StationRecord.h"
 
 using ContestLoader = std::function<bool(const std::string& path, std::vector<std::int16_t>&)>;
 
@@ -57,6 +61,9 @@ public:
     const std::vector<StationQso>& StationLog() const { return m_worked; }
     std::int64_t SessionSamples() const { return m_bEnded ? m_nNow : m_nEndSample; }
     const ContestSettings& Settings() const { return m_settings; }
+    // What the session has to say once, at its start ("" for nothing): the
+    // station world it fell back from.
+    const std::string& Notice() const { return m_notice; }
 
 private:
     // What a caller says in one transmission.
@@ -65,8 +72,13 @@ private:
     struct Station {
         std::string file;
         std::string call;
+        StationRecord record;  // where it is (from the world only)
         ContestVoice voice;
         std::vector<std::int16_t> samples;  // the call file, once read
+        // Its call spoken, for a station without a call file.
+        std::shared_ptr<SpeechClip> callClip;
+        StationRate rate;
+        int nextSerial = 1;  // after a QSO with the operator
         bool loaded = false;
         bool unreadable = false;
         bool drawn = false;  // character, strength and serial drawn
@@ -97,6 +109,7 @@ private:
         bool timerIsReply = false;
         bool worked = false;
         bool gotExchange = false;
+        bool sentExchange = false;  // to the operator, in this QSO
         int heardSerial = 0;
         Say lastSaid = Say::kCall;
 
@@ -135,6 +148,8 @@ private:
     bool PrepareStation(Station& s);
     void Join(int count);
     void JoinOne();
+    // s joins the callers.
+    void Arrive(Station& s);
     void StartTransmission(Station& s);
     void EndTransmission(Station& s);
     bool Heard(const Station& s) const;
@@ -143,6 +158,16 @@ private:
     void ScheduleCall(Station& s, std::int64_t at);
     void ScheduleReply(Station& s, Say say);
     void Leave(Station& s, CallerState state);
+    // The partner logs the QSO: both exchanges went and it heard the
+    // operator go on.
+    void CompleteQso(Station& p);
+    // A message that goes on from the partner: anything but a repeat or his
+    // own call again.
+    bool GoesOn(ContestActionKind kind, const std::string& text) const;
+    bool StartWorld(std::string& error);
+    // A station drawn from the world, its speech asked for ahead of need.
+    void DrawUpcoming();
+    int SerialNow(const Station& s) const;
     void DropPartner();
     void AskExchange(Station& s);
     std::shared_ptr<SpeechClip> Word(const std::string& word);
@@ -165,6 +190,14 @@ private:
     CContestRandom m_noiseRandom;
     std::vector<Station> m_stations;
     int m_nPartner = -1;
+    // The world's stations: those still to come, and the calls of the
+    // folder's files, which are heard from them.
+    std::unique_ptr<CStationWorld> m_pWorld;
+    CContestRandom m_worldRandom;
+    std::deque<Station> m_upcoming;
+    std::map<std::string, Station> m_recorded;
+    std::map<std::string, int> m_byCall;
+    std::string m_notice;
 
     std::int64_t m_nNow = 0;
     std::int64_t m_nEndSample = 0;

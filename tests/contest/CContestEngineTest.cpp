@@ -2,16 +2,16 @@
 // The session through its engine, over a small folder of short calls: how
 // callers answer, reproducibility and causality, speech made ahead.
 
-#include "contest/CContestEngine.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <sstream>
 #include <thread>
 
+#include "contest/CContestEngine.h"
 #include "contest/ContestRun.h"
 #include "contest/ContestScript.h"
 #include "library/WaveReader.h"
@@ -204,26 +204,66 @@ TEST_F(ContestEngine, CallersAnswerAsTheOperatorAddressesThem) {
         std::vector<std::pair<std::string, std::string>> replies;
     };
     const std::vector<Situation> situations = {
-        {"exact call", ContestActionKind::kEnd, ContestActionKind::kCall, "W2XYZ", "W2XYZ",
+        {"exact call",
+         ContestActionKind::kEnd,
+         ContestActionKind::kCall,
+         "W2XYZ",
+         "W2XYZ",
          {{"W2XYZ", "W2XYZ"}}},
-        {"busted by one edit", ContestActionKind::kEnd, ContestActionKind::kCall, "W2XYA",
-         "W2XYZ", {{"W2XYZ", "W2XYZ W2XYZ"}}},
-        {"busted by two edits", ContestActionKind::kEnd, ContestActionKind::kCall, "W2XAA",
-         "W2XYZ", {{"W2XYZ", "W2XYZ W2XYZ"}}},
-        {"partial", ContestActionKind::kEnd, ContestActionKind::kCall, "K1AB?", "",
+        {"busted by one edit",
+         ContestActionKind::kEnd,
+         ContestActionKind::kCall,
+         "W2XYA",
+         "W2XYZ",
+         {{"W2XYZ", "W2XYZ W2XYZ"}}},
+        {"busted by two edits",
+         ContestActionKind::kEnd,
+         ContestActionKind::kCall,
+         "W2XAA",
+         "W2XYZ",
+         {{"W2XYZ", "W2XYZ W2XYZ"}}},
+        {"partial",
+         ContestActionKind::kEnd,
+         ContestActionKind::kCall,
+         "K1AB?",
+         "",
          {{"K1ABC", "K1ABC"}, {"K1ABE", "K1ABE"}}},
-        {"partial in the middle", ContestActionKind::kEnd, ContestActionKind::kCall, "?XY?", "",
+        {"partial in the middle",
+         ContestActionKind::kEnd,
+         ContestActionKind::kCall,
+         "?XY?",
+         "",
          {{"W2XYZ", "W2XYZ"}}},
-        {"exact exchange", ContestActionKind::kEnd, ContestActionKind::kExchange, "JA1QRP",
-         "JA1QRP", {{"JA1QRP", "59 {SERIAL}"}}},
-        {"busted exchange", ContestActionKind::kEnd, ContestActionKind::kExchange, "JA1QRO",
-         "JA1QRP", {{"JA1QRP", "JA1QRP JA1QRP 59 {SERIAL}"}}},
-        {"again after the exchange", ContestActionKind::kExchange, ContestActionKind::kAgn, "",
-         "W2XYZ", {{"W2XYZ", "59 {SERIAL}"}}},
-        {"again after the call", ContestActionKind::kCall, ContestActionKind::kAgn, "",
-         "W2XYZ", {{"W2XYZ", "W2XYZ"}}},
-        {"a tie goes to the strongest", ContestActionKind::kEnd, ContestActionKind::kCall,
-         "K1ABD", "{STRONGER}", {{"{STRONGER}", "{STRONGER} {STRONGER}"}}},
+        {"exact exchange",
+         ContestActionKind::kEnd,
+         ContestActionKind::kExchange,
+         "JA1QRP",
+         "JA1QRP",
+         {{"JA1QRP", "59 {SERIAL}"}}},
+        {"busted exchange",
+         ContestActionKind::kEnd,
+         ContestActionKind::kExchange,
+         "JA1QRO",
+         "JA1QRP",
+         {{"JA1QRP", "JA1QRP JA1QRP 59 {SERIAL}"}}},
+        {"again after the exchange",
+         ContestActionKind::kExchange,
+         ContestActionKind::kAgn,
+         "",
+         "W2XYZ",
+         {{"W2XYZ", "59 {SERIAL}"}}},
+        {"again after the call",
+         ContestActionKind::kCall,
+         ContestActionKind::kAgn,
+         "",
+         "W2XYZ",
+         {{"W2XYZ", "W2XYZ"}}},
+        {"a tie goes to the strongest",
+         ContestActionKind::kEnd,
+         ContestActionKind::kCall,
+         "K1ABD",
+         "{STRONGER}",
+         {{"{STRONGER}", "{STRONGER} {STRONGER}"}}},
     };
     for (const Situation& sit : situations) {
         SCOPED_TRACE(sit.name);
@@ -258,6 +298,9 @@ TEST_F(ContestEngine, CallersAnswerAsTheOperatorAddressesThem) {
         }
         std::vector<std::pair<std::string, std::string>> got;
         for (const Transmission& t : sent) got.emplace_back(t.who, t.text);
+        // Who of several answers first is up to their reaction times.
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
         EXPECT_EQ(got, want) << Said(sent);
         for (const std::string& call : kCalls) {
             EXPECT_EQ(s.Caller(call)->state == CallerState::kInQso, call == named(sit.inQso))
@@ -309,6 +352,64 @@ TEST_F(ContestEngine, TuLogsTheQsoOnTheStationsSideAndTheOthersCallAgain) {
     const std::vector<Transmission> sent = s.SentAfter(end, 1.6);
     EXPECT_FALSE(sent.empty());
     for (const Transmission& t : sent) EXPECT_NE(t.who, "W2XYZ");
+}
+
+// Once both exchanges went, whatever the operator goes on with but a repeat
+// completes the QSO on the station's side, as does the session's end.
+TEST_F(ContestEngine, AQsoWithBothExchangesIsCompleteWhenTheOperatorGoesOn) {
+    const struct {
+        const char* name;
+        ContestActionKind next;
+        const char* text;
+        bool logged;
+    } cases[] = {
+        {"CQ", ContestActionKind::kCq, "", true},
+        {"his own call", ContestActionKind::kMyCall, "", true},
+        {"the next caller", ContestActionKind::kCall, "K1ABC", true},
+        {"a repeat", ContestActionKind::kAgn, "", false},
+        {"the partner's call again", ContestActionKind::kCall, "W2XYZ", false},
+        {"the end", ContestActionKind::kEnd, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(m_calls, m_messages, SeedWhere(false));
+        ASSERT_TRUE(s.Start());
+        ASSERT_TRUE(s.CqAndListen());
+        ASSERT_TRUE(s.AwaitReply(s.Send(ContestActionKind::kExchange, "W2XYZ")));
+        EXPECT_TRUE(s.engine.StationLog().empty());
+        if (c.next == ContestActionKind::kEnd) {
+            ContestAction end;
+            end.kind = ContestActionKind::kEnd;
+            s.engine.Apply(end, s.engine.Position());
+            s.Run(kSecond);
+            ASSERT_TRUE(s.engine.Ended());
+        } else {
+            s.Send(c.next, c.text);
+        }
+        const std::vector<StationQso> worked = s.engine.StationLog();
+        ASSERT_EQ(worked.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_EQ(worked[0].call, "W2XYZ");
+            EXPECT_EQ(worked[0].heardSerial, 1);
+        }
+    }
+}
+
+// The stations' serials are their QSO counts at the contest's hour.
+TEST_F(ContestEngine, SerialsGrowWithTheContestsHour) {
+    auto serials = [&](int hour) {
+        Session s(m_calls, m_messages, SeedWhere(false));
+        s.settings.hour = hour;
+        EXPECT_TRUE(s.Start());
+        EXPECT_TRUE(s.CqAndListen());
+        std::vector<int> all;
+        for (const std::string& call : kCalls) all.push_back(s.Caller(call)->serial);
+        return all;
+    };
+    for (int serial : serials(0)) EXPECT_EQ(serial, 1);
+    const std::vector<int> late = serials(24);
+    EXPECT_GT(*std::max_element(late.begin(), late.end()), 100);
+    for (int serial : late) EXPECT_LE(serial, 200 * 24 + 1);
 }
 
 TEST_F(ContestEngine, TuWithoutAnExchangeLogsNothing) {
@@ -417,9 +518,10 @@ TEST_F(ContestEngine, ScriptedRunIsReproducibleAndCausal) {
     const RunOutput other = RunScript(settings, b);
     const std::size_t part = static_cast<std::size_t>(14 * kSecond);
     ASSERT_GT(other.samples.size(), part);
-    EXPECT_TRUE(std::equal(first.samples.begin(), first.samples.begin() + part,
-                           other.samples.begin()));
-    EXPECT_FALSE(std::equal(first.samples.begin() + part, first.samples.begin() + part + 2 * kSecond,
+    EXPECT_TRUE(
+        std::equal(first.samples.begin(), first.samples.begin() + part, other.samples.begin()));
+    EXPECT_FALSE(std::equal(first.samples.begin() + part,
+                            first.samples.begin() + part + 2 * kSecond,
                             other.samples.begin() + part));
     // The timelines agree on everything begun before the scripts part.
     std::vector<Transmission> before, otherBefore;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -34,19 +35,24 @@ protected:
             WriteWaveFile(m_calls.File(std::string(calls[c]) + ".WAV"), samples);
         }
         WriteFileBytes(m_out.File("script.txt"), Bytes("0 cq\n"
-                                                        "4 exch K1ABC\n"
-                                                        "8 log K1ABC 59 1\n"
-                                                        "8 tu\n"
-                                                        "12 call W2X?\n"));
+                                                       "4 exch K1ABC\n"
+                                                       "8 log K1ABC 59 1\n"
+                                                       "8 tu\n"
+                                                       "12 call W2X?\n"));
     }
     static WaveBytes Bytes(const std::string& text) { return WaveBytes(text.begin(), text.end()); }
     QStringList Args(const std::string& out) const {
-        return {"--calls",    QString::fromStdString(m_calls.Path()),
-                "--mycall",   "n0xx",
-                "--seed",     "17",
-                "--messages", QString::fromStdString(m_out.File("none")),
+        return {"--calls",
+                QString::fromStdString(m_calls.Path()),
+                "--mycall",
+                "n0xx",
+                "--seed",
+                "17",
+                "--messages",
+                QString::fromStdString(m_out.File("none")),
                 "--no-progress",
-                "-o",         QString::fromStdString(out)};
+                "-o",
+                QString::fromStdString(out)};
     }
 
     CTempFolder m_calls;
@@ -85,13 +91,14 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
         {{"--mode", "contest"}, "--mode takes pileup or single"},
         {{"--monitor", "loud"}, "--monitor takes -60 to 0 (dB) or off"},
         {{"--minutes", "0"}, "--minutes takes more than 0"},
+        {{"--stations", "all"}, "--stations takes scp or folder"},
+        {{"--hour", "48"}, "--hour takes 0 to 47"},
         {{"--auto", "--script", QString::fromStdString(m_out.File("script.txt"))},
          "--script and --auto cannot be used together"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--script", QString::fromStdString(m_out.File("bad.txt"))},
          "bad.txt: line 2: exch needs the call sent"},
-        {{"--script", QString::fromStdString(m_out.File("missing.txt"))},
-         "cannot read the script"},
+        {{"--script", QString::fromStdString(m_out.File("missing.txt"))}, "cannot read the script"},
     };
     for (const auto& c : cases) {
         const ToolRun r = RunContest(Args(out) + c.extra);
@@ -112,15 +119,21 @@ TEST_F(ContestTool, FolderWithoutAReadableCallExitsOne) {
     WriteFileBytes(out, Bytes("old"));
     QStringList args = Args(out);
     args[1] = QString::fromStdString(empty.Path());
-    const ToolRun r = RunContest(args + QStringList{"--auto", "--minutes", "0.1"});
+    const ToolRun r =
+        RunContest(args + QStringList{"--stations", "folder", "--auto", "--minutes", "0.1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no readable call file"), std::string::npos) << r.err;
     EXPECT_EQ(ReadText(out), "old");
+    // The world's stations need no call file: they are spoken.
+    const ToolRun world = RunContest(args + QStringList{"--auto", "--minutes", "0.5"});
+    if (!std::filesystem::exists("/usr/share/hamradio-files/MASTER.SCP")) return;
+    EXPECT_EQ(world.exitCode, 0) << world.err;
+    EXPECT_NE(ReadText(out), "old");
 }
 
 TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
-    const QStringList files = {"--script", QString::fromStdString(m_out.File("script.txt")),
-                               "--log", QString::fromStdString(m_out.File("log.json")),
+    const QStringList files = {"--script",   QString::fromStdString(m_out.File("script.txt")),
+                               "--log",      QString::fromStdString(m_out.File("log.json")),
                                "--timeline", QString::fromStdString(m_out.File("timeline.tsv")),
                                "--cabrillo", QString::fromStdString(m_out.File("log.cbr"))};
     const ToolRun r = RunContest(Args(m_out.File("a.wav")) + files);
@@ -183,10 +196,9 @@ TEST_F(ContestTool, MonitorOffIsSilentWhileTheOperatorTransmits) {
     const QStringList common = {"--script", QString::fromStdString(m_out.File("script.txt")),
                                 "--timeline", QString::fromStdString(m_out.File("t.tsv"))};
     ASSERT_EQ(RunContest(Args(m_out.File("on.wav")) + common).exitCode, 0);
-    ASSERT_EQ(RunContest(Args(m_out.File("off.wav")) + common +
-                         QStringList{"--monitor", "off"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunContest(Args(m_out.File("off.wav")) + common + QStringList{"--monitor", "off"}).exitCode,
+        0);
     const std::vector<int16_t> on = ReadWaveSamples(m_out.File("on.wav"));
     const std::vector<int16_t> off = ReadWaveSamples(m_out.File("off.wav"));
     ASSERT_EQ(on.size(), off.size());

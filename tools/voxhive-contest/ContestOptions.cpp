@@ -11,7 +11,13 @@ const char* const kContestUsage =
     "the log against the stations' side.\n"
     "\n"
     "  -o, --output FILE     the WAVE file to write\n"
-    "      --calls DIR       the call folder: its call files are the stations\n"
+    "      --calls DIR       the call folder: its call files are the stations, or\n"
+    "                        the voices of the world's stations that have one\n"
+    "      --stations scp|folder  the callers: the calls active in contests\n"
+    "                        (MASTER.SCP, placed by cty.dat; the default where\n"
+    "                        hamradio-files is installed) or the call folder's\n"
+    "      --hour H          the contest's hour at the start, 0 to 47 (default 6):\n"
+    "                        each station's serial is its QSO count so far\n"
     "      --mycall CALL     the operator's call (letters, digits and \"/\")\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
     "      --mode MODE       pileup (new callers after each CQ and TU, the default)\n"
@@ -68,7 +74,7 @@ std::string Upper(std::string text) {
 std::string ParseContestOptions(const std::vector<std::string>& args, ContestOptions& options) {
     ContestSettings& s = options.settings;
     s.messageFolder = DefaultMessageFolder();
-    bool haveCalls = false, haveCall = false, haveSeed = false;
+    bool haveCalls = false, haveCall = false, haveSeed = false, haveStations = false;
     struct Switch {
         const char* name;
         bool ContestSettings::*member;
@@ -110,7 +116,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
                    a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--agc" ||
-                   a == "--qrn" || a == "--flutter" || a == "--strengths") {
+                   a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
+                   a == "--hour") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -119,6 +126,18 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             } else if (a == "--calls") {
                 s.callFolder = v;
                 haveCalls = true;
+            } else if (a == "--stations") {
+                if (v == "scp") {
+                    s.stations = ContestStations::kScp;
+                } else if (v == "folder") {
+                    s.stations = ContestStations::kFolder;
+                } else {
+                    return "--stations takes scp or folder";
+                }
+                haveStations = true;
+            } else if (a == "--hour") {
+                if (!ParseLongInRange(v, 0, 47, n)) return "--hour takes 0 to 47";
+                s.hour = static_cast<int>(n);
             } else if (a == "--mycall") {
                 s.mycall = Upper(v);
                 if (!IsContestCall(s.mycall))
@@ -209,6 +228,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
         }
     }
     if (options.help || options.version) return "";
+    // Without the world's files the session says so once and takes the folder.
+    if (!haveStations) s.stations = ContestStations::kScp;
     if (!haveCalls) return "--calls DIR is needed";
     if (!haveCall) return "--mycall CALL is needed";
     if (!haveSeed) return "--seed N is needed";

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
     CContestEngine engine(ReadCallSamples);
     std::string error;
     if (!engine.Start(settings, error)) return Fail(error, 1);
+    if (!engine.Notice().empty())
+        std::fprintf(stderr, "%s: %s\n", kProgram, engine.Notice().c_str());
 
     // Written beside the output and renamed over it when complete; removed on
     // SIGINT, SIGTERM or SIGHUP, or by the next run when this one is killed.
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
         std::string bytes;
     };
     std::vector<Output> outputs;
-    if (!options.log.empty()) outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
+    if (!options.log.empty())
+        outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
     if (!options.timeline.empty())
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
     if (!options.cabrillo.empty())
@@ -130,10 +133,11 @@ int main(int argc, char** argv) {
     for (const Output& out : outputs) {
         if (!WriteFileAtomic(out.path, out.bytes, error)) return Fail(error, 1);
     }
-    std::printf("%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
-                "(raw %lld); %.0f QSOs an hour\n",
-                summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
-                summary.rst, summary.prefixes, static_cast<long long>(summary.score),
-                static_cast<long long>(summary.rawScore), summary.ratePerHour);
+    std::printf(
+        "%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
+        "(raw %lld); %.0f QSOs an hour\n",
+        summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr, summary.rst,
+        summary.prefixes, static_cast<long long>(summary.score),
+        static_cast<long long>(summary.rawScore), summary.ratePerHour);
     return 0;
 }
