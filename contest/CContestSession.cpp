@@ -183,7 +183,8 @@ int CContestSession::Start(std::string& error) {
     for (const std::string& name : names) {
         Station s;
         s.file = name;
-        if (!m_loader(m_settings.callFolder + "/" + name, s.samples) || s.samples.empty()) continue;
+        if (!m_loader(m_settings.callFolder + "/" + name, s.samples) || s.samples.empty())
+            continue;
         s.loaded = true;
         const auto row = voices.find(name);
         s.call = UpperStem(name);
@@ -261,11 +262,11 @@ int CContestSession::Start(std::string& error) {
     if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
     m_agnClip = m_speech.Request(v, "again?", seed);
     for (const char* word :
-         {"Alpha",  "Bravo",  "Charlie", "Delta", "Echo",    "Foxtrot",  "Golf",    "Hotel",
-          "India",  "Juliet", "Kilo",    "Lima",  "Mike",    "November", "Oscar",   "Papa",
-          "Quebec", "Romeo",  "Sierra",  "Tango", "Uniform", "Victor",   "Whiskey", "X-ray",
-          "Yankee", "Zulu",   "zero",    "one",   "two",     "three",    "four",    "five",
-          "six",    "seven",  "eight",   "nine",  "stroke",  "portable", "mobile"})
+         {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
+          "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
+          "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "X-ray", "Yankee", "Zulu", "zero",
+          "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "stroke",
+          "portable", "mobile"})
         Word(word);
 
     if (m_pWorld && !StartWorld(error)) return 0;
@@ -274,7 +275,8 @@ int CContestSession::Start(std::string& error) {
         m_noiseProcessor = std::make_unique<CCallProcessor>(kMaxBurst);
         m_hops.assign(kMaxBurst / kNoiseHopSamples + 1, 0);
         m_noise.assign(kMaxBurst, 0);
-        if (!m_noiseProcessor->IsReady() || !m_noiseFilter.IsReady() || !m_noiseShifter.IsReady()) {
+        if (!m_noiseProcessor->IsReady() || !m_noiseFilter.IsReady() ||
+            !m_noiseShifter.IsReady()) {
             error = "out of memory";
             return 0;
         }
@@ -767,7 +769,8 @@ void CContestSession::Leave(Station& s, CallerState state) {
     s.leftAt = m_nNow;
     s.state = state;
     s.timer = -1;
-    if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s) m_nPartner = -1;
+    if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s)
+        m_nPartner = -1;
 }
 
 void CContestSession::DropPartner() {

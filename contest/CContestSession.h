@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bands/CQrmStation.h"
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
 #include "contest/CMonitorCrossfade.h"
@@ -25,6 +24,7 @@
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CCallProcessor.h"
 #include "dsp/CReceiverStage.h"
+#include "bands/CQrmStation.h"
 #include "dsp/CSsbShifter.h"
 #include "dsp/CStaticCrashes.h"
 #include "engine/CBandHook.h"

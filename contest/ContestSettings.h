@@ -26,8 +26,8 @@ enum class ContestStations {
 // The receiver after the mix, with the limits and defaults of the program's
 // receiver window.
 struct ContestReceiver {
-    int ritHz = 0;      // -1500..1500
-    double gainDb = 0;  // -30..12
+    int ritHz = 0;        // -1500..1500
+    double gainDb = 0;    // -30..12
     bool hissOn = false;
     double hissDb = -20;  // -60..10, to the session's noise level
     bool filterOn = false;
@@ -39,10 +39,10 @@ struct ContestReceiver {
 
 // A text-to-speech voice as the voice table beside the calls names it.
 struct ContestVoice {
-    std::string engine = "espeak";   // "espeak" or "flite"
+    std::string engine = "espeak";  // "espeak" or "flite"
     std::string name = "gmw/en-US";  // espeak "ACCENT" or "ACCENT+VARIANT"; a flite voice
-    int speed = 100;                 // percent of the voice's own
-    int pitch = 100;                 // percent of the voice's own
+    int speed = 100;  // percent of the voice's own
+    int pitch = 100;  // percent of the voice's own
 };
 
 struct ContestSettings {
@@ -52,8 +52,8 @@ struct ContestSettings {
 
     std::string mycall;  // letters, digits and "/"
     ContestMode mode = ContestMode::kPileup;
-    int activity = 3;     // mean number of new callers per CQ or TU
-    double minutes = 10;  // the session's longest length
+    int activity = 3;       // mean number of new callers per CQ or TU
+    double minutes = 10;    // the session's longest length
     std::uint32_t seed = 1;
     std::string callFolder;  // its call files are the stations
     ContestStations stations = ContestStations::kFolder;

@@ -2,6 +2,8 @@
 // The session through its engine, over a small folder of short calls: how
 // callers answer, reproducibility and causality, speech made ahead.
 
+#include "contest/CContestEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <sstream>
 #include <thread>
 
-#include "contest/CContestEngine.h"
 #include "contest/ContestRun.h"
 #include "contest/ContestScript.h"
 #include "library/WaveReader.h"
@@ -204,66 +205,26 @@ TEST_F(ContestEngine, CallersAnswerAsTheOperatorAddressesThem) {
         std::vector<std::pair<std::string, std::string>> replies;
     };
     const std::vector<Situation> situations = {
-        {"exact call",
-         ContestActionKind::kEnd,
-         ContestActionKind::kCall,
-         "W2XYZ",
-         "W2XYZ",
+        {"exact call", ContestActionKind::kEnd, ContestActionKind::kCall, "W2XYZ", "W2XYZ",
          {{"W2XYZ", "W2XYZ"}}},
-        {"busted by one edit",
-         ContestActionKind::kEnd,
-         ContestActionKind::kCall,
-         "W2XYA",
-         "W2XYZ",
-         {{"W2XYZ", "W2XYZ W2XYZ"}}},
-        {"busted by two edits",
-         ContestActionKind::kEnd,
-         ContestActionKind::kCall,
-         "W2XAA",
-         "W2XYZ",
-         {{"W2XYZ", "W2XYZ W2XYZ"}}},
-        {"partial",
-         ContestActionKind::kEnd,
-         ContestActionKind::kCall,
-         "K1AB?",
-         "",
+        {"busted by one edit", ContestActionKind::kEnd, ContestActionKind::kCall, "W2XYA",
+         "W2XYZ", {{"W2XYZ", "W2XYZ W2XYZ"}}},
+        {"busted by two edits", ContestActionKind::kEnd, ContestActionKind::kCall, "W2XAA",
+         "W2XYZ", {{"W2XYZ", "W2XYZ W2XYZ"}}},
+        {"partial", ContestActionKind::kEnd, ContestActionKind::kCall, "K1AB?", "",
          {{"K1ABC", "K1ABC"}, {"K1ABE", "K1ABE"}}},
-        {"partial in the middle",
-         ContestActionKind::kEnd,
-         ContestActionKind::kCall,
-         "?XY?",
-         "",
+        {"partial in the middle", ContestActionKind::kEnd, ContestActionKind::kCall, "?XY?", "",
          {{"W2XYZ", "W2XYZ"}}},
-        {"exact exchange",
-         ContestActionKind::kEnd,
-         ContestActionKind::kExchange,
-         "JA1QRP",
-         "JA1QRP",
-         {{"JA1QRP", "59 {SERIAL}"}}},
-        {"busted exchange",
-         ContestActionKind::kEnd,
-         ContestActionKind::kExchange,
-         "JA1QRO",
-         "JA1QRP",
-         {{"JA1QRP", "JA1QRP JA1QRP 59 {SERIAL}"}}},
-        {"again after the exchange",
-         ContestActionKind::kExchange,
-         ContestActionKind::kAgn,
-         "",
-         "W2XYZ",
-         {{"W2XYZ", "59 {SERIAL}"}}},
-        {"again after the call",
-         ContestActionKind::kCall,
-         ContestActionKind::kAgn,
-         "",
-         "W2XYZ",
-         {{"W2XYZ", "W2XYZ"}}},
-        {"a tie goes to the strongest",
-         ContestActionKind::kEnd,
-         ContestActionKind::kCall,
-         "K1ABD",
-         "{STRONGER}",
-         {{"{STRONGER}", "{STRONGER} {STRONGER}"}}},
+        {"exact exchange", ContestActionKind::kEnd, ContestActionKind::kExchange, "JA1QRP",
+         "JA1QRP", {{"JA1QRP", "59 {SERIAL}"}}},
+        {"busted exchange", ContestActionKind::kEnd, ContestActionKind::kExchange, "JA1QRO",
+         "JA1QRP", {{"JA1QRP", "JA1QRP JA1QRP 59 {SERIAL}"}}},
+        {"again after the exchange", ContestActionKind::kExchange, ContestActionKind::kAgn, "",
+         "W2XYZ", {{"W2XYZ", "59 {SERIAL}"}}},
+        {"again after the call", ContestActionKind::kCall, ContestActionKind::kAgn, "",
+         "W2XYZ", {{"W2XYZ", "W2XYZ"}}},
+        {"a tie goes to the strongest", ContestActionKind::kEnd, ContestActionKind::kCall,
+         "K1ABD", "{STRONGER}", {{"{STRONGER}", "{STRONGER} {STRONGER}"}}},
     };
     for (const Situation& sit : situations) {
         SCOPED_TRACE(sit.name);
@@ -518,10 +479,9 @@ TEST_F(ContestEngine, ScriptedRunIsReproducibleAndCausal) {
     const RunOutput other = RunScript(settings, b);
     const std::size_t part = static_cast<std::size_t>(14 * kSecond);
     ASSERT_GT(other.samples.size(), part);
-    EXPECT_TRUE(
-        std::equal(first.samples.begin(), first.samples.begin() + part, other.samples.begin()));
-    EXPECT_FALSE(std::equal(first.samples.begin() + part,
-                            first.samples.begin() + part + 2 * kSecond,
+    EXPECT_TRUE(std::equal(first.samples.begin(), first.samples.begin() + part,
+                           other.samples.begin()));
+    EXPECT_FALSE(std::equal(first.samples.begin() + part, first.samples.begin() + part + 2 * kSecond,
                             other.samples.begin() + part));
     // The timelines agree on everything begun before the scripts part.
     std::vector<Transmission> before, otherBefore;

@@ -35,24 +35,19 @@ protected:
             WriteWaveFile(m_calls.File(std::string(calls[c]) + ".WAV"), samples);
         }
         WriteFileBytes(m_out.File("script.txt"), Bytes("0 cq\n"
-                                                       "4 exch K1ABC\n"
-                                                       "8 log K1ABC 59 1\n"
-                                                       "8 tu\n"
-                                                       "12 call W2X?\n"));
+                                                        "4 exch K1ABC\n"
+                                                        "8 log K1ABC 59 1\n"
+                                                        "8 tu\n"
+                                                        "12 call W2X?\n"));
     }
     static WaveBytes Bytes(const std::string& text) { return WaveBytes(text.begin(), text.end()); }
     QStringList Args(const std::string& out) const {
-        return {"--calls",
-                QString::fromStdString(m_calls.Path()),
-                "--mycall",
-                "n0xx",
-                "--seed",
-                "17",
-                "--messages",
-                QString::fromStdString(m_out.File("none")),
+        return {"--calls",    QString::fromStdString(m_calls.Path()),
+                "--mycall",   "n0xx",
+                "--seed",     "17",
+                "--messages", QString::fromStdString(m_out.File("none")),
                 "--no-progress",
-                "-o",
-                QString::fromStdString(out)};
+                "-o",         QString::fromStdString(out)};
     }
 
     CTempFolder m_calls;
@@ -98,7 +93,8 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--script", QString::fromStdString(m_out.File("bad.txt"))},
          "bad.txt: line 2: exch needs the call sent"},
-        {{"--script", QString::fromStdString(m_out.File("missing.txt"))}, "cannot read the script"},
+        {{"--script", QString::fromStdString(m_out.File("missing.txt"))},
+         "cannot read the script"},
     };
     for (const auto& c : cases) {
         const ToolRun r = RunContest(Args(out) + c.extra);
@@ -132,8 +128,8 @@ TEST_F(ContestTool, FolderWithoutAReadableCallExitsOne) {
 }
 
 TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
-    const QStringList files = {"--script",   QString::fromStdString(m_out.File("script.txt")),
-                               "--log",      QString::fromStdString(m_out.File("log.json")),
+    const QStringList files = {"--script", QString::fromStdString(m_out.File("script.txt")),
+                               "--log", QString::fromStdString(m_out.File("log.json")),
                                "--timeline", QString::fromStdString(m_out.File("timeline.tsv")),
                                "--cabrillo", QString::fromStdString(m_out.File("log.cbr"))};
     const ToolRun r = RunContest(Args(m_out.File("a.wav")) + files);
@@ -196,9 +192,10 @@ TEST_F(ContestTool, MonitorOffIsSilentWhileTheOperatorTransmits) {
     const QStringList common = {"--script", QString::fromStdString(m_out.File("script.txt")),
                                 "--timeline", QString::fromStdString(m_out.File("t.tsv"))};
     ASSERT_EQ(RunContest(Args(m_out.File("on.wav")) + common).exitCode, 0);
-    ASSERT_EQ(
-        RunContest(Args(m_out.File("off.wav")) + common + QStringList{"--monitor", "off"}).exitCode,
-        0);
+    ASSERT_EQ(RunContest(Args(m_out.File("off.wav")) + common +
+                         QStringList{"--monitor", "off"})
+                  .exitCode,
+              0);
     const std::vector<int16_t> on = ReadWaveSamples(m_out.File("on.wav"));
     const std::vector<int16_t> off = ReadWaveSamples(m_out.File("off.wav"));
     ASSERT_EQ(on.size(), off.size());

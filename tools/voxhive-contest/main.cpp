@@ -123,8 +123,7 @@ int main(int argc, char** argv) {
         std::string bytes;
     };
     std::vector<Output> outputs;
-    if (!options.log.empty())
-        outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
+    if (!options.log.empty()) outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
     if (!options.timeline.empty())
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
     if (!options.cabrillo.empty())
@@ -133,11 +132,10 @@ int main(int argc, char** argv) {
     for (const Output& out : outputs) {
         if (!WriteFileAtomic(out.path, out.bytes, error)) return Fail(error, 1);
     }
-    std::printf(
-        "%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
-        "(raw %lld); %.0f QSOs an hour\n",
-        summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr, summary.rst,
-        summary.prefixes, static_cast<long long>(summary.score),
-        static_cast<long long>(summary.rawScore), summary.ratePerHour);
+    std::printf("%d QSOs, %d verified, %d dupes, %d nil, %d nr, %d rst; %d prefixes; score %lld "
+                "(raw %lld); %.0f QSOs an hour\n",
+                summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
+                summary.rst, summary.prefixes, static_cast<long long>(summary.score),
+                static_cast<long long>(summary.rawScore), summary.ratePerHour);
     return 0;
 }
