@@ -28,6 +28,12 @@ constexpr std::uint32_t kWorldStream = 0x776F726Cu;
 constexpr std::size_t kUpcoming = 8;
 // The level of the noise when there is no call file to take it from.
 constexpr double kSpokenLevel = 3000;
+// On the air, callers arrive over time: this many a minute at activity 0,
+// and this many more for each step of activity.
+constexpr double kArrivalsBase = 0.6;
+constexpr double kArrivalsPerStep = 0.75;
+// Of the callers standing by, the share that calls at a given TU.
+constexpr int kCallAtTuPercent = 75;
 constexpr std::size_t kMaxChunk = 1024;
 constexpr int kMaxBurst = 10000;
 // A QSO in progress holds the listeners this long after the operator's last
@@ -372,11 +378,16 @@ bool CContestSession::RunDue() {
         }
     }
     if (m_bEnded) return false;
+    if (m_nNextArrival >= 0 && m_nNextArrival <= m_nNow) {
+        any = true;
+        NextArrival();
+        JoinOne();
+    }
     for (Station& s : m_stations) {
         if (!s.present || s.timer < 0 || s.timer > m_nNow || s.transmitting) continue;
         s.timer = -1;
         any = true;
-        if (m_op.on && (s.listens || m_nPartner < 0)) {
+        if (m_op.on && !s.tailEnd && (s.listens || m_nPartner < 0)) {
             if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
             continue;
         }
@@ -404,6 +415,7 @@ std::int64_t CContestSession::NextEvent() const {
         consider(m_queue[m_nQueueHead].at);
     }
     if (m_bNoise) consider(m_nNoiseEnd);
+    if (m_nNextArrival >= 0) consider(m_nNextArrival);
     return next;
 }
 
@@ -493,6 +505,20 @@ void CContestSession::StartOperator(QueuedAction& q) {
         s.timer = -1;
         if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
     }
+    // On the air a few call over the end of his TU.
+    if (OnTheAir() && op.kind == ContestActionKind::kTu) {
+        for (std::size_t i = 0; i < m_stations.size(); ++i) {
+            Station& s = m_stations[i];
+            if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner ||
+                !m_callers.Chance(3 + m_settings.activity))
+                continue;
+            const std::int64_t early = m_callers.InRange(static_cast<int>(Seconds(0.2)),
+                                                         static_cast<int>(Seconds(0.9)));
+            if (op.end - early <= m_nNow) continue;
+            ScheduleCall(s, op.end - early);
+            s.tailEnd = true;
+        }
+    }
 }
 
 bool CContestSession::Heard(const Station& s) const {
@@ -519,7 +545,10 @@ void CContestSession::EndOperator() {
     switch (kind) {
         case ContestActionKind::kCq:
             DropPartner();
-            if (m_settings.mode == ContestMode::kPileup) {
+            if (OnTheAir()) {
+                // The band hears him from his first CQ on.
+                if (m_nNextArrival < 0) NextArrival();
+            } else if (m_settings.mode == ContestMode::kPileup) {
                 Join(joins());
             } else {
                 bool anyone = false;
@@ -543,7 +572,8 @@ void CContestSession::EndOperator() {
                     DropPartner();
                 }
             }
-            if (m_settings.mode == ContestMode::kPileup) {
+            if (OnTheAir()) {
+            } else if (m_settings.mode == ContestMode::kPileup) {
                 Join(joins());
             } else if (finished) {
                 Join(1);
@@ -606,6 +636,12 @@ void CContestSession::EndOperator() {
         if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner)
             continue;
         double wait = 0;
+        if (OnTheAir() && s.listens && Heard(s) && m_nPartner < 0 &&
+            !m_callers.Chance(kCallAtTuPercent)) {
+            // Stands by this time.
+            s.state = CallerState::kWaiting;
+            continue;
+        }
         if (s.listens && Heard(s)) {
             wait = m_nPartner >= 0 ? kQsoHoldSeconds : hold;
         } else if (s.listens && HeardEnd(s) && m_nPartner >= 0) {
@@ -743,12 +779,19 @@ void CContestSession::Arrive(Station& s) {
     s.everJoined = true;
     s.gotExchange = false;
     s.heardSerial = 0;
-    // About one in ten does not listen at activity 5.
-    s.listens = !m_callers.Chance(2 * m_settings.activity);
+    // About one in ten does not listen at activity 5 (one in twenty on the
+    // air).
+    s.listens = !m_callers.Chance((OnTheAir() ? 1 : 2) * m_settings.activity);
     s.callsLeft = 2 + m_callers.Below(5);
     s.delay = m_callers.InRange(static_cast<int>(Seconds(0.1)), static_cast<int>(Seconds(1.5)));
-    ScheduleCall(s, m_nNow + s.delay);
     AskExchange(s);
+    if (OnTheAir() && s.listens && (m_op.on || m_nPartner >= 0)) {
+        // Tunes in on a QSO: stands by for its end.
+        s.timer = -1;
+        s.state = CallerState::kWaiting;
+        return;
+    }
+    ScheduleCall(s, m_nNow + s.delay);
 }
 
 void CContestSession::ScheduleCall(Station& s, std::int64_t at) {
@@ -756,12 +799,26 @@ void CContestSession::ScheduleCall(Station& s, std::int64_t at) {
     s.timerSay = m_callers.Chance(30) ? Say::kCallTwice : Say::kCall;
     s.timerIsReply = false;
     if (s.state != CallerState::kInQso) s.state = CallerState::kCalling;
+    FreshDelay(s);
 }
 
 void CContestSession::ScheduleReply(Station& s, Say say) {
     s.timer = m_nNow + s.delay;
     s.timerSay = say;
     s.timerIsReply = true;
+    FreshDelay(s);
+}
+
+void CContestSession::FreshDelay(Station& s) {
+    // On the air each call takes its own time to react.
+    if (OnTheAir())
+        s.delay = m_callers.InRange(static_cast<int>(Seconds(0.15)), static_cast<int>(Seconds(1.3)));
+}
+
+void CContestSession::NextArrival() {
+    const double perSecond = (kArrivalsBase + kArrivalsPerStep * m_settings.activity) / 60;
+    const double u = (m_callers.Draw() + 0.5) / 32768.0;
+    m_nNextArrival = m_nNow + std::max<std::int64_t>(1, Seconds(-std::log(u) / perSecond));
 }
 
 void CContestSession::Leave(Station& s, CallerState state) {
@@ -905,6 +962,7 @@ void CContestSession::StartTransmission(Station& s) {
     }
 
     s.buffer = buffer;
+    s.tailEnd = false;
     s.transmitting = true;
     s.txStart = m_nNow;
     s.txEnd = m_nNow + n;

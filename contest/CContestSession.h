@@ -110,6 +110,7 @@ private:
         bool worked = false;
         bool gotExchange = false;
         bool sentExchange = false;  // to the operator, in this QSO
+        bool tailEnd = false;       // its next call goes over the end of a TU
         int heardSerial = 0;
         Say lastSaid = Say::kCall;
 
@@ -168,6 +169,11 @@ private:
     // A station drawn from the world, its speech asked for ahead of need.
     void DrawUpcoming();
     int SerialNow(const Station& s) const;
+    // The world's stations behave as on the air: they arrive over time,
+    // stand by, call over a TU's end, react afresh each time.
+    bool OnTheAir() const { return m_pWorld != nullptr; }
+    void NextArrival();
+    void FreshDelay(Station& s);
     void DropPartner();
     void AskExchange(Station& s);
     std::shared_ptr<SpeechClip> Word(const std::string& word);
@@ -197,6 +203,7 @@ private:
     std::deque<Station> m_upcoming;
     std::map<std::string, Station> m_recorded;
     std::map<std::string, int> m_byCall;
+    std::int64_t m_nNextArrival = -1;  // of a caller, once the operator has called CQ
     std::string m_notice;
 
     std::int64_t m_nNow = 0;

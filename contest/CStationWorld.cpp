@@ -54,8 +54,9 @@ bool CStationWorld::Load(const std::string& folder, std::string& error) {
 }
 
 const StationRecord& CStationWorld::Draw(CContestRandom& random) const {
-    const std::uint32_t a = static_cast<std::uint32_t>(random.Draw());
-    const std::uint32_t b =
-        static_cast<std::uint32_t>(random.Draw()) << 15 | static_cast<std::uint32_t>(random.Draw());
-    return m_pDraw->Draw(a, b);
+    const std::uint32_t continent = static_cast<std::uint32_t>(random.Draw());
+    std::uint32_t call = static_cast<std::uint32_t>(random.Draw()) << 17;
+    call |= static_cast<std::uint32_t>(random.Draw()) << 2;
+    call |= static_cast<std::uint32_t>(random.Draw()) & 3u;
+    return m_pDraw->Draw(continent, call);
 }

@@ -3,8 +3,10 @@
 // Who calls: stations drawn from the calls active in contests, each placed by
 // the country file, weighted so that the continents mix as in a big
 // international contest heard from anywhere (Europe and North America most,
-// then Asia, South America, Oceania, Africa). Calls the country file cannot
-// place are left out.
+// then Asia, South America, Oceania, Africa). Within a continent a country
+// comes by the square root of its calls, so that the big ones lead without
+// drowning the rest, as the countries worked in a contest hour do. Calls the
+// country file cannot place are left out.
 
 #include <array>
 #include <cstddef>
@@ -29,13 +31,18 @@ public:
     std::size_t Size() const { return m_nSize; }
     bool Empty() const { return m_nSize == 0; }
     // One station for two uniform draws: which continent (by its share; a
-    // continent without calls gives its share to the others) and which of its
-    // calls. Empty() must be false.
+    // continent without calls gives its share to the others), then which of
+    // its countries and calls. Empty() must be false.
     const StationRecord& Draw(std::uint32_t continentDraw, std::uint32_t callDraw) const;
-    std::size_t OnContinent(std::size_t continent) const { return m_byContinent[continent].size(); }
+    std::size_t OnContinent(std::size_t continent) const { return m_onContinent[continent]; }
 
 private:
-    std::array<std::vector<StationRecord>, kContinents> m_byContinent;
+    struct Country {
+        std::vector<StationRecord> stations;
+        double upTo = 0;  // the running sum of the continent's weights
+    };
+    std::array<std::vector<Country>, kContinents> m_countries;
+    std::array<std::size_t, kContinents> m_onContinent{};
     std::size_t m_nSize = 0;
     int m_nTotalShare = 0;
 };

@@ -63,10 +63,12 @@ TEST(CallerDraw, TheInstalledWorldGivesEveryContinentAndManyCountries) {
     EXPECT_GT(scp.calls.size(), 80000u);
     const CCallerDraw draw(cty, scp.calls);
     EXPECT_GT(draw.Size(), scp.calls.size() * 99 / 100);
-    std::uint32_t state = 12345;
+    std::uint64_t state = 12345;
     auto next = [&]() {
-        state = state * 1103515245u + 12345u;
-        return state >> 8;
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
     };
     std::map<std::string, int> continents;
     std::set<std::string> countries;
