@@ -512,8 +512,8 @@ void CContestSession::StartOperator(QueuedAction& q) {
             if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner ||
                 !m_callers.Chance(3 + m_settings.activity))
                 continue;
-            const std::int64_t early = m_callers.InRange(static_cast<int>(Seconds(0.2)),
-                                                         static_cast<int>(Seconds(0.9)));
+            const std::int64_t early =
+                m_callers.InRange(static_cast<int>(Seconds(0.2)), static_cast<int>(Seconds(0.9)));
             if (op.end - early <= m_nNow) continue;
             ScheduleCall(s, op.end - early);
             s.tailEnd = true;
@@ -812,7 +812,8 @@ void CContestSession::ScheduleReply(Station& s, Say say) {
 void CContestSession::FreshDelay(Station& s) {
     // On the air each call takes its own time to react.
     if (OnTheAir())
-        s.delay = m_callers.InRange(static_cast<int>(Seconds(0.15)), static_cast<int>(Seconds(1.3)));
+        s.delay =
+            m_callers.InRange(static_cast<int>(Seconds(0.15)), static_cast<int>(Seconds(1.3)));
 }
 
 void CContestSession::NextArrival() {
