@@ -267,6 +267,7 @@ int CContestSession::Start(std::string& error) {
     if (m_tu.empty()) m_tuClip = m_speech.Request(v, "thank you, " + mine, seed);
     if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
     m_agnClip = m_speech.Request(v, "again?", seed);
+    m_qrzClip = m_speech.Request(v, "Q R Z?", seed);
     for (const char* word :
          {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
           "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
@@ -293,6 +294,14 @@ int CContestSession::Start(std::string& error) {
 }
 
 void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
+    if (action.kind == ContestActionKind::kHalt) {
+        // Stops the message on the air at its sample, whatever is queued.
+        const std::int64_t when = std::max(at, m_nNow);
+        m_halts.insert(std::upper_bound(m_halts.begin() + static_cast<std::ptrdiff_t>(m_nHaltHead),
+                                        m_halts.end(), when),
+                       when);
+        return;
+    }
     QueuedAction q;
     q.action = action;
     q.at = std::max(at, m_nNow);
@@ -347,6 +356,11 @@ bool CContestSession::RunDue() {
             EndTransmission(s);
             any = true;
         }
+    }
+    while (m_nHaltHead < m_halts.size() && m_halts[m_nHaltHead] <= m_nNow) {
+        ++m_nHaltHead;
+        Halt(m_nNow);
+        any = true;
     }
     if (m_op.on && m_op.end <= m_nNow) {
         EndOperator();
@@ -416,6 +430,7 @@ std::int64_t CContestSession::NextEvent() const {
     }
     if (m_bNoise) consider(m_nNoiseEnd);
     if (m_nNextArrival >= 0) consider(m_nNextArrival);
+    if (m_nHaltHead < m_halts.size()) consider(m_halts[m_nHaltHead]);
     return next;
 }
 
@@ -479,6 +494,12 @@ void CContestSession::StartOperator(QueuedAction& q) {
             break;
         case ContestActionKind::kCall:
             op.text = q.action.text;
+            if (q.action.text.find_first_not_of('?') == std::string::npos) {
+                // Nothing of a call: he asks who is calling.
+                op.text = "QRZ?";
+                clip(m_qrzClip);
+                break;
+            }
             AppendWords(SpellCallSign(q.action.text), op.samples);
             break;
         case ContestActionKind::kExchange: {
@@ -491,12 +512,14 @@ void CContestSession::StartOperator(QueuedAction& q) {
         }
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
+        case ContestActionKind::kHalt:
             break;
     }
     if (op.samples.empty()) op.samples.push_back(0);
     op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
     AddTimeline(op.start, op.end, "operator", op.text);
+    m_timeline.back().voice = OperatorVoiceText(op.kind);
     // Callers hear him begin and hold back what they were about to say; those
     // that do not listen call over a QSO that is going on with another.
     for (Station& s : m_stations) {
@@ -593,6 +616,11 @@ void CContestSession::EndOperator() {
             const std::string& text = m_op.kind == ContestActionKind::kCall
                                           ? m_op.text
                                           : m_op.text.substr(0, m_op.text.find(' '));
+            if (text == "QRZ?") {
+                // All call again, as after a CQ.
+                DropPartner();
+                break;
+            }
             if (text.find('?') != std::string::npos) {
                 DropPartner();
                 for (Station& s : m_stations) {
@@ -627,6 +655,7 @@ void CContestSession::EndOperator() {
         }
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
+        case ContestActionKind::kHalt:
             break;
     }
     // Everyone else calls again: after a pause while a QSO goes on, at once
@@ -971,6 +1000,13 @@ void CContestSession::StartTransmission(Station& s) {
     s.lastSaid = say;
     if (!s.timerIsReply) --s.callsLeft;
     AddTimeline(s.txStart, s.txEnd, s.call, SaidText(s, say));
+    {
+        const std::string spoken = s.voice.engine + ":" + s.voice.name;
+        std::string voice = s.callClip || s.file.empty() ? spoken : s.file;
+        if (!s.callClip && !s.file.empty() && say != Say::kCall && say != Say::kCallTwice)
+            voice = say == Say::kExchange ? spoken : s.file + "+" + spoken;
+        m_timeline.back().voice = voice;
+    }
 }
 
 void CContestSession::EndTransmission(Station& s) {
@@ -1024,9 +1060,18 @@ void CContestSession::NextNoiseBurst() {
     m_nNoiseEnd = m_nNow + count;
 }
 
+std::string CContestSession::OperatorVoiceText(ContestActionKind kind) const {
+    // His recorded message where there is one.
+    if (kind == ContestActionKind::kCq && !m_cq.empty()) return "CQ.WAV";
+    if (kind == ContestActionKind::kTu && !m_tu.empty()) return "TU.WAV";
+    if (kind == ContestActionKind::kMyCall && !m_mycall.empty()) return "MYCALL.WAV";
+    const ContestVoice& v = m_settings.operatorVoice;
+    return v.engine + ":" + v.name;
+}
+
 void CContestSession::AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
                                   const std::string& text) {
-    m_timeline.push_back(Transmission{start, end, who, text});
+    m_timeline.push_back(Transmission{start, end, who, text, ""});
 }
 
 void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,

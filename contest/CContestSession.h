@@ -188,6 +188,7 @@ private:
     void AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
                      const std::string& text);
     std::string SaidText(const Station& s, Say say) const;
+    std::string OperatorVoiceText(ContestActionKind kind) const;
 
     ContestSettings m_settings;
     ContestLoader m_loader;
@@ -222,6 +223,10 @@ private:
     std::shared_ptr<SpeechClip> m_tuClip;
     std::shared_ptr<SpeechClip> m_mycallClip;
     std::shared_ptr<SpeechClip> m_agnClip;
+    std::shared_ptr<SpeechClip> m_qrzClip;
+    // Halts queued by the script, in order.
+    std::vector<std::int64_t> m_halts;
+    std::size_t m_nHaltHead = 0;
     // The operator's words one by one, so that any call and number he sends
     // is ready at once.
     std::map<std::string, std::shared_ptr<SpeechClip>> m_words;

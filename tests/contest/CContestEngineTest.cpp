@@ -373,6 +373,37 @@ TEST_F(ContestEngine, SerialsGrowWithTheContestsHour) {
     for (int serial : late) EXPECT_LE(serial, 200 * 24 + 1);
 }
 
+// "halt" stops the message going out at its sample; "call ?" alone asks
+// who is calling, and everyone calls again.
+TEST_F(ContestEngine, HaltCutsTheMessageAndAQuestionMarkAloneIsQrz) {
+    Session s(m_calls, m_messages, SeedWhere(false));
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.CqAndListen());
+    const std::int64_t from = s.engine.Position();
+    ContestAction tu;
+    tu.kind = ContestActionKind::kTu;
+    s.engine.Apply(tu, from);
+    ContestAction halt;
+    halt.kind = ContestActionKind::kHalt;
+    s.engine.Apply(halt, from + kSecond / 2);
+    s.Run(kSecond);
+    const std::vector<Transmission> timeline = s.engine.Snapshot(0, 0).timeline;
+    const Transmission* sent = nullptr;
+    for (const Transmission& t : timeline)
+        if (t.who == "operator" && t.start >= from) sent = &t;
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->text, "TU");
+    EXPECT_EQ(sent->end, from + kSecond / 2);
+    EXPECT_FALSE(s.engine.Snapshot().operatorTransmitting);
+
+    const std::int64_t end = s.Send(ContestActionKind::kCall, "?");
+    const std::vector<Transmission> after = s.engine.Snapshot(0, 0).timeline;
+    bool qrz = false;
+    for (const Transmission& t : after) qrz = qrz || (t.who == "operator" && t.text == "QRZ?");
+    EXPECT_TRUE(qrz);
+    EXPECT_GE(s.SentAfter(end, 2).size(), 2u);
+}
+
 TEST_F(ContestEngine, TuWithoutAnExchangeLogsNothing) {
     Session s(m_calls, m_messages, SeedWhere(false));
     ASSERT_TRUE(s.Start());

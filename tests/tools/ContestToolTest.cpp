@@ -88,6 +88,8 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
         {{"--minutes", "0"}, "--minutes takes more than 0"},
         {{"--stations", "all"}, "--stations takes scp or folder"},
         {{"--hour", "48"}, "--hour takes 0 to 47"},
+        {{"--start", "2026-02-30T00:00Z"}, "--start takes YYYY-MM-DDTHH:MMZ"},
+        {{"--start", "2026-11-28 06:30"}, "--start takes YYYY-MM-DDTHH:MMZ"},
         {{"--auto", "--script", QString::fromStdString(m_out.File("script.txt"))},
          "--script and --auto cannot be used together"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
@@ -131,15 +133,20 @@ TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
     const QStringList files = {"--script", QString::fromStdString(m_out.File("script.txt")),
                                "--log", QString::fromStdString(m_out.File("log.json")),
                                "--timeline", QString::fromStdString(m_out.File("timeline.tsv")),
-                               "--cabrillo", QString::fromStdString(m_out.File("log.cbr"))};
+                               "--cabrillo", QString::fromStdString(m_out.File("log.cbr")),
+                               "--start", "2026-11-28T06:30Z"};
     const ToolRun r = RunContest(Args(m_out.File("a.wav")) + files);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string timeline = ReadText(m_out.File("timeline.tsv"));
+    const std::string firstCabrillo = ReadText(m_out.File("log.cbr"));
     const ToolRun again = RunContest(Args(m_out.File("b.wav")) + files);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     // Another process, the same bytes.
     EXPECT_TRUE(ReadFileBytes(m_out.File("a.wav")) == ReadFileBytes(m_out.File("b.wav")));
     EXPECT_EQ(ReadText(m_out.File("timeline.tsv")), timeline);
+    // The log's times are the session's own, from its start.
+    EXPECT_EQ(ReadText(m_out.File("log.cbr")), firstCabrillo);
+    EXPECT_NE(firstCabrillo.find(" 2026-11-28 0630 "), std::string::npos) << firstCabrillo;
 
     // Ten seconds after the last action.
     const std::vector<int16_t> samples = ReadWaveSamples(m_out.File("a.wav"));
@@ -148,16 +155,21 @@ TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
     std::istringstream rows(timeline);
     std::string line;
     std::getline(rows, line);
-    EXPECT_EQ(line, "start\tend\twho\ttext");
+    EXPECT_EQ(line, "start\tend\twho\ttext\tvoice");
     std::vector<std::string> operatorTexts;
     while (std::getline(rows, line)) {
         std::istringstream f(line);
-        std::string start, end, who, text;
+        std::string start, end, who, text, voice;
         std::getline(f, start, '\t');
         std::getline(f, end, '\t');
         std::getline(f, who, '\t');
-        std::getline(f, text);
+        std::getline(f, text, '\t');
+        std::getline(f, voice);
         EXPECT_LT(std::stol(start), std::stol(end)) << line;
+        // Every transmission says who spoke it.
+        EXPECT_TRUE(voice.find("espeak:") == 0 || voice.find("flite:") == 0 ||
+                    voice.find(".WAV") != std::string::npos)
+            << line;
         if (who == "operator") operatorTexts.push_back(text);
     }
     EXPECT_EQ(operatorTexts, (std::vector<std::string>{"CQ", "K1ABC 59 001", "TU", "W2X?"}));

@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
             shown = true;
         };
     }
-    const std::time_t startTime = std::time(nullptr);
+    const std::time_t startTime =
+        options.start >= 0 ? static_cast<std::time_t>(options.start) : std::time(nullptr);
     const int ran = RunContest(
         engine, script, options.autoOperator,
         [&](const std::int16_t* samples, std::size_t n) { return writer.Write(samples, n) != 0; },
