@@ -635,7 +635,7 @@ void CContestSession::EndOperator() {
                 break;
             }
             bool corrected = false;
-            const int target = Addressed(text, corrected);
+            const int target = OnTheAir() ? Answering(text, corrected) : Addressed(text, corrected);
             if (target < 0) break;
             Station& t = m_stations[static_cast<std::size_t>(target)];
             if (!Heard(t)) break;
@@ -919,6 +919,44 @@ int CContestSession::Addressed(const std::string& text, bool& corrected) const {
     }
     corrected = best >= 0;
     return best;
+}
+
+int CContestSession::Answering(const std::string& text, bool& corrected) {
+    corrected = false;
+    struct Near {
+        int index;
+        int distance;
+        double strengthDb;
+    };
+    std::vector<Near> near;
+    for (std::size_t i = 0; i < m_stations.size(); ++i) {
+        const Station& s = m_stations[i];
+        if (!s.present) continue;
+        // His own call sent: only he answers, if he heard it.
+        if (s.call == text) return Heard(s) ? static_cast<int>(i) : -1;
+        const int d = EditDistance(s.call, text);
+        if (d <= 2 && Heard(s)) near.push_back({static_cast<int>(i), d, s.strengthDb});
+    }
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.strengthDb != b.strengthDb) return a.strengthDb > b.strengthDb;
+        return a.index < b.index;
+    });
+    // Every caller that heard a call near its own answers, the nearest most
+    // often; the first of them is answered, the others say their call twice.
+    int target = -1;
+    for (const Near& n : near) {
+        if (!m_callers.Chance(n.distance == near.front().distance ? 85 : 40)) continue;
+        if (target < 0) {
+            target = n.index;
+            continue;
+        }
+        Station& other = m_stations[static_cast<std::size_t>(n.index)];
+        ScheduleCall(other, m_nNow + other.delay);
+        other.timerSay = Say::kCallTwice;
+    }
+    corrected = target >= 0;
+    return target;
 }
 
 void CContestSession::StartTransmission(Station& s) {

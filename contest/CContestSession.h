@@ -183,6 +183,9 @@ private:
     // The caller an operator's text addresses: exact, else nearest within
     // two edits (then corrected is set); -1 for none.
     int Addressed(const std::string& text, bool& corrected) const;
+    // On the air: the caller that answers a call sent, of all that heard it
+    // and whose call is near (the others near it call again); -1 for none.
+    int Answering(const std::string& text, bool& corrected);
     void NextNoiseBurst();
     std::int64_t Seconds(double s) const { return static_cast<std::int64_t>(s * kRate); }
     void AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,

@@ -98,3 +98,66 @@ TEST_F(ContestWorld, WithoutTheWorldItSaysSoOnceAndTakesTheFolder) {
     Run(damaged);
     EXPECT_NE(damaged.Notice().find("cty.dat"), std::string::npos) << damaged.Notice();
 }
+
+// On the air a busted call is answered by the callers near it that heard it,
+// the nearest most often; a caller whose call is not near stays quiet.
+TEST_F(ContestWorld, EveryNearCallerThatHeardABustedCallAnswers) {
+    const char scp[] = "K1ABC\nK1ABD\nW2XYZ\n";
+    WriteFileBytes(m_world.File("MASTER.SCP"), WaveBytes(scp, scp + sizeof scp - 1));
+    int both = 0, answered = 0, readyCount = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        m_settings.seed = seed;
+        m_settings.minutes = 3;
+        CContestEngine engine(ReadCallSamples);
+        std::string error;
+        ASSERT_TRUE(engine.Start(m_settings, error)) << error;
+        std::vector<std::int16_t> block(256);
+        auto send = [&](ContestActionKind kind, const std::string& text) {
+            ContestAction a;
+            a.kind = kind;
+            a.text = text;
+            engine.Apply(a, engine.Position());
+            engine.Generate(block.data(), 1);
+            while (engine.Snapshot().operatorTransmitting) engine.Generate(block.data(), 64);
+        };
+        // CQ until all three are there, have called and none talks.
+        bool ready = false;
+        for (int round = 0; round < 12 && !ready; ++round) {
+            send(ContestActionKind::kCq, "");
+            for (int k = 0; k < 8 * 11025 / 64 && !ready; ++k) {
+                engine.Generate(block.data(), 64);
+                const ContestSnapshot snap = engine.Snapshot();
+                // The two near K1ABX there, nobody talking.
+                int near = 0;
+                bool quiet = true;
+                for (const CallerView& c : snap.callers) {
+                    quiet = quiet && !c.transmitting;
+                    near += c.call != "W2XYZ" && (c.state == CallerState::kCalling ||
+                                                  c.state == CallerState::kWaiting);
+                }
+                quiet = quiet && near == 2;
+                bool after = true;
+                for (const Transmission& t : snap.timeline) after = t.who != "operator";
+                ready = quiet && after;
+            }
+        }
+        if (!ready) continue;
+        ++readyCount;
+        send(ContestActionKind::kCall, "K1ABX");
+        const std::int64_t end = engine.Position();
+        for (int k = 0; k < 2 * 11025 / 64; ++k) engine.Generate(block.data(), 64);
+        std::set<std::string> replied;
+        for (const Transmission& t : engine.Snapshot(0, 0).timeline) {
+            if (t.who == "operator" || t.start < end || t.start >= end + 2 * kSecond) continue;
+            EXPECT_NE(t.who, "W2XYZ");
+            EXPECT_EQ(t.text, t.who + " " + t.who);
+            replied.insert(t.who);
+        }
+        answered += !replied.empty();
+        both += replied.size() == 2;
+    }
+    EXPECT_GE(readyCount, 8);
+    EXPECT_GE(answered, readyCount - 1);
+    EXPECT_GE(both, 1);
+}
