@@ -29,9 +29,11 @@ constexpr std::size_t kUpcoming = 8;
 // The level of the noise when there is no call file to take it from.
 constexpr double kSpokenLevel = 3000;
 // On the air, callers arrive over time: this many a minute at activity 0,
-// and this many more for each step of activity.
+// this many more for each step of activity, and a little more again for a
+// big pileup (about 1.2 a minute at activity 1, 4.4 at 5, 8.8 at 9).
 constexpr double kArrivalsBase = 0.6;
-constexpr double kArrivalsPerStep = 0.75;
+constexpr double kArrivalsPerStep = 0.55;
+constexpr double kArrivalsPerSquare = 0.04;
 // Of the callers standing by, the share that calls at a given TU.
 constexpr int kCallAtTuPercent = 75;
 constexpr std::size_t kMaxChunk = 1024;
@@ -645,6 +647,12 @@ void CContestSession::EndOperator() {
             }
             t.state = CallerState::kInQso;
             Say say = corrected ? Say::kCallTwice : Say::kCall;
+            if (kind == ContestActionKind::kExchange && t.againClip && Covered(t) &&
+                m_callers.Chance(40)) {
+                // Did not get it all: asks for it again.
+                ScheduleReply(t, Say::kAgain);
+                break;
+            }
             if (kind == ContestActionKind::kExchange) {
                 t.gotExchange = true;
                 t.heardSerial = m_op.serial;
@@ -814,6 +822,9 @@ void CContestSession::Arrive(Station& s) {
     s.callsLeft = 2 + m_callers.Below(5);
     s.delay = m_callers.InRange(static_cast<int>(Seconds(0.1)), static_cast<int>(Seconds(1.5)));
     AskExchange(s);
+    if (OnTheAir() && !s.againClip)
+        s.againClip = m_speech.Request(s.voice, "again?",
+                                       m_settings.seed ^ CContestRandom::Hash(s.call + "?"));
     if (OnTheAir() && s.listens && (m_op.on || m_nPartner >= 0)) {
         // Tunes in on a QSO: stands by for its end.
         s.timer = -1;
@@ -845,8 +856,17 @@ void CContestSession::FreshDelay(Station& s) {
             m_callers.InRange(static_cast<int>(Seconds(0.15)), static_cast<int>(Seconds(1.3)));
 }
 
+bool CContestSession::Covered(const Station& s) const {
+    for (const Station& other : m_stations) {
+        if (&other == &s || !other.present) continue;
+        if (other.transmitting || other.lastTxEnd > m_op.start) return true;
+    }
+    return false;
+}
+
 void CContestSession::NextArrival() {
-    const double perSecond = (kArrivalsBase + kArrivalsPerStep * m_settings.activity) / 60;
+    const double a = m_settings.activity;
+    const double perSecond = (kArrivalsBase + kArrivalsPerStep * a + kArrivalsPerSquare * a * a) / 60;
     const double u = (m_callers.Draw() + 0.5) / 32768.0;
     m_nNextArrival = m_nNow + std::max<std::int64_t>(1, Seconds(-std::log(u) / perSecond));
 }
@@ -986,7 +1006,10 @@ void CContestSession::StartTransmission(Station& s) {
         if (s.exchange->failed) say = say == Say::kExchange ? Say::kCall : Say::kCallTwice;
     }
     const std::vector<std::int16_t>* call = &s.samples;
-    if (s.callClip && say != Say::kExchange) {
+    if (say == Say::kAgain) {
+        if (m_speech.Wait(s.againClip)) ++m_speechStats.waits;
+        call = &s.againClip->samples;
+    } else if (s.callClip && say != Say::kExchange) {
         if (m_speech.Wait(s.callClip)) ++m_speechStats.waits;
         call = &s.callClip->samples;
     }
@@ -1041,7 +1064,8 @@ void CContestSession::StartTransmission(Station& s) {
     {
         const std::string spoken = s.voice.engine + ":" + s.voice.name;
         std::string voice = s.callClip || s.file.empty() ? spoken : s.file;
-        if (!s.callClip && !s.file.empty() && say != Say::kCall && say != Say::kCallTwice)
+        if (!s.callClip && !s.file.empty() && say != Say::kCall && say != Say::kCallTwice &&
+            say != Say::kAgain)
             voice = say == Say::kExchange ? spoken : s.file + "+" + spoken;
         m_timeline.back().voice = voice;
     }
@@ -1077,6 +1101,8 @@ std::string CContestSession::SaidText(const Station& s, Say say) const {
             return s.call + " " + s.call;
         case Say::kExchange:
             return exchange;
+        case Say::kAgain:
+            return "AGN?";
         case Say::kCallTwiceExchange:
             return s.call + " " + s.call + " " + exchange;
     }

@@ -67,7 +67,8 @@ public:
 
 private:
     // What a caller says in one transmission.
-    enum class Say { kCall, kCallTwice, kExchange, kCallTwiceExchange };
+    // kAgain: "again?", the operator's exchange was covered.
+    enum class Say { kCall, kCallTwice, kExchange, kCallTwiceExchange, kAgain };
 
     struct Station {
         std::string file;
@@ -77,6 +78,7 @@ private:
         std::vector<std::int16_t> samples;  // the call file, once read
         // Its call spoken, for a station without a call file.
         std::shared_ptr<SpeechClip> callClip;
+        std::shared_ptr<SpeechClip> againClip;  // "again?", on the air
         StationRate rate;
         int nextSerial = 1;  // after a QSO with the operator
         bool loaded = false;
@@ -174,6 +176,8 @@ private:
     bool OnTheAir() const { return m_pWorld != nullptr; }
     void NextArrival();
     void FreshDelay(Station& s);
+    // Another caller was on the air while the operator sent to s.
+    bool Covered(const Station& s) const;
     void DropPartner();
     void AskExchange(Station& s);
     std::shared_ptr<SpeechClip> Word(const std::string& word);
