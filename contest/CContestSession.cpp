@@ -866,7 +866,8 @@ bool CContestSession::Covered(const Station& s) const {
 
 void CContestSession::NextArrival() {
     const double a = m_settings.activity;
-    const double perSecond = (kArrivalsBase + kArrivalsPerStep * a + kArrivalsPerSquare * a * a) / 60;
+    const double perSecond =
+        (kArrivalsBase + kArrivalsPerStep * a + kArrivalsPerSquare * a * a) / 60;
     const double u = (m_callers.Draw() + 0.5) / 32768.0;
     m_nNextArrival = m_nNow + std::max<std::int64_t>(1, Seconds(-std::log(u) / perSecond));
 }

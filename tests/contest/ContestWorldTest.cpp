@@ -133,8 +133,8 @@ TEST_F(ContestWorld, EveryNearCallerThatHeardABustedCallAnswers) {
                 bool quiet = true;
                 for (const CallerView& c : snap.callers) {
                     quiet = quiet && !c.transmitting;
-                    near += c.call != "W2XYZ" && (c.state == CallerState::kCalling ||
-                                                  c.state == CallerState::kWaiting);
+                    near += c.call != "W2XYZ" &&
+                            (c.state == CallerState::kCalling || c.state == CallerState::kWaiting);
                 }
                 quiet = quiet && near == 2;
                 bool after = true;
