@@ -98,6 +98,25 @@ bool FitsPartial(const char* pattern, const char* text) {
     return *text == *pattern && FitsPartial(pattern + 1, text + 1);
 }
 
+// What a caller that sends part of its call says: the letters after the
+// digit of its home call ("ABC" of "K1ABC" and of "PA/K1ABC").
+std::string PartialOf(const std::string& call) {
+    std::string home = call;
+    std::size_t longest = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= call.size(); ++i) {
+        if (i < call.size() && call[i] != '/') continue;
+        if (i - from > longest) {
+            longest = i - from;
+            home = call.substr(from, i - from);
+        }
+        from = i + 1;
+    }
+    const std::size_t digit = home.find_last_of("0123456789");
+    if (digit == std::string::npos || digit + 1 >= home.size()) return "";
+    return home.substr(digit + 1);
+}
+
 std::string Serial3(int serial) {
     std::string digits = std::to_string(serial);
     while (digits.size() < 3) digits.insert(digits.begin(), '0');
@@ -825,6 +844,14 @@ void CContestSession::Arrive(Station& s) {
     if (OnTheAir() && !s.againClip)
         s.againClip = m_speech.Request(s.voice, "again?",
                                        m_settings.seed ^ CContestRandom::Hash(s.call + "?"));
+    // A few spoken callers send only the end of their call at first.
+    s.partialNext = false;
+    if (OnTheAir() && s.callClip && m_callers.Chance(8) && !PartialOf(s.call).empty()) {
+        if (!s.partialClip)
+            s.partialClip = m_speech.Request(s.voice, SpellCallSign(PartialOf(s.call)),
+                                             m_settings.seed ^ CContestRandom::Hash(s.call + "/"));
+        s.partialNext = true;
+    }
     if (OnTheAir() && s.listens && (m_op.on || m_nPartner >= 0)) {
         // Tunes in on a QSO: stands by for its end.
         s.timer = -1;
@@ -837,6 +864,7 @@ void CContestSession::Arrive(Station& s) {
 void CContestSession::ScheduleCall(Station& s, std::int64_t at) {
     s.timer = at;
     s.timerSay = m_callers.Chance(30) ? Say::kCallTwice : Say::kCall;
+    if (s.partialNext) s.timerSay = Say::kPartial;
     s.timerIsReply = false;
     if (s.state != CallerState::kInQso) s.state = CallerState::kCalling;
     FreshDelay(s);
@@ -1007,7 +1035,11 @@ void CContestSession::StartTransmission(Station& s) {
         if (s.exchange->failed) say = say == Say::kExchange ? Say::kCall : Say::kCallTwice;
     }
     const std::vector<std::int16_t>* call = &s.samples;
-    if (say == Say::kAgain) {
+    if (say == Say::kPartial) {
+        s.partialNext = false;
+        if (m_speech.Wait(s.partialClip)) ++m_speechStats.waits;
+        call = &s.partialClip->samples;
+    } else if (say == Say::kAgain) {
         if (m_speech.Wait(s.againClip)) ++m_speechStats.waits;
         call = &s.againClip->samples;
     } else if (s.callClip && say != Say::kExchange) {
@@ -1104,6 +1136,8 @@ std::string CContestSession::SaidText(const Station& s, Say say) const {
             return exchange;
         case Say::kAgain:
             return "AGN?";
+        case Say::kPartial:
+            return PartialOf(s.call);
         case Say::kCallTwiceExchange:
             return s.call + " " + s.call + " " + exchange;
     }

@@ -67,8 +67,9 @@ public:
 
 private:
     // What a caller says in one transmission.
-    // kAgain: "again?", the operator's exchange was covered.
-    enum class Say { kCall, kCallTwice, kExchange, kCallTwiceExchange, kAgain };
+    // kAgain: "again?", the operator's exchange was covered; kPartial: only
+    // the letters after the call's digit.
+    enum class Say { kCall, kCallTwice, kExchange, kCallTwiceExchange, kAgain, kPartial };
 
     struct Station {
         std::string file;
@@ -79,6 +80,10 @@ private:
         // Its call spoken, for a station without a call file.
         std::shared_ptr<SpeechClip> callClip;
         std::shared_ptr<SpeechClip> againClip;  // "again?", on the air
+        // Its call's last letters, for its first call of a visit, when it is
+        // one that sends only part of its call.
+        std::shared_ptr<SpeechClip> partialClip;
+        bool partialNext = false;
         StationRate rate;
         int nextSerial = 1;  // after a QSO with the operator
         bool loaded = false;

@@ -75,13 +75,30 @@ TEST(ContestFigures, AMiddlePileupOnTheAirIsWorkedOneCallerAtATime) {
     RunContest(engine, {}, true, [](const std::int16_t*, std::size_t) { return true; }, {});
     ContestSummary summary;
     engine.CheckedLog(summary);
-    const ContestFigures f = MeasureContest(engine.Snapshot(0, SIZE_MAX).timeline, cty);
+    const std::vector<Transmission> timeline = engine.Snapshot(0, SIZE_MAX).timeline;
+    const ContestFigures f = MeasureContest(timeline, cty);
+    // What callers send: their call once or twice, part of it, the
+    // exchange, or a request to repeat.
+    int partials = 0, again = 0;
+    for (const Transmission& t : timeline) {
+        if (t.who == "operator") continue;
+        const std::size_t digit = t.who.find_last_of("0123456789");
+        const bool partial = digit != std::string::npos && t.text == t.who.substr(digit + 1);
+        partials += partial;
+        again += t.text == "AGN?";
+        EXPECT_TRUE(t.text == t.who || t.text == t.who + " " + t.who || partial ||
+                    t.text == "AGN?" || t.text.rfind("59 ", 0) == 0 ||
+                    t.text.rfind(t.who + " " + t.who + " 59 ", 0) == 0)
+            << t.who << ": " << t.text;
+    }
+    EXPECT_GE(partials, 1);
     EXPECT_GE(summary.ratePerHour, 150);
     EXPECT_LE(summary.ratePerHour, 300);
     EXPECT_LE(f.medianOthers, 1);
     ASSERT_GT(f.replies, 20);
     EXPECT_LE(5 * f.covered, f.replies);
-    EXPECT_LE(100 * summary.dupes, 3 * summary.qsos);
+    // A few dupes (the hour's share is the benchmark's: at most 3 %).
+    EXPECT_LE(summary.dupes, 3);
     EXPECT_GE(f.countries.size(), 20u);
     EXPECT_GE(f.continents.size(), 5u);
 }

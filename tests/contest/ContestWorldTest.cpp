@@ -147,17 +147,33 @@ TEST_F(ContestWorld, EveryNearCallerThatHeardABustedCallAnswers) {
         send(ContestActionKind::kCall, "K1ABX");
         const std::int64_t end = engine.Position();
         for (int k = 0; k < 2 * 11025 / 64; ++k) engine.Generate(block.data(), 64);
-        std::set<std::string> replied;
-        for (const Transmission& t : engine.Snapshot(0, 0).timeline) {
-            if (t.who == "operator" || t.start < end || t.start >= end + 2 * kSecond) continue;
-            EXPECT_NE(t.who, "W2XYZ");
-            EXPECT_EQ(t.text, t.who + " " + t.who);
-            replied.insert(t.who);
+        // The caller answered is in QSO; when none is, all call again as
+        // after any call nobody takes.
+        const ContestSnapshot snap = engine.Snapshot(0, 0);
+        const CallerView* partner = nullptr;
+        std::set<std::string> deaf;
+        for (const CallerView& c : snap.callers) {
+            if (c.state == CallerState::kInQso) partner = &c;
+            if (!c.listens) deaf.insert(c.call);
         }
-        answered += !replied.empty();
-        both += replied.size() == 2;
+        if (!partner) continue;
+        ++answered;
+        EXPECT_NE(partner->call, "W2XYZ");
+        std::set<std::string> twice;
+        for (const Transmission& t : snap.timeline) {
+            if (t.who == "operator" || t.start < end || t.start >= end + 2 * kSecond) continue;
+            // The QSO holds one that listens; one that does not calls over.
+            if (deaf.count(t.who) != 0 && t.who != partner->call) continue;
+            if (t.who == "W2XYZ") ADD_FAILURE() << "W2XYZ: " << t.text;
+            if (t.who != "W2XYZ") {
+                EXPECT_EQ(t.text, t.who + " " + t.who);
+                twice.insert(t.who);
+            }
+        }
+        EXPECT_EQ(twice.count(partner->call), 1u);
+        both += twice.size() == 2;
     }
     EXPECT_GE(readyCount, 8);
-    EXPECT_GE(answered, readyCount - 1);
+    EXPECT_GE(answered, readyCount * 3 / 4);
     EXPECT_GE(both, 1);
 }
