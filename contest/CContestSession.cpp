@@ -16,24 +16,13 @@
 #include "dsp/NoiseTone.h"
 #include "dsp/SampleClock.h"
 #include "speech/SpokenText.h"
-#include "world/MasterScp.h"
 
 namespace {
 
 constexpr std::uint32_t kCallerStream = 0x63616C6Cu;
 constexpr std::uint32_t kNoiseStream = 0x6E6F6973u;
-constexpr std::uint32_t kWorldStream = 0x776F726Cu;
-// Stations drawn from the world this far ahead, so their calls are spoken
-// before they join.
-constexpr std::size_t kUpcoming = 8;
 // The level of the noise when there is no call file to take it from.
 constexpr double kSpokenLevel = 3000;
-// On the air, callers arrive over time: this many a minute at activity 0,
-// this many more for each step of activity, and a little more again for a
-// big pileup (about 1.2 a minute at activity 1, 4.4 at 5, 8.8 at 9).
-constexpr double kArrivalsBase = 0.6;
-constexpr double kArrivalsPerStep = 0.55;
-constexpr double kArrivalsPerSquare = 0.04;
 // Of the callers standing by, the share that calls at a given TU.
 constexpr int kCallAtTuPercent = 75;
 constexpr std::size_t kMaxChunk = 1024;
@@ -133,50 +122,7 @@ CContestSession::CContestSession(const ContestSettings& settings, ContestLoader 
     : m_settings(settings),
       m_loader(std::move(loader)),
       m_callers(settings.seed, kCallerStream),
-      m_noiseRandom(settings.seed, kNoiseStream),
-      m_worldRandom(settings.seed, kWorldStream) {}
-
-bool CContestSession::StartWorld(std::string& error) {
-    // The folder's calls are heard from their files; every other station is
-    // spoken.
-    for (Station& s : m_stations) {
-        std::string call = s.call;
-        m_recorded.emplace(std::move(call), std::move(s));
-    }
-    m_stations.clear();
-    for (std::size_t k = 0; k < kUpcoming; ++k) DrawUpcoming();
-    if (m_upcoming.empty()) {
-        error = "no station to draw from the world";
-        return false;
-    }
-    return true;
-}
-
-void CContestSession::DrawUpcoming() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const StationRecord& r = m_pWorld->Draw(m_worldRandom);
-        if (m_byCall.count(r.call) != 0 || !IsWorldCall(r.call)) continue;
-        bool coming = false;
-        for (const Station& u : m_upcoming) coming = coming || u.call == r.call;
-        if (coming) continue;
-        Station s;
-        const auto recorded = m_recorded.find(r.call);
-        if (recorded != m_recorded.end()) {
-            s.file = recorded->second.file;
-            s.samples = recorded->second.samples;
-            s.voice = recorded->second.voice;
-        } else {
-            s.voice = DrawContestVoice(m_settings.seed, r.call);
-            s.callClip = m_speech.Request(s.voice, SpellCallSign(r.call),
-                                          m_settings.seed ^ CContestRandom::Hash(r.call));
-        }
-        s.call = r.call;
-        s.record = r;
-        s.loaded = true;
-        m_upcoming.push_back(std::move(s));
-        return;
-    }
-}
+      m_noiseRandom(settings.seed, kNoiseStream) {}
 
 int CContestSession::SerialNow(const Station& s) const {
     const double hours = m_settings.hour + static_cast<double>(m_nNow) / kRate / 3600;
@@ -187,9 +133,9 @@ int CContestSession::Start(std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (m_settings.stations == ContestStations::kScp) {
-        m_pWorld = std::make_unique<CStationWorld>();
+        m_pWorld = std::make_unique<CWorldCallers>(m_settings, m_speech);
         std::string why;
-        if (!m_pWorld->Load(m_settings.worldFolder, why)) {
+        if (!m_pWorld->Load(why)) {
             m_pWorld.reset();
             m_settings.stations = ContestStations::kFolder;
             m_notice = "no station world (" + why + "): the callers are the call folder's";
@@ -249,7 +195,7 @@ int CContestSession::Start(std::string& error) {
             return 0;
         }
         // Nor is it among the world's.
-        if (own.size() > 4) m_byCall.emplace(UpperStem(own), -1);
+        if (m_pWorld && own.size() > 4) m_pWorld->Exclude(UpperStem(own));
         m_qrm->Start(m_settings.seed, static_cast<int>(1 / kMixShare));
     }
     if (m_settings.bands.qrnPerSecond > 0) {
@@ -297,7 +243,7 @@ int CContestSession::Start(std::string& error) {
           "portable", "mobile"})
         Word(word);
 
-    if (m_pWorld && !StartWorld(error)) return 0;
+    if (m_pWorld && !m_pWorld->Adopt(m_stations, error)) return 0;
     m_bNoise = m_settings.noise;
     if (m_bNoise) {
         m_noiseProcessor = std::make_unique<CCallProcessor>(kMaxBurst);
@@ -800,12 +746,12 @@ void CContestSession::JoinOne() {
         if (from) {
             pick =
                 (*from)[static_cast<std::size_t>(m_callers.Below(static_cast<int>(from->size())))];
-        } else if (!m_upcoming.empty()) {
-            pick = static_cast<int>(m_stations.size());
-            m_byCall[m_upcoming.front().call] = pick;
-            m_stations.push_back(std::move(m_upcoming.front()));
-            m_upcoming.pop_front();
-            DrawUpcoming();
+        } else {
+            Station fresh;
+            if (m_pWorld->TakeNext(fresh)) {
+                pick = static_cast<int>(m_stations.size());
+                m_stations.push_back(std::move(fresh));
+            }
         }
         if (pick >= 0) Arrive(m_stations[static_cast<std::size_t>(pick)]);
         return;
@@ -893,11 +839,7 @@ bool CContestSession::Covered(const Station& s) const {
 }
 
 void CContestSession::NextArrival() {
-    const double a = m_settings.activity;
-    const double perSecond =
-        (kArrivalsBase + kArrivalsPerStep * a + kArrivalsPerSquare * a * a) / 60;
-    const double u = (m_callers.Draw() + 0.5) / 32768.0;
-    m_nNextArrival = m_nNow + std::max<std::int64_t>(1, Seconds(-std::log(u) / perSecond));
+    m_nNextArrival = m_nNow + CWorldCallers::ArrivalGap(m_settings.activity, m_callers);
 }
 
 void CContestSession::Leave(Station& s, CallerState state) {

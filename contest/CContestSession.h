@@ -6,25 +6,25 @@
 // order, so the same settings and actions give the same samples.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bands/CQrmStation.h"
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
 #include "contest/CMonitorCrossfade.h"
-#include "contest/CStationWorld.h"
+#include "contest/CWorldCallers.h"
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
+#include "contest/ContestStation.h"
 #include "contest/ContestTypes.h"
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CCallProcessor.h"
 #include "dsp/CReceiverStage.h"
-#include "bands/CQrmStation.h"
 #include "dsp/CSsbShifter.h"
 #include "dsp/CStaticCrashes.h"
 #include "engine/CBandHook.h"
@@ -66,68 +66,8 @@ public:
     const std::string& Notice() const { return m_notice; }
 
 private:
-    // What a caller says in one transmission.
-    // kAgain: "again?", the operator's exchange was covered; kPartial: only
-    // the letters after the call's digit.
-    enum class Say { kCall, kCallTwice, kExchange, kCallTwiceExchange, kAgain, kPartial };
-
-    struct Station {
-        std::string file;
-        std::string call;
-        StationRecord record;  // where it is (from the world only)
-        ContestVoice voice;
-        std::vector<std::int16_t> samples;  // the call file, once read
-        // Its call spoken, for a station without a call file.
-        std::shared_ptr<SpeechClip> callClip;
-        std::shared_ptr<SpeechClip> againClip;  // "again?", on the air
-        // Its call's last letters, for its first call of a visit, when it is
-        // one that sends only part of its call.
-        std::shared_ptr<SpeechClip> partialClip;
-        bool partialNext = false;
-        StationRate rate;
-        int nextSerial = 1;  // after a QSO with the operator
-        bool loaded = false;
-        bool unreadable = false;
-        bool drawn = false;  // character, strength and serial drawn
-        std::unique_ptr<CBandPassFilter> filter;
-        std::unique_ptr<CSsbShifter> shifter;
-        double strengthDb = 0;
-        double gain = 1;
-        // The character as drawn: each transmission starts on the station's
-        // own frequency, drifting within it as a pileup call does.
-        double offset = 0, drift = 0, fadeDepth = 0, fadePhase = 0, fadeRate = 0;
-        // Flutter on its transmissions, when the session has it.
-        std::unique_ptr<CStationBand> band;
-        int serial = 0;
-        std::shared_ptr<SpeechClip> exchange;  // "five nine" and the serial
-        int exchangeSerial = -1;
-        std::int64_t exchangeAskedAt = 0;
-        bool exchangeUsed = false;
-
-        bool present = false;  // waiting, calling or in QSO
-        std::int64_t leftAt = -1;
-        bool everJoined = false;
-        CallerState state = CallerState::kGone;
-        bool listens = true;
-        int callsLeft = 0;
-        std::int64_t delay = 0;
-        std::int64_t timer = -1;  // when its next transmission begins
-        Say timerSay = Say::kCall;
-        bool timerIsReply = false;
-        bool worked = false;
-        bool gotExchange = false;
-        bool sentExchange = false;  // to the operator, in this QSO
-        bool tailEnd = false;       // its next call goes over the end of a TU
-        int heardSerial = 0;
-        Say lastSaid = Say::kCall;
-
-        bool transmitting = false;
-        std::int64_t txStart = 0;
-        std::int64_t txEnd = 0;
-        bool txIsReply = false;
-        std::int64_t lastTxEnd = -1;
-        int buffer = -1;  // index into m_buffers while transmitting
-    };
+    using Say = StationSay;
+    using Station = ContestStation;
 
     struct QueuedAction {
         ContestAction action;
@@ -172,9 +112,6 @@ private:
     // A message that goes on from the partner: anything but a repeat or his
     // own call again.
     bool GoesOn(ContestActionKind kind, const std::string& text) const;
-    bool StartWorld(std::string& error);
-    // A station drawn from the world, its speech asked for ahead of need.
-    void DrawUpcoming();
     int SerialNow(const Station& s) const;
     // The world's stations behave as on the air: they arrive over time,
     // stand by, call over a TU's end, react afresh each time.
@@ -211,11 +148,7 @@ private:
     int m_nPartner = -1;
     // The world's stations: those still to come, and the calls of the
     // folder's files, which are heard from them.
-    std::unique_ptr<CStationWorld> m_pWorld;
-    CContestRandom m_worldRandom;
-    std::deque<Station> m_upcoming;
-    std::map<std::string, Station> m_recorded;
-    std::map<std::string, int> m_byCall;
+    std::unique_ptr<CWorldCallers> m_pWorld;
     std::int64_t m_nNextArrival = -1;  // of a caller, once the operator has called CQ
     std::string m_notice;
 
