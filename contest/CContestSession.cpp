@@ -776,6 +776,13 @@ void CContestSession::JoinOne() {
 void CContestSession::Arrive(Station& s) {
     if (!PrepareStation(s)) return;
     s.serial = SerialNow(s);
+    s.record.sends.Set(ExchangeField::kRst, "59");
+    s.record.sends.Set(ExchangeField::kSerial, std::to_string(s.serial));
+    // On the air a share of LIDs, more in a big pileup, sends a wrong number
+    // and corrects it.
+    s.wrongSerial = 0;
+    if (OnTheAir() && m_callers.Chance(m_settings.activity))
+        s.wrongSerial = s.serial + (s.serial % 100 >= 90 ? -10 : 10);
     s.sentExchange = false;
     s.present = true;
     s.everJoined = true;
@@ -863,7 +870,10 @@ void CContestSession::DropPartner() {
 
 void CContestSession::AskExchange(Station& s) {
     if (s.exchangeSerial == s.serial && s.exchange) return;
-    const std::string text = "five nine " + SayDigits(s.serial, 3);
+    std::string text = "five nine " + SayDigits(s.serial, 3);
+    if (s.wrongSerial > 0)
+        text =
+            "five nine " + SayDigits(s.wrongSerial, 3) + ", correction, " + SayDigits(s.serial, 3);
     s.exchange = m_speech.Request(s.voice, text, m_settings.seed ^ CContestRandom::Hash(s.call));
     s.exchangeSerial = s.serial;
     s.exchangeAskedAt = m_nNow;
@@ -1068,7 +1078,8 @@ void CContestSession::EndTransmission(Station& s) {
 }
 
 std::string CContestSession::SaidText(const Station& s, Say say) const {
-    const std::string exchange = "59 " + Serial3(s.serial);
+    std::string exchange = s.record.sends.Get(ExchangeField::kRst) + " " + Serial3(s.serial);
+    if (s.wrongSerial > 0) exchange = "59 " + Serial3(s.wrongSerial) + " " + Serial3(s.serial);
     switch (say) {
         case Say::kCall:
             return s.call;

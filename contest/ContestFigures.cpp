@@ -29,8 +29,9 @@ ContestFigures MeasureContest(const std::vector<Transmission>& timeline, const C
                 f.countries.insert(r->country);
                 f.continents.insert(r->continent);
             }
-            const std::size_t at = t.text.rfind("59 ");
-            if (at != std::string::npos) serials.push_back(std::atoi(t.text.c_str() + at + 3));
+            // The last number is the serial (a LID corrects a wrong one).
+            if (t.text.find("59 ") != std::string::npos)
+                serials.push_back(std::atoi(t.text.c_str() + t.text.rfind(' ') + 1));
             continue;
         }
         const std::size_t space = t.text.find(" 59 ");

@@ -49,6 +49,8 @@ struct ContestStation {
     // Flutter on its transmissions, when the session has it.
     std::unique_ptr<CStationBand> band;
     int serial = 0;
+    // A LID's first try at its serial this visit, corrected at once (0: none).
+    int wrongSerial = 0;
     std::shared_ptr<SpeechClip> exchange;  // "five nine" and the serial
     int exchangeSerial = -1;
     std::int64_t exchangeAskedAt = 0;

@@ -79,19 +79,24 @@ TEST(ContestFigures, AMiddlePileupOnTheAirIsWorkedOneCallerAtATime) {
     const ContestFigures f = MeasureContest(timeline, cty);
     // What callers send: their call once or twice, part of it, the
     // exchange, or a request to repeat.
-    int partials = 0, again = 0;
+    int partials = 0, corrected = 0;
     for (const Transmission& t : timeline) {
         if (t.who == "operator") continue;
         const std::size_t digit = t.who.find_last_of("0123456789");
         const bool partial = digit != std::string::npos && t.text == t.who.substr(digit + 1);
         partials += partial;
-        again += t.text == "AGN?";
+        // A LID's "59 123 133": a wrong number, then the right one.
+        corrected += t.text.rfind("59 ", 0) == 0 && t.text.size() == 10;
         EXPECT_TRUE(t.text == t.who || t.text == t.who + " " + t.who || partial ||
                     t.text == "AGN?" || t.text.rfind("59 ", 0) == 0 ||
                     t.text.rfind(t.who + " " + t.who + " 59 ", 0) == 0)
             << t.who << ": " << t.text;
     }
     EXPECT_GE(partials, 1);
+    EXPECT_GE(corrected, 1);
+    // The perfect operator logs the corrected number: every QSO but a dupe
+    // is verified.
+    EXPECT_EQ(summary.verified + summary.dupes, summary.qsos);
     EXPECT_GE(summary.ratePerHour, 150);
     EXPECT_LE(summary.ratePerHour, 300);
     EXPECT_LE(f.medianOthers, 1);
