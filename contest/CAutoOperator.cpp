@@ -41,6 +41,7 @@ std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
     const Transmission* first = nullptr;
     int firstRank = 0;
     const Transmission* reply = nullptr;
+    bool asked = false;  // the partner asked for the exchange again
     for (const Transmission& t : m_heard) {
         if (t.end > now) {
             someoneTalking = true;
@@ -50,6 +51,7 @@ std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
         if (m_step == Step::kSentExchange) {
             if (t.who == m_strPartner && t.text.find("59 ") != std::string::npos && !reply)
                 reply = &t;
+            asked = asked || (t.who == m_strPartner && t.text == "AGN?");
             continue;
         }
         // Only a caller still there can be worked; one not worked yet first,
@@ -77,7 +79,7 @@ std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
             m_strPartner.clear();
             return {log, tu};
         }
-        if (partnerTalking || now - m_nOperatorEnd < kQuietSamples) return {};
+        if (partnerTalking || (!asked && now - m_nOperatorEnd < kQuietSamples)) return {};
         if (++m_nTries > kMaxTries) return SendCq();
         ContestAction again;
         again.kind = ContestActionKind::kExchange;

@@ -13,7 +13,8 @@ int CContestEngine::Start(const ContestSettings& settings, std::string& error) {
     auto session = std::make_unique<CContestSession>(settings, m_loader);
     if (!session->Start(error)) return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_settings = settings;
+    m_settings = session->Settings();
+    m_notice = session->Notice();
     m_pSession = std::move(session);
     return 1;
 }

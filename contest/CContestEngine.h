@@ -78,7 +78,11 @@ public:
     // The stations' side: each QSO a station logged.
     std::vector<StationQso> StationLog() const;
 
+    // The settings the session runs with (its stations the call folder's
+    // when it fell back from a missing world).
     const ContestSettings& Settings() const;
+    // What the session had to say once at its start; "" for nothing.
+    const std::string& Notice() const { return m_notice; }
 
 private:
     ContestSampleLoader m_loader;
@@ -86,4 +90,5 @@ private:
     mutable std::mutex m_mutex;
     std::unique_ptr<CContestSession> m_pSession;
     ContestSettings m_settings;
+    std::string m_notice;
 };

@@ -21,6 +21,10 @@ namespace {
 
 constexpr std::uint32_t kCallerStream = 0x63616C6Cu;
 constexpr std::uint32_t kNoiseStream = 0x6E6F6973u;
+// The level of the noise when there is no call file to take it from.
+constexpr double kSpokenLevel = 3000;
+// Of the callers standing by, the share that calls at a given TU.
+constexpr int kCallAtTuPercent = 75;
 constexpr std::size_t kMaxChunk = 1024;
 constexpr int kMaxBurst = 10000;
 // A QSO in progress holds the listeners this long after the operator's last
@@ -76,6 +80,25 @@ bool FitsPartial(const char* pattern, const char* text) {
     return *text == *pattern && FitsPartial(pattern + 1, text + 1);
 }
 
+// What a caller that sends part of its call says: the letters after the
+// digit of its home call ("ABC" of "K1ABC" and of "PA/K1ABC").
+std::string PartialOf(const std::string& call) {
+    std::string home = call;
+    std::size_t longest = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= call.size(); ++i) {
+        if (i < call.size() && call[i] != '/') continue;
+        if (i - from > longest) {
+            longest = i - from;
+            home = call.substr(from, i - from);
+        }
+        from = i + 1;
+    }
+    const std::size_t digit = home.find_last_of("0123456789");
+    if (digit == std::string::npos || digit + 1 >= home.size()) return "";
+    return home.substr(digit + 1);
+}
+
 std::string Serial3(int serial) {
     std::string digits = std::to_string(serial);
     while (digits.size() < 3) digits.insert(digits.begin(), '0');
@@ -94,9 +117,23 @@ CContestSession::CContestSession(const ContestSettings& settings, ContestLoader 
       m_callers(settings.seed, kCallerStream),
       m_noiseRandom(settings.seed, kNoiseStream) {}
 
+int CContestSession::SerialNow(const Station& s) const {
+    const double hours = m_settings.hour + static_cast<double>(m_nNow) / kRate / 3600;
+    return std::max(s.rate.SerialAt(hours), s.nextSerial);
+}
+
 int CContestSession::Start(std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    if (m_settings.stations == ContestStations::kScp) {
+        m_pWorld = std::make_unique<CWorldCallers>(m_settings, m_speech);
+        std::string why;
+        if (!m_pWorld->Load(why)) {
+            m_pWorld.reset();
+            m_settings.stations = ContestStations::kFolder;
+            m_notice = "no station world (" + why + "): the callers are the call folder's";
+        }
+    }
     std::vector<std::string> names;
     for (fs::directory_iterator it(m_settings.callFolder, ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -128,12 +165,13 @@ int CContestSession::Start(std::string& error) {
         }
         m_stations.push_back(std::move(s));
     }
-    if (m_stations.empty()) {
+    if (m_stations.empty() && !m_pWorld) {
         error = "no readable call file in " + m_settings.callFolder;
         return 0;
     }
     // The noise is as loud as the first call is on average, as in the pileup.
-    {
+    m_dNoiseLevel = kSpokenLevel;
+    if (!m_stations.empty()) {
         const std::vector<std::int16_t>& x = m_stations.front().samples;
         double sum = 0;
         for (std::int16_t v : x) sum += static_cast<double>(v) * v;
@@ -148,10 +186,12 @@ int CContestSession::Start(std::string& error) {
         m_stations.erase(std::remove_if(m_stations.begin(), m_stations.end(),
                                         [&](const Station& s) { return s.file == own; }),
                          m_stations.end());
-        if (m_stations.empty()) {
+        if (m_stations.empty() && !m_pWorld) {
             error = "no call file left for the callers beside the station nearby";
             return 0;
         }
+        // Nor is it among the world's.
+        if (m_pWorld && own.size() > 4) m_pWorld->Exclude(UpperStem(own));
         m_qrm->Start(m_settings.seed, static_cast<int>(1 / kMixShare));
     }
     if (m_settings.bands.qrnPerSecond > 0) {
@@ -190,6 +230,7 @@ int CContestSession::Start(std::string& error) {
     if (m_tu.empty()) m_tuClip = m_speech.Request(v, "thank you, " + mine, seed);
     if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
     m_agnClip = m_speech.Request(v, "again?", seed);
+    m_qrzClip = m_speech.Request(v, "Q R Z?", seed);
     for (const char* word :
          {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
           "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
@@ -198,6 +239,7 @@ int CContestSession::Start(std::string& error) {
           "portable", "mobile"})
         Word(word);
 
+    if (m_pWorld && !m_pWorld->Adopt(m_stations, error)) return 0;
     m_bNoise = m_settings.noise;
     if (m_bNoise) {
         m_noiseProcessor = std::make_unique<CCallProcessor>(kMaxBurst);
@@ -215,6 +257,14 @@ int CContestSession::Start(std::string& error) {
 }
 
 void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
+    if (action.kind == ContestActionKind::kHalt) {
+        // Stops the message on the air at its sample, whatever is queued.
+        const std::int64_t when = std::max(at, m_nNow);
+        m_halts.insert(std::upper_bound(m_halts.begin() + static_cast<std::ptrdiff_t>(m_nHaltHead),
+                                        m_halts.end(), when),
+                       when);
+        return;
+    }
     QueuedAction q;
     q.action = action;
     q.at = std::max(at, m_nNow);
@@ -270,6 +320,11 @@ bool CContestSession::RunDue() {
             any = true;
         }
     }
+    while (m_nHaltHead < m_halts.size() && m_halts[m_nHaltHead] <= m_nNow) {
+        ++m_nHaltHead;
+        Halt(m_nNow);
+        any = true;
+    }
     if (m_op.on && m_op.end <= m_nNow) {
         EndOperator();
         any = true;
@@ -300,11 +355,16 @@ bool CContestSession::RunDue() {
         }
     }
     if (m_bEnded) return false;
+    if (m_nNextArrival >= 0 && m_nNextArrival <= m_nNow) {
+        any = true;
+        NextArrival();
+        JoinOne();
+    }
     for (Station& s : m_stations) {
         if (!s.present || s.timer < 0 || s.timer > m_nNow || s.transmitting) continue;
         s.timer = -1;
         any = true;
-        if (m_op.on && (s.listens || m_nPartner < 0)) {
+        if (m_op.on && !s.tailEnd && (s.listens || m_nPartner < 0)) {
             if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
             continue;
         }
@@ -332,6 +392,8 @@ std::int64_t CContestSession::NextEvent() const {
         consider(m_queue[m_nQueueHead].at);
     }
     if (m_bNoise) consider(m_nNoiseEnd);
+    if (m_nNextArrival >= 0) consider(m_nNextArrival);
+    if (m_nHaltHead < m_halts.size()) consider(m_halts[m_nHaltHead]);
     return next;
 }
 
@@ -395,6 +457,12 @@ void CContestSession::StartOperator(QueuedAction& q) {
             break;
         case ContestActionKind::kCall:
             op.text = q.action.text;
+            if (q.action.text.find_first_not_of('?') == std::string::npos) {
+                // Nothing of a call: he asks who is calling.
+                op.text = "QRZ?";
+                clip(m_qrzClip);
+                break;
+            }
             AppendWords(SpellCallSign(q.action.text), op.samples);
             break;
         case ContestActionKind::kExchange: {
@@ -407,12 +475,14 @@ void CContestSession::StartOperator(QueuedAction& q) {
         }
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
+        case ContestActionKind::kHalt:
             break;
     }
     if (op.samples.empty()) op.samples.push_back(0);
     op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
     AddTimeline(op.start, op.end, "operator", op.text);
+    m_timeline.back().voice = OperatorVoiceText(op.kind);
     // Callers hear him begin and hold back what they were about to say; those
     // that do not listen call over a QSO that is going on with another.
     for (Station& s : m_stations) {
@@ -420,6 +490,20 @@ void CContestSession::StartOperator(QueuedAction& q) {
         if (!s.listens && m_nPartner >= 0) continue;
         s.timer = -1;
         if (s.state == CallerState::kCalling) s.state = CallerState::kWaiting;
+    }
+    // On the air a few call over the end of his TU.
+    if (OnTheAir() && op.kind == ContestActionKind::kTu) {
+        for (std::size_t i = 0; i < m_stations.size(); ++i) {
+            Station& s = m_stations[i];
+            if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner ||
+                !m_callers.Chance(3 + m_settings.activity))
+                continue;
+            const std::int64_t early =
+                m_callers.InRange(static_cast<int>(Seconds(0.2)), static_cast<int>(Seconds(0.9)));
+            if (op.end - early <= m_nNow) continue;
+            ScheduleCall(s, op.end - early);
+            s.tailEnd = true;
+        }
     }
 }
 
@@ -440,10 +524,17 @@ void CContestSession::EndOperator() {
         for (int k = 0; k < 3 * m_settings.activity; ++k) count += m_callers.Below(3) == 0;
         return count;
     };
+    if (m_nPartner >= 0 && GoesOn(kind, m_op.text)) {
+        Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+        if (p.gotExchange && p.sentExchange && Heard(p)) CompleteQso(p);
+    }
     switch (kind) {
         case ContestActionKind::kCq:
             DropPartner();
-            if (m_settings.mode == ContestMode::kPileup) {
+            if (OnTheAir()) {
+                // The band hears him from his first CQ on.
+                if (m_nNextArrival < 0) NextArrival();
+            } else if (m_settings.mode == ContestMode::kPileup) {
                 Join(joins());
             } else {
                 bool anyone = false;
@@ -457,20 +548,18 @@ void CContestSession::EndOperator() {
                 Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
                 if (Heard(p)) {
                     if (p.gotExchange) {
-                        m_worked.push_back(
-                            StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow});
-                        p.worked = true;
-                        // It works others too before it may call again.
-                        p.serial += 1 + m_callers.Below(10);
+                        CompleteQso(p);
                         finished = true;
+                    } else {
+                        m_nPartner = -1;
+                        Leave(p, CallerState::kDone);
                     }
-                    m_nPartner = -1;
-                    Leave(p, CallerState::kDone);
                 } else {
                     DropPartner();
                 }
             }
-            if (m_settings.mode == ContestMode::kPileup) {
+            if (OnTheAir()) {
+            } else if (m_settings.mode == ContestMode::kPileup) {
                 Join(joins());
             } else if (finished) {
                 Join(1);
@@ -490,6 +579,11 @@ void CContestSession::EndOperator() {
             const std::string& text = m_op.kind == ContestActionKind::kCall
                                           ? m_op.text
                                           : m_op.text.substr(0, m_op.text.find(' '));
+            if (text == "QRZ?") {
+                // All call again, as after a CQ.
+                DropPartner();
+                break;
+            }
             if (text.find('?') != std::string::npos) {
                 DropPartner();
                 for (Station& s : m_stations) {
@@ -504,7 +598,7 @@ void CContestSession::EndOperator() {
                 break;
             }
             bool corrected = false;
-            const int target = Addressed(text, corrected);
+            const int target = OnTheAir() ? Answering(text, corrected) : Addressed(text, corrected);
             if (target < 0) break;
             Station& t = m_stations[static_cast<std::size_t>(target)];
             if (!Heard(t)) break;
@@ -514,6 +608,12 @@ void CContestSession::EndOperator() {
             }
             t.state = CallerState::kInQso;
             Say say = corrected ? Say::kCallTwice : Say::kCall;
+            if (kind == ContestActionKind::kExchange && t.againClip && Covered(t) &&
+                m_callers.Chance(40)) {
+                // Did not get it all: asks for it again.
+                ScheduleReply(t, Say::kAgain);
+                break;
+            }
             if (kind == ContestActionKind::kExchange) {
                 t.gotExchange = true;
                 t.heardSerial = m_op.serial;
@@ -524,6 +624,7 @@ void CContestSession::EndOperator() {
         }
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
+        case ContestActionKind::kHalt:
             break;
     }
     // Everyone else calls again: after a pause while a QSO goes on, at once
@@ -533,6 +634,12 @@ void CContestSession::EndOperator() {
         if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner)
             continue;
         double wait = 0;
+        if (OnTheAir() && s.listens && Heard(s) && m_nPartner < 0 &&
+            !m_callers.Chance(kCallAtTuPercent)) {
+            // Stands by this time.
+            s.state = CallerState::kWaiting;
+            continue;
+        }
         if (s.listens && Heard(s)) {
             wait = m_nPartner >= 0 ? kQsoHoldSeconds : hold;
         } else if (s.listens && HeardEnd(s) && m_nPartner >= 0) {
@@ -543,7 +650,38 @@ void CContestSession::EndOperator() {
     }
 }
 
+void CContestSession::CompleteQso(Station& p) {
+    m_worked.push_back(StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow});
+    p.worked = true;
+    // It works others too before it may call again.
+    p.nextSerial = p.serial + 1 + m_callers.Below(10);
+    m_nPartner = -1;
+    Leave(p, CallerState::kDone);
+}
+
+bool CContestSession::GoesOn(ContestActionKind kind, const std::string& text) const {
+    switch (kind) {
+        case ContestActionKind::kCq:
+        case ContestActionKind::kMyCall:
+            return true;
+        case ContestActionKind::kCall:
+        case ContestActionKind::kExchange: {
+            const std::string call = text.substr(0, text.find(' '));
+            if (call.find('?') != std::string::npos) return true;
+            bool corrected = false;
+            return Addressed(call, corrected) != m_nPartner;
+        }
+        default:
+            return false;
+    }
+}
+
 void CContestSession::EndSession() {
+    // Both exchanges went: the station keeps the QSO, as the operator does.
+    if (m_nPartner >= 0) {
+        Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+        if (p.gotExchange && p.sentExchange && !p.transmitting) CompleteQso(p);
+    }
     m_bEnded = true;
     m_nEndSample = m_nNow;
     for (Transmission& t : m_timeline) t.end = std::min(t.end, m_nNow);
@@ -573,7 +711,9 @@ bool CContestSession::PrepareStation(Station& s) {
                                                       static_cast<int>(&s - m_stations.data()));
     }
     s.gain = std::pow(10.0, s.strengthDb / 20);
-    s.serial = 1 + m_callers.Below(300);
+    const int kind = m_callers.Draw();
+    const int rate = m_callers.Draw();
+    s.rate = DrawStationRate(kind, rate, m_callers.Draw());
     s.drawn = true;
     return true;
 }
@@ -583,6 +723,35 @@ void CContestSession::Join(int count) {
 }
 
 void CContestSession::JoinOne() {
+    if (m_pWorld) {
+        // Now and then one that was here before comes back, a few of them for
+        // a dupe; the rest are new on the band.
+        std::vector<int> back, dupes;
+        for (std::size_t i = 0; i < m_stations.size(); ++i) {
+            const Station& s = m_stations[i];
+            if (s.present || s.unreadable || s.transmitting ||
+                m_nNow - s.leftAt < Seconds(kAwaySeconds))
+                continue;
+            (s.worked ? dupes : back).push_back(static_cast<int>(i));
+        }
+        const int roll = m_callers.Below(100);
+        const std::vector<int>* from = nullptr;
+        if (roll < 1 && !dupes.empty()) from = &dupes;
+        if (roll >= 1 && roll < 6 && !back.empty()) from = &back;
+        int pick = -1;
+        if (from) {
+            pick =
+                (*from)[static_cast<std::size_t>(m_callers.Below(static_cast<int>(from->size())))];
+        } else {
+            Station fresh;
+            if (m_pWorld->TakeNext(fresh)) {
+                pick = static_cast<int>(m_stations.size());
+                m_stations.push_back(std::move(fresh));
+            }
+        }
+        if (pick >= 0) Arrive(m_stations[static_cast<std::size_t>(pick)]);
+        return;
+    }
     std::vector<int> free;
     for (std::size_t i = 0; i < m_stations.size(); ++i) {
         const Station& s = m_stations[i];
@@ -597,31 +766,83 @@ void CContestSession::JoinOne() {
         if (!m_stations[static_cast<std::size_t>(i)].worked) fresh.push_back(i);
     const std::vector<int>& from = fresh.empty() || m_callers.Chance(10) ? free : fresh;
     const int pick = from[static_cast<std::size_t>(m_callers.Below(static_cast<int>(from.size())))];
-    Station& s = m_stations[static_cast<std::size_t>(pick)];
+    Arrive(m_stations[static_cast<std::size_t>(pick)]);
+}
+
+void CContestSession::Arrive(Station& s) {
     if (!PrepareStation(s)) return;
+    s.serial = SerialNow(s);
+    s.record.sends.Set(ExchangeField::kRst, "59");
+    s.record.sends.Set(ExchangeField::kSerial, std::to_string(s.serial));
+    // On the air a share of LIDs, more in a big pileup, sends a wrong number
+    // and corrects it.
+    s.wrongSerial = 0;
+    if (OnTheAir() && m_callers.Chance(m_settings.activity))
+        s.wrongSerial = s.serial + (s.serial % 100 >= 90 ? -10 : 10);
+    s.sentExchange = false;
     s.present = true;
     s.everJoined = true;
     s.gotExchange = false;
     s.heardSerial = 0;
-    // About one in ten does not listen at activity 5.
-    s.listens = !m_callers.Chance(2 * m_settings.activity);
+    // About one in ten does not listen at activity 5 (one in twenty on the
+    // air).
+    s.listens = !m_callers.Chance((OnTheAir() ? 1 : 2) * m_settings.activity);
     s.callsLeft = 2 + m_callers.Below(5);
     s.delay = m_callers.InRange(static_cast<int>(Seconds(0.1)), static_cast<int>(Seconds(1.5)));
-    ScheduleCall(s, m_nNow + s.delay);
     AskExchange(s);
+    if (OnTheAir() && !s.againClip)
+        s.againClip = m_speech.Request(s.voice, "again?",
+                                       m_settings.seed ^ CContestRandom::Hash(s.call + "?"));
+    // A few spoken callers send only the end of their call at first.
+    s.partialNext = false;
+    if (OnTheAir() && s.callClip && m_callers.Chance(8) && !PartialOf(s.call).empty()) {
+        if (!s.partialClip)
+            s.partialClip = m_speech.Request(s.voice, SpellCallSign(PartialOf(s.call)),
+                                             m_settings.seed ^ CContestRandom::Hash(s.call + "/"));
+        s.partialNext = true;
+    }
+    if (OnTheAir() && s.listens && (m_op.on || m_nPartner >= 0)) {
+        // Tunes in on a QSO: stands by for its end.
+        s.timer = -1;
+        s.state = CallerState::kWaiting;
+        return;
+    }
+    ScheduleCall(s, m_nNow + s.delay);
 }
 
 void CContestSession::ScheduleCall(Station& s, std::int64_t at) {
     s.timer = at;
     s.timerSay = m_callers.Chance(30) ? Say::kCallTwice : Say::kCall;
+    if (s.partialNext) s.timerSay = Say::kPartial;
     s.timerIsReply = false;
     if (s.state != CallerState::kInQso) s.state = CallerState::kCalling;
+    FreshDelay(s);
 }
 
 void CContestSession::ScheduleReply(Station& s, Say say) {
     s.timer = m_nNow + s.delay;
     s.timerSay = say;
     s.timerIsReply = true;
+    FreshDelay(s);
+}
+
+void CContestSession::FreshDelay(Station& s) {
+    // On the air each call takes its own time to react.
+    if (OnTheAir())
+        s.delay =
+            m_callers.InRange(static_cast<int>(Seconds(0.15)), static_cast<int>(Seconds(1.3)));
+}
+
+bool CContestSession::Covered(const Station& s) const {
+    for (const Station& other : m_stations) {
+        if (&other == &s || !other.present) continue;
+        if (other.transmitting || other.lastTxEnd > m_op.start) return true;
+    }
+    return false;
+}
+
+void CContestSession::NextArrival() {
+    m_nNextArrival = m_nNow + CWorldCallers::ArrivalGap(m_settings.activity, m_callers);
 }
 
 void CContestSession::Leave(Station& s, CallerState state) {
@@ -639,12 +860,16 @@ void CContestSession::DropPartner() {
     m_nPartner = -1;
     p.state = CallerState::kCalling;
     p.gotExchange = false;
+    p.sentExchange = false;
     p.timer = -1;
 }
 
 void CContestSession::AskExchange(Station& s) {
     if (s.exchangeSerial == s.serial && s.exchange) return;
-    const std::string text = "five nine " + SayDigits(s.serial, 3);
+    std::string text = "five nine " + SayDigits(s.serial, 3);
+    if (s.wrongSerial > 0)
+        text =
+            "five nine " + SayDigits(s.wrongSerial, 3) + ", correction, " + SayDigits(s.serial, 3);
     s.exchange = m_speech.Request(s.voice, text, m_settings.seed ^ CContestRandom::Hash(s.call));
     s.exchangeSerial = s.serial;
     s.exchangeAskedAt = m_nNow;
@@ -693,6 +918,44 @@ int CContestSession::Addressed(const std::string& text, bool& corrected) const {
     return best;
 }
 
+int CContestSession::Answering(const std::string& text, bool& corrected) {
+    corrected = false;
+    struct Near {
+        int index;
+        int distance;
+        double strengthDb;
+    };
+    std::vector<Near> near;
+    for (std::size_t i = 0; i < m_stations.size(); ++i) {
+        const Station& s = m_stations[i];
+        if (!s.present) continue;
+        // His own call sent: only he answers, if he heard it.
+        if (s.call == text) return Heard(s) ? static_cast<int>(i) : -1;
+        const int d = EditDistance(s.call, text);
+        if (d <= 2 && Heard(s)) near.push_back({static_cast<int>(i), d, s.strengthDb});
+    }
+    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.strengthDb != b.strengthDb) return a.strengthDb > b.strengthDb;
+        return a.index < b.index;
+    });
+    // Every caller that heard a call near its own answers, the nearest most
+    // often; the first of them is answered, the others say their call twice.
+    int target = -1;
+    for (const Near& n : near) {
+        if (!m_callers.Chance(n.distance == near.front().distance ? 85 : 40)) continue;
+        if (target < 0) {
+            target = n.index;
+            continue;
+        }
+        Station& other = m_stations[static_cast<std::size_t>(n.index)];
+        ScheduleCall(other, m_nNow + other.delay);
+        other.timerSay = Say::kCallTwice;
+    }
+    corrected = target >= 0;
+    return target;
+}
+
 void CContestSession::StartTransmission(Station& s) {
     // The call file once or twice, a pause between, then the exchange.
     double* in = m_processor->Input();
@@ -719,10 +982,22 @@ void CContestSession::StartTransmission(Station& s) {
         // Without its speech a caller can only say its call.
         if (s.exchange->failed) say = say == Say::kExchange ? Say::kCall : Say::kCallTwice;
     }
-    if (say != Say::kExchange) put(s.samples);
+    const std::vector<std::int16_t>* call = &s.samples;
+    if (say == Say::kPartial) {
+        s.partialNext = false;
+        if (m_speech.Wait(s.partialClip)) ++m_speechStats.waits;
+        call = &s.partialClip->samples;
+    } else if (say == Say::kAgain) {
+        if (m_speech.Wait(s.againClip)) ++m_speechStats.waits;
+        call = &s.againClip->samples;
+    } else if (s.callClip && say != Say::kExchange) {
+        if (m_speech.Wait(s.callClip)) ++m_speechStats.waits;
+        call = &s.callClip->samples;
+    }
+    if (say != Say::kExchange) put(*call);
     if (say == Say::kCallTwice || say == Say::kCallTwiceExchange) {
         gap();
-        put(s.samples);
+        put(*call);
     }
     if (say == Say::kCallTwiceExchange) gap();
     if (say == Say::kExchange || say == Say::kCallTwiceExchange) put(s.exchange->samples);
@@ -759,6 +1034,7 @@ void CContestSession::StartTransmission(Station& s) {
     }
 
     s.buffer = buffer;
+    s.tailEnd = false;
     s.transmitting = true;
     s.txStart = m_nNow;
     s.txEnd = m_nNow + n;
@@ -766,10 +1042,21 @@ void CContestSession::StartTransmission(Station& s) {
     s.lastSaid = say;
     if (!s.timerIsReply) --s.callsLeft;
     AddTimeline(s.txStart, s.txEnd, s.call, SaidText(s, say));
+    {
+        const std::string spoken = s.voice.engine + ":" + s.voice.name;
+        std::string voice = s.callClip || s.file.empty() ? spoken : s.file;
+        if (!s.callClip && !s.file.empty() && say != Say::kCall && say != Say::kCallTwice &&
+            say != Say::kAgain)
+            voice = say == Say::kExchange ? spoken : s.file + "+" + spoken;
+        m_timeline.back().voice = voice;
+    }
 }
 
 void CContestSession::EndTransmission(Station& s) {
     s.transmitting = false;
+    if (s.state == CallerState::kInQso && s.gotExchange &&
+        (s.lastSaid == Say::kExchange || s.lastSaid == Say::kCallTwiceExchange))
+        s.sentExchange = true;
     s.lastTxEnd = m_nNow;
     m_freeBuffers.push_back(s.buffer);
     s.buffer = -1;
@@ -787,7 +1074,8 @@ void CContestSession::EndTransmission(Station& s) {
 }
 
 std::string CContestSession::SaidText(const Station& s, Say say) const {
-    const std::string exchange = "59 " + Serial3(s.serial);
+    std::string exchange = s.record.sends.Get(ExchangeField::kRst) + " " + Serial3(s.serial);
+    if (s.wrongSerial > 0) exchange = "59 " + Serial3(s.wrongSerial) + " " + Serial3(s.serial);
     switch (say) {
         case Say::kCall:
             return s.call;
@@ -795,6 +1083,10 @@ std::string CContestSession::SaidText(const Station& s, Say say) const {
             return s.call + " " + s.call;
         case Say::kExchange:
             return exchange;
+        case Say::kAgain:
+            return "AGN?";
+        case Say::kPartial:
+            return PartialOf(s.call);
         case Say::kCallTwiceExchange:
             return s.call + " " + s.call + " " + exchange;
     }
@@ -816,9 +1108,18 @@ void CContestSession::NextNoiseBurst() {
     m_nNoiseEnd = m_nNow + count;
 }
 
+std::string CContestSession::OperatorVoiceText(ContestActionKind kind) const {
+    // His recorded message where there is one.
+    if (kind == ContestActionKind::kCq && !m_cq.empty()) return "CQ.WAV";
+    if (kind == ContestActionKind::kTu && !m_tu.empty()) return "TU.WAV";
+    if (kind == ContestActionKind::kMyCall && !m_mycall.empty()) return "MYCALL.WAV";
+    const ContestVoice& v = m_settings.operatorVoice;
+    return v.engine + ":" + v.name;
+}
+
 void CContestSession::AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
                                   const std::string& text) {
-    m_timeline.push_back(Transmission{start, end, who, text});
+    m_timeline.push_back(Transmission{start, end, who, text, ""});
 }
 
 void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,

@@ -12,20 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "bands/CQrmStation.h"
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
 #include "contest/CMonitorCrossfade.h"
+#include "contest/CWorldCallers.h"
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
+#include "contest/ContestStation.h"
 #include "contest/ContestTypes.h"
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CCallProcessor.h"
 #include "dsp/CReceiverStage.h"
-#include "bands/CQrmStation.h"
 #include "dsp/CSsbShifter.h"
 #include "dsp/CStaticCrashes.h"
 #include "engine/CBandHook.h"
+#include "world/StationRate.h"
+#include "world/StationRecord.h"
 
 using ContestLoader = std::function<bool(const std::string& path, std::vector<std::int16_t>&)>;
 
@@ -59,56 +63,13 @@ public:
     const ContestSettings& Settings() const { return m_settings; }
     // Call files left out at Start because their names are no call.
     int SkippedNames() const { return m_nSkippedNames; }
+    // What the session has to say once, at its start ("" for nothing): the
+    // station world it fell back from.
+    const std::string& Notice() const { return m_notice; }
 
 private:
-    // What a caller says in one transmission.
-    enum class Say { kCall, kCallTwice, kExchange, kCallTwiceExchange };
-
-    struct Station {
-        std::string file;
-        std::string call;
-        ContestVoice voice;
-        std::vector<std::int16_t> samples;  // the call file, once read
-        bool loaded = false;
-        bool unreadable = false;
-        bool drawn = false;  // character, strength and serial drawn
-        std::unique_ptr<CBandPassFilter> filter;
-        std::unique_ptr<CSsbShifter> shifter;
-        double strengthDb = 0;
-        double gain = 1;
-        // The character as drawn: each transmission starts on the station's
-        // own frequency, drifting within it as a pileup call does.
-        double offset = 0, drift = 0, fadeDepth = 0, fadePhase = 0, fadeRate = 0;
-        // Flutter on its transmissions, when the session has it.
-        std::unique_ptr<CStationBand> band;
-        int serial = 0;
-        std::shared_ptr<SpeechClip> exchange;  // "five nine" and the serial
-        int exchangeSerial = -1;
-        std::int64_t exchangeAskedAt = 0;
-        bool exchangeUsed = false;
-
-        bool present = false;  // waiting, calling or in QSO
-        std::int64_t leftAt = -1;
-        bool everJoined = false;
-        CallerState state = CallerState::kGone;
-        bool listens = true;
-        int callsLeft = 0;
-        std::int64_t delay = 0;
-        std::int64_t timer = -1;  // when its next transmission begins
-        Say timerSay = Say::kCall;
-        bool timerIsReply = false;
-        bool worked = false;
-        bool gotExchange = false;
-        int heardSerial = 0;
-        Say lastSaid = Say::kCall;
-
-        bool transmitting = false;
-        std::int64_t txStart = 0;
-        std::int64_t txEnd = 0;
-        bool txIsReply = false;
-        std::int64_t lastTxEnd = -1;
-        int buffer = -1;  // index into m_buffers while transmitting
-    };
+    using Say = StationSay;
+    using Station = ContestStation;
 
     struct QueuedAction {
         ContestAction action;
@@ -137,6 +98,8 @@ private:
     bool PrepareStation(Station& s);
     void Join(int count);
     void JoinOne();
+    // s joins the callers.
+    void Arrive(Station& s);
     void StartTransmission(Station& s);
     void EndTransmission(Station& s);
     bool Heard(const Station& s) const;
@@ -145,6 +108,20 @@ private:
     void ScheduleCall(Station& s, std::int64_t at);
     void ScheduleReply(Station& s, Say say);
     void Leave(Station& s, CallerState state);
+    // The partner logs the QSO: both exchanges went and it heard the
+    // operator go on.
+    void CompleteQso(Station& p);
+    // A message that goes on from the partner: anything but a repeat or his
+    // own call again.
+    bool GoesOn(ContestActionKind kind, const std::string& text) const;
+    int SerialNow(const Station& s) const;
+    // The world's stations behave as on the air: they arrive over time,
+    // stand by, call over a TU's end, react afresh each time.
+    bool OnTheAir() const { return m_pWorld != nullptr; }
+    void NextArrival();
+    void FreshDelay(Station& s);
+    // Another caller was on the air while the operator sent to s.
+    bool Covered(const Station& s) const;
     void DropPartner();
     void AskExchange(Station& s);
     std::shared_ptr<SpeechClip> Word(const std::string& word);
@@ -154,11 +131,15 @@ private:
     // The caller an operator's text addresses: exact, else nearest within
     // two edits (then corrected is set); -1 for none.
     int Addressed(const std::string& text, bool& corrected) const;
+    // On the air: the caller that answers a call sent, of all that heard it
+    // and whose call is near (the others near it call again); -1 for none.
+    int Answering(const std::string& text, bool& corrected);
     void NextNoiseBurst();
     std::int64_t Seconds(double s) const { return static_cast<std::int64_t>(s * kRate); }
     void AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
                      const std::string& text);
     std::string SaidText(const Station& s, Say say) const;
+    std::string OperatorVoiceText(ContestActionKind kind) const;
 
     ContestSettings m_settings;
     ContestLoader m_loader;
@@ -167,6 +148,11 @@ private:
     CContestRandom m_noiseRandom;
     std::vector<Station> m_stations;
     int m_nPartner = -1;
+    // The world's stations: those still to come, and the calls of the
+    // folder's files, which are heard from them.
+    std::unique_ptr<CWorldCallers> m_pWorld;
+    std::int64_t m_nNextArrival = -1;  // of a caller, once the operator has called CQ
+    std::string m_notice;
 
     std::int64_t m_nNow = 0;
     std::int64_t m_nEndSample = 0;
@@ -185,6 +171,10 @@ private:
     std::shared_ptr<SpeechClip> m_tuClip;
     std::shared_ptr<SpeechClip> m_mycallClip;
     std::shared_ptr<SpeechClip> m_agnClip;
+    std::shared_ptr<SpeechClip> m_qrzClip;
+    // Halts queued by the script, in order.
+    std::vector<std::int64_t> m_halts;
+    std::size_t m_nHaltHead = 0;
     // The operator's words one by one, so that any call and number he sends
     // is ready at once.
     std::map<std::string, std::shared_ptr<SpeechClip>> m_words;

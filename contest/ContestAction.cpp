@@ -19,6 +19,8 @@ const char* ActionWord(ContestActionKind kind) {
             return "log";
         case ContestActionKind::kEnd:
             return "end";
+        case ContestActionKind::kHalt:
+            return "halt";
     }
     return "";
 }

@@ -13,6 +13,7 @@ enum class ContestActionKind {
     kMyCall,    // the operator's call alone
     kLog,       // text: the call logged, with rst and nr as typed
     kEnd,       // the session ends
+    kHalt,      // the message going out stops here (the Escape key)
 };
 
 struct ContestAction {
@@ -22,11 +23,12 @@ struct ContestAction {
     std::string nr;
 
     bool IsTransmission() const {
-        return kind != ContestActionKind::kLog && kind != ContestActionKind::kEnd;
+        return kind != ContestActionKind::kLog && kind != ContestActionKind::kEnd &&
+               kind != ContestActionKind::kHalt;
     }
     bool operator==(const ContestAction&) const = default;
 };
 
 // The script's word for a kind ("cq", "call", "exch", "tu", "agn",
-// "mycall", "log", "end").
+// "mycall", "log", "end", "halt").
 const char* ActionWord(ContestActionKind kind);

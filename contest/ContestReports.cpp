@@ -59,10 +59,10 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
 }
 
 std::string ContestTimelineTsv(const std::vector<Transmission>& timeline) {
-    std::string out = "start\tend\twho\ttext\n";
+    std::string out = "start\tend\twho\ttext\tvoice\n";
     for (const Transmission& t : timeline) {
         out += std::to_string(t.start) + "\t" + std::to_string(t.end) + "\t" + t.who + "\t" +
-               t.text + "\n";
+               t.text + "\t" + t.voice + "\n";
     }
     return out;
 }

@@ -93,6 +93,8 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
             a.kind = ContestActionKind::kMyCall;
         } else if (verb == "end") {
             a.kind = ContestActionKind::kEnd;
+        } else if (verb == "halt") {
+            a.kind = ContestActionKind::kHalt;
         } else if (verb == "call" || verb == "exch") {
             a.kind = verb == "call" ? ContestActionKind::kCall : ContestActionKind::kExchange;
             wanted = 3;

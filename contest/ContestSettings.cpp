@@ -33,6 +33,7 @@ std::string CheckContestSettings(const ContestSettings& s) {
     if (!(s.minutes > 0) || s.minutes > ContestSettings::kMaxMinutes)
         return "the length must be more than 0 and at most 1440 minutes";
     if (s.callFolder.empty()) return "no call folder";
+    if (s.hour < 0 || s.hour > 47) return "the contest's hour must be 0 to 47";
     const ContestReceiver& r = s.receiver;
     if (r.ritHz < -1500 || r.ritHz > 1500) return "the RIT must be -1500 to 1500 Hz";
     if (!(r.gainDb >= -30 && r.gainDb <= 12)) return "the AF gain must be -30 to 12 dB";

@@ -15,6 +15,14 @@ enum class ContestMode {
     kSingle,  // one new caller after each finished QSO and each unanswered CQ
 };
 
+// Where the callers come from.
+enum class ContestStations {
+    kFolder,  // the call folder's files are the stations
+    kScp,     // the calls active in contests, placed by the country file; a
+              // call with a file in the call folder is heard from it, the
+              // others are spoken
+};
+
 // The receiver after the mix, with the limits and defaults of the program's
 // receiver window.
 struct ContestReceiver {
@@ -48,6 +56,12 @@ struct ContestSettings {
     double minutes = 10;    // the session's longest length
     std::uint32_t seed = 1;
     std::string callFolder;  // its call files are the stations
+    ContestStations stations = ContestStations::kFolder;
+    // cty.dat and MASTER.SCP; "" for the system's (/usr/share/hamradio-files).
+    std::string worldFolder;
+    // The contest's hour at the session's start (0 to 47): the stations'
+    // serials are their QSO counts so far.
+    int hour = 6;
     bool ssb = true;
     bool qsb = true;
     bool drift = true;

@@ -32,6 +32,10 @@ struct Transmission {
     std::int64_t end = 0;
     std::string who;   // a station's call, or "operator"
     std::string text;  // "K1ABC", "59 014", "CQ", "TU", "AGN", "K1ABC 59 003"
+    // Who spoke it: "espeak:gmw/en-US+m3", "flite:kal", a call file
+    // "K1ABC.WAV", or both, "K1ABC.WAV+flite:kal", when the call is the
+    // file's and the rest is spoken.
+    std::string voice;
     bool operator==(const Transmission&) const = default;
 };
 

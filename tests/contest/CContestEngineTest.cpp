@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -258,6 +259,9 @@ TEST_F(ContestEngine, CallersAnswerAsTheOperatorAddressesThem) {
         }
         std::vector<std::pair<std::string, std::string>> got;
         for (const Transmission& t : sent) got.emplace_back(t.who, t.text);
+        // Who of several answers first is up to their reaction times.
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
         EXPECT_EQ(got, want) << Said(sent);
         for (const std::string& call : kCalls) {
             EXPECT_EQ(s.Caller(call)->state == CallerState::kInQso, call == named(sit.inQso))
@@ -309,6 +313,95 @@ TEST_F(ContestEngine, TuLogsTheQsoOnTheStationsSideAndTheOthersCallAgain) {
     const std::vector<Transmission> sent = s.SentAfter(end, 1.6);
     EXPECT_FALSE(sent.empty());
     for (const Transmission& t : sent) EXPECT_NE(t.who, "W2XYZ");
+}
+
+// Once both exchanges went, whatever the operator goes on with but a repeat
+// completes the QSO on the station's side, as does the session's end.
+TEST_F(ContestEngine, AQsoWithBothExchangesIsCompleteWhenTheOperatorGoesOn) {
+    const struct {
+        const char* name;
+        ContestActionKind next;
+        const char* text;
+        bool logged;
+    } cases[] = {
+        {"CQ", ContestActionKind::kCq, "", true},
+        {"his own call", ContestActionKind::kMyCall, "", true},
+        {"the next caller", ContestActionKind::kCall, "K1ABC", true},
+        {"a repeat", ContestActionKind::kAgn, "", false},
+        {"the partner's call again", ContestActionKind::kCall, "W2XYZ", false},
+        {"the end", ContestActionKind::kEnd, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(m_calls, m_messages, SeedWhere(false));
+        ASSERT_TRUE(s.Start());
+        ASSERT_TRUE(s.CqAndListen());
+        ASSERT_TRUE(s.AwaitReply(s.Send(ContestActionKind::kExchange, "W2XYZ")));
+        EXPECT_TRUE(s.engine.StationLog().empty());
+        if (c.next == ContestActionKind::kEnd) {
+            ContestAction end;
+            end.kind = ContestActionKind::kEnd;
+            s.engine.Apply(end, s.engine.Position());
+            s.Run(kSecond);
+            ASSERT_TRUE(s.engine.Ended());
+        } else {
+            s.Send(c.next, c.text);
+        }
+        const std::vector<StationQso> worked = s.engine.StationLog();
+        ASSERT_EQ(worked.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_EQ(worked[0].call, "W2XYZ");
+            EXPECT_EQ(worked[0].heardSerial, 1);
+        }
+    }
+}
+
+// The stations' serials are their QSO counts at the contest's hour.
+TEST_F(ContestEngine, SerialsGrowWithTheContestsHour) {
+    auto serials = [&](int hour) {
+        Session s(m_calls, m_messages, SeedWhere(false));
+        s.settings.hour = hour;
+        EXPECT_TRUE(s.Start());
+        EXPECT_TRUE(s.CqAndListen());
+        std::vector<int> all;
+        for (const std::string& call : kCalls) all.push_back(s.Caller(call)->serial);
+        return all;
+    };
+    for (int serial : serials(0)) EXPECT_EQ(serial, 1);
+    const std::vector<int> late = serials(24);
+    EXPECT_GT(*std::max_element(late.begin(), late.end()), 100);
+    for (int serial : late) EXPECT_LE(serial, 200 * 24 + 1);
+}
+
+// "halt" stops the message going out at its sample; "call ?" alone asks
+// who is calling, and everyone calls again.
+TEST_F(ContestEngine, HaltCutsTheMessageAndAQuestionMarkAloneIsQrz) {
+    Session s(m_calls, m_messages, SeedWhere(false));
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.CqAndListen());
+    const std::int64_t from = s.engine.Position();
+    ContestAction tu;
+    tu.kind = ContestActionKind::kTu;
+    s.engine.Apply(tu, from);
+    ContestAction halt;
+    halt.kind = ContestActionKind::kHalt;
+    s.engine.Apply(halt, from + kSecond / 2);
+    s.Run(kSecond);
+    const std::vector<Transmission> timeline = s.engine.Snapshot(0, 0).timeline;
+    const Transmission* sent = nullptr;
+    for (const Transmission& t : timeline)
+        if (t.who == "operator" && t.start >= from) sent = &t;
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->text, "TU");
+    EXPECT_EQ(sent->end, from + kSecond / 2);
+    EXPECT_FALSE(s.engine.Snapshot().operatorTransmitting);
+
+    const std::int64_t end = s.Send(ContestActionKind::kCall, "?");
+    const std::vector<Transmission> after = s.engine.Snapshot(0, 0).timeline;
+    bool qrz = false;
+    for (const Transmission& t : after) qrz = qrz || (t.who == "operator" && t.text == "QRZ?");
+    EXPECT_TRUE(qrz);
+    EXPECT_GE(s.SentAfter(end, 2).size(), 2u);
 }
 
 TEST_F(ContestEngine, TuWithoutAnExchangeLogsNothing) {

@@ -140,3 +140,16 @@ TEST(ContestScript, AScriptThatIsNoFileIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+TEST(ContestScript, HaltStopsTheMessageGoingOut) {
+    std::istringstream in("0 cq\n0.5 halt\n2 call ?\n");
+    std::vector<TimedAction> actions;
+    std::string error;
+    ASSERT_TRUE(ParseContestScript(in, actions, error)) << error;
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[1].action.kind, ContestActionKind::kHalt);
+    EXPECT_FALSE(actions[1].action.IsTransmission());
+    EXPECT_STREQ(ActionWord(ContestActionKind::kHalt), "halt");
+    std::istringstream extra("1 halt now\n");
+    EXPECT_FALSE(ParseContestScript(extra, actions, error));
+}

@@ -38,6 +38,9 @@ Session RunContest(const CTempFolder& calls, const CTempFolder& out, const QStri
                      QString::fromStdString(out.File("none")),
                      "--timeline",
                      QString::fromStdString(timeline),
+                     // The folder's callers, each a call file.
+                     "--stations",
+                     "folder",
                      "-o",
                      QString::fromStdString(wave)};
     args += options.split(' ', Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -167,6 +168,10 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
         {{"--mode", "contest"}, "--mode takes pileup or single"},
         {{"--monitor", "loud"}, "--monitor takes -60 to 0 (dB) or off"},
         {{"--minutes", "0"}, "--minutes takes more than 0"},
+        {{"--stations", "all"}, "--stations takes scp or folder"},
+        {{"--hour", "48"}, "--hour takes 0 to 47"},
+        {{"--start", "2026-02-30T00:00Z"}, "--start takes YYYY-MM-DDTHH:MMZ"},
+        {{"--start", "2026-11-28 06:30"}, "--start takes YYYY-MM-DDTHH:MMZ"},
         {{"--auto", "--script", QString::fromStdString(m_out.File("script.txt"))},
          "--script and --auto cannot be used together"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
@@ -200,25 +205,36 @@ TEST_F(ContestTool, FolderWithoutAReadableCallExitsOne) {
     WriteFileBytes(out, Bytes("old"));
     QStringList args = Args(out);
     args[1] = QString::fromStdString(empty.Path());
-    const ToolRun r = RunContest(args + QStringList{"--auto", "--minutes", "0.1"});
+    const ToolRun r =
+        RunContest(args + QStringList{"--stations", "folder", "--auto", "--minutes", "0.1"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no readable call file"), std::string::npos) << r.err;
     EXPECT_EQ(ReadText(out), "old");
+    // The world's stations need no call file: they are spoken.
+    const ToolRun world = RunContest(args + QStringList{"--auto", "--minutes", "0.5"});
+    if (!std::filesystem::exists("/usr/share/hamradio-files/MASTER.SCP")) return;
+    EXPECT_EQ(world.exitCode, 0) << world.err;
+    EXPECT_NE(ReadText(out), "old");
 }
 
 TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
     const QStringList files = {"--script", QString::fromStdString(m_out.File("script.txt")),
                                "--log", QString::fromStdString(m_out.File("log.json")),
                                "--timeline", QString::fromStdString(m_out.File("timeline.tsv")),
-                               "--cabrillo", QString::fromStdString(m_out.File("log.cbr"))};
+                               "--cabrillo", QString::fromStdString(m_out.File("log.cbr")),
+                               "--start", "2026-11-28T06:30Z"};
     const ToolRun r = RunContest(Args(m_out.File("a.wav")) + files);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string timeline = ReadText(m_out.File("timeline.tsv"));
+    const std::string firstCabrillo = ReadText(m_out.File("log.cbr"));
     const ToolRun again = RunContest(Args(m_out.File("b.wav")) + files);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     // Another process, the same bytes.
     EXPECT_TRUE(ReadFileBytes(m_out.File("a.wav")) == ReadFileBytes(m_out.File("b.wav")));
     EXPECT_EQ(ReadText(m_out.File("timeline.tsv")), timeline);
+    // The log's times are the session's own, from its start.
+    EXPECT_EQ(ReadText(m_out.File("log.cbr")), firstCabrillo);
+    EXPECT_NE(firstCabrillo.find(" 2026-11-28 0630 "), std::string::npos) << firstCabrillo;
 
     // Ten seconds after the last action.
     const std::vector<int16_t> samples = ReadWaveSamples(m_out.File("a.wav"));
@@ -227,16 +243,21 @@ TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
     std::istringstream rows(timeline);
     std::string line;
     std::getline(rows, line);
-    EXPECT_EQ(line, "start\tend\twho\ttext");
+    EXPECT_EQ(line, "start\tend\twho\ttext\tvoice");
     std::vector<std::string> operatorTexts;
     while (std::getline(rows, line)) {
         std::istringstream f(line);
-        std::string start, end, who, text;
+        std::string start, end, who, text, voice;
         std::getline(f, start, '\t');
         std::getline(f, end, '\t');
         std::getline(f, who, '\t');
-        std::getline(f, text);
+        std::getline(f, text, '\t');
+        std::getline(f, voice);
         EXPECT_LT(std::stol(start), std::stol(end)) << line;
+        // Every transmission says who spoke it.
+        EXPECT_TRUE(voice.find("espeak:") == 0 || voice.find("flite:") == 0 ||
+                    voice.find(".WAV") != std::string::npos)
+            << line;
         if (who == "operator") operatorTexts.push_back(text);
     }
     EXPECT_EQ(operatorTexts, (std::vector<std::string>{"CQ", "K1ABC 59 001", "TU", "W2X?"}));

@@ -13,7 +13,15 @@ const char* const kContestUsage =
     "\n"
     "  -o, --output FILE     the WAVE file to write; - for standard output (a\n"
     "                        stream with its sizes left open, as to a pipe)\n"
-    "      --calls DIR       the call folder: its call files are the stations\n"
+    "      --calls DIR       the call folder: its call files are the stations, or\n"
+    "                        the voices of the world's stations that have one\n"
+    "      --stations scp|folder  the callers: the calls active in contests\n"
+    "                        (MASTER.SCP, placed by cty.dat; the default where\n"
+    "                        hamradio-files is installed) or the call folder's\n"
+    "      --hour H          the contest's hour at the start, 0 to 47 (default 6):\n"
+    "                        each station's serial is its QSO count so far\n"
+    "      --start YYYY-MM-DDTHH:MMZ  the session's start (UTC) for the Cabrillo\n"
+    "                        file's times (default now)\n"
     "      --mycall CALL     the operator's call (letters, digits and \"/\")\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
     "      --mode MODE       pileup (new callers after each CQ and TU, the default)\n"
@@ -22,7 +30,7 @@ const char* const kContestUsage =
     "      --minutes M       the session's longest length (default 10)\n"
     "      --script FILE     the operator's actions, one a line: SECONDS ACTION [ARGS]\n"
     "                        with cq, call TEXT, exch TEXT, tu, agn, mycall,\n"
-    "                        log CALL RST NR, end; '#' starts a comment\n"
+    "                        log CALL RST NR, halt, end; '#' starts a comment\n"
     "      --auto            a perfect operator works the pileup instead\n"
     "      --ssb, --no-ssb   receiver band-pass and frequency shift (default on)\n"
     "      --qsb, --no-qsb   fading (default on)\n"
@@ -59,6 +67,33 @@ const char* const kContestUsage =
     "Exit status: 0 on success, 1 when the session fails (a call folder without a\n"
     "readable call file), 2 for a usage error or a bad script line.\n";
 
+bool ParseContestStart(const std::string& text, long long& seconds) {
+    // 2026-11-28T06:30Z
+    if (text.size() != 17 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != 'Z')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})
+        if (text[i] < '0' || text[i] > '9') return false;
+    auto number = [&](std::size_t at, std::size_t n) { return std::stoi(text.substr(at, n)); };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2);
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1970 || month < 1 || month > 12 || day < 1 ||
+        day > kDays[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23 || minute > 59)
+        return false;
+    // Days since 1970 by the civil calendar, without the process's time zone.
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long long days = static_cast<long long>(era) * 146097 + doe - 719468;
+    seconds = days * 86400 + hour * 3600 + minute * 60;
+    return true;
+}
+
 namespace {
 
 std::string Upper(std::string text) {
@@ -72,7 +107,7 @@ std::string Upper(std::string text) {
 std::string ParseContestOptions(const std::vector<std::string>& args, ContestOptions& options) {
     ContestSettings& s = options.settings;
     s.messageFolder = DefaultMessageFolder();
-    bool haveCalls = false, haveCall = false, haveSeed = false;
+    bool haveCalls = false, haveCall = false, haveSeed = false, haveStations = false;
     struct Switch {
         const char* name;
         bool ContestSettings::*member;
@@ -121,7 +156,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
                    a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--agc" ||
-                   a == "--qrn" || a == "--flutter" || a == "--strengths") {
+                   a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
+                   a == "--hour" || a == "--start") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -130,6 +166,21 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             } else if (a == "--calls") {
                 s.callFolder = v;
                 haveCalls = true;
+            } else if (a == "--stations") {
+                if (v == "scp") {
+                    s.stations = ContestStations::kScp;
+                } else if (v == "folder") {
+                    s.stations = ContestStations::kFolder;
+                } else {
+                    return "--stations takes scp or folder";
+                }
+                haveStations = true;
+            } else if (a == "--start") {
+                if (!ParseContestStart(v, options.start))
+                    return "--start takes YYYY-MM-DDTHH:MMZ (UTC), for example 2026-11-28T00:00Z";
+            } else if (a == "--hour") {
+                if (!ParseLongInRange(v, 0, 47, n)) return "--hour takes 0 to 47";
+                s.hour = static_cast<int>(n);
             } else if (a == "--mycall") {
                 s.mycall = Upper(v);
                 if (!IsContestCall(s.mycall))
@@ -220,6 +271,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
         }
     }
     if (options.help || options.version) return "";
+    // Without the world's files the session says so once and takes the folder.
+    if (!haveStations) s.stations = ContestStations::kScp;
     if (!haveCalls) return "--calls DIR is needed";
     if (!haveCall) return "--mycall CALL is needed";
     if (!haveSeed) return "--seed N is needed";

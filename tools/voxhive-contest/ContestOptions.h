@@ -16,12 +16,18 @@ struct ContestOptions {
     std::string timeline;
     std::string cabrillo;
     int progress = -1;  // -1: when standard error is a terminal
+    // The session's start for the Cabrillo file's times (seconds since 1970,
+    // UTC); -1 for now.
+    long long start = -1;
     bool help = false;
     bool version = false;
     bool listContests = false;
 };
 
 extern const char* const kContestUsage;
+
+// "YYYY-MM-DDTHH:MMZ" as seconds since 1970 (UTC); false for anything else.
+bool ParseContestStart(const std::string& text, long long& seconds);
 
 // "" when the arguments are good, else what is wrong.
 std::string ParseContestOptions(const std::vector<std::string>& args, ContestOptions& options);

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     if (const int skipped = engine.SkippedNames())
         std::fprintf(stderr, "%s: %d call file%s left out: the name is no call sign\n", kProgram,
                      skipped, skipped == 1 ? "" : "s");
+    if (!engine.Notice().empty())
+        std::fprintf(stderr, "%s: %s\n", kProgram, engine.Notice().c_str());
 
     // Written beside the output and renamed over it when complete; removed on
     // SIGINT, SIGTERM or SIGHUP, or by the next run when this one is killed.
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
             shown = true;
         };
     }
-    const std::time_t startTime = std::time(nullptr);
+    const std::time_t startTime =
+        options.start >= 0 ? static_cast<std::time_t>(options.start) : std::time(nullptr);
     const int ran = RunContest(
         engine, script, options.autoOperator,
         [&](const std::int16_t* samples, std::size_t n) { return writer.Write(samples, n) != 0; },
