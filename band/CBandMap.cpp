@@ -10,18 +10,17 @@ CBandMap::CBandMap(const SBandSegment& segment)
 
 void CBandMap::AddTransmission(const SBandTransmission& t) {
     // Kept in start order, so the latest of a station is found last.
-    auto at = std::upper_bound(
-        m_record.begin(), m_record.end(), t.startSeconds,
-        [](double s, const SBandTransmission& r) { return s < r.startSeconds; });
+    auto at =
+        std::upper_bound(m_record.begin(), m_record.end(), t.startSeconds,
+                         [](double s, const SBandTransmission& r) { return s < r.startSeconds; });
     m_record.insert(at, t);
 }
 
 void CBandMap::Forget(double beforeSeconds) {
-    m_record.erase(std::remove_if(m_record.begin(), m_record.end(),
-                                  [&](const SBandTransmission& t) {
-                                      return t.endSeconds < beforeSeconds;
-                                  }),
-                   m_record.end());
+    m_record.erase(
+        std::remove_if(m_record.begin(), m_record.end(),
+                       [&](const SBandTransmission& t) { return t.endSeconds < beforeSeconds; }),
+        m_record.end());
 }
 
 void CBandMap::SetCall(const std::string& who, const std::string& call) {

@@ -14,19 +14,19 @@
 #include "band/BandSegment.h"
 
 struct SBandTransmission {
-    std::int64_t hz = 0;   // the sender's dial frequency (upper sideband)
-    double levelDb = 0;    // strength at the operator's receiver, dB over S1
+    std::int64_t hz = 0;  // the sender's dial frequency (upper sideband)
+    double levelDb = 0;   // strength at the operator's receiver, dB over S1
     double startSeconds = 0;
     double endSeconds = 0;
-    std::string who;       // the air's key for the station, never shown
+    std::string who;  // the air's key for the station, never shown
 };
 
 struct SBandSignal {
     std::int64_t hz = 0;
     double levelDb = 0;
     std::string who;
-    bool onAir = false;    // sending at that time
-    std::string call;      // as the operator gave it; empty while unknown
+    bool onAir = false;  // sending at that time
+    std::string call;    // as the operator gave it; empty while unknown
     bool worked = false;
 };
 

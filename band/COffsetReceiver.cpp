@@ -30,7 +30,8 @@ COffsetReceiver::COffsetReceiver(int lowHz, int highHz)
     for (int k = 0; k <= kHalf; ++k) {
         const double r = double(k) / kHalf;
         const double window = KaiserI0(kBeta * std::sqrt(1.0 - r * r)) / KaiserI0(kBeta);
-        const double sinc = k == 0 ? cutoff / (kTwoPi / 2) : std::sin(cutoff * k) / (kTwoPi / 2 * k);
+        const double sinc =
+            k == 0 ? cutoff / (kTwoPi / 2) : std::sin(cutoff * k) / (kTwoPi / 2 * k);
         m_coef[size_t(k)] = sinc * window;
         sum += k == 0 ? m_coef[0] : 2 * m_coef[size_t(k)];
     }

@@ -14,10 +14,10 @@
 #include "band/BandSegment.h"
 
 struct SRunnerSpot {
-    int id = 0;                // stays with the runner when he moves
-    std::int64_t hz = 0;       // his dial frequency
-    double sinceSeconds = 0;   // on this frequency since
-    double untilSeconds = 0;   // moves or leaves then
+    int id = 0;               // stays with the runner when he moves
+    std::int64_t hz = 0;      // his dial frequency
+    double sinceSeconds = 0;  // on this frequency since
+    double untilSeconds = 0;  // moves or leaves then
 };
 
 enum class ERunnerChange { Arrived, Moved, Left };

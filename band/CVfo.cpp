@@ -2,9 +2,7 @@
 #include "band/CVfo.h"
 
 CVfo::CVfo(const SBandSegment& segment)
-    : m_segment(segment),
-      m_nHz(segment.fromHz + segment.WidthHz() / 2),
-      m_nRunHz(m_nHz) {}
+    : m_segment(segment), m_nHz(segment.fromHz + segment.WidthHz() / 2), m_nRunHz(m_nHz) {}
 
 bool CVfo::SetFrequency(std::int64_t hz) {
     const std::int64_t clamped = m_segment.Clamp(hz);

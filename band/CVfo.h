@@ -23,9 +23,7 @@ public:
     bool SetFrequency(std::int64_t hz);
     // steps > 0 up, < 0 down.
     bool StepFine(int steps) { return SetFrequency(m_nHz + std::int64_t(steps) * m_nFineHz); }
-    bool StepCoarse(int steps) {
-        return SetFrequency(m_nHz + std::int64_t(steps) * m_nCoarseHz);
-    }
+    bool StepCoarse(int steps) { return SetFrequency(m_nHz + std::int64_t(steps) * m_nCoarseHz); }
     void SetSteps(int fineHz, int coarseHz);
     int FineStepHz() const { return m_nFineHz; }
     int CoarseStepHz() const { return m_nCoarseHz; }

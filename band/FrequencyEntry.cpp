@@ -6,8 +6,7 @@ constexpr std::int64_t kLowestHz = 1800000;
 constexpr std::int64_t kHighestHz = 54000000;
 }  // namespace
 
-EFrequencyEntry ParseTypedFrequency(const std::string& text, std::int64_t& hz,
-                                    std::string& error) {
+EFrequencyEntry ParseTypedFrequency(const std::string& text, std::int64_t& hz, std::string& error) {
     size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;

@@ -31,9 +31,10 @@ CBandMapWidget::CBandMapWidget(CBandMap& map, CVfo& vfo, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Band map"));
-    setToolTip(tr("Band map: the wheel or Left and Right tune, Page Up and Page Down tune in "
-                  "big steps, Ctrl with Left or Right jumps to the next signal, Home returns to "
-                  "the run frequency, Space says where you are"));
+    setToolTip(
+        tr("Band map: the wheel or Left and Right tune, Page Up and Page Down tune in "
+           "big steps, Ctrl with Left or Right jumps to the next signal, Home returns to "
+           "the run frequency, Space says where you are"));
     m_map.SetVfo(m_vfo.Frequency(), m_vfo.PassbandLowHz(), m_vfo.PassbandHighHz());
     UpdateAccessibleText();
 }

@@ -39,7 +39,8 @@ void BM_OffsetReceiver(benchmark::State& state) {
 BENCHMARK(BM_OffsetReceiver)->Unit(benchmark::kMillisecond);
 
 // A full band: the most runners 20 m phone holds at activity 9, each sending
-// with a caller of his own beside him, and calls known for half of them.
+// with a caller of his own beside him for ten minutes, and calls known for
+// half of them.
 void BM_BandMapRepaint(benchmark::State& state) {
     const SBandSegment segment;
     CRunnerField field(segment, 11);
@@ -49,7 +50,7 @@ void BM_BandMapRepaint(benchmark::State& state) {
     CVfo vfo(segment);
     for (const SRunnerSpot& r : field.Runners()) {
         const std::string who = "r" + std::to_string(r.id);
-        for (int over = 0; over < 40; ++over) {
+        for (int over = 0; over < 200; ++over) {
             map.AddTransmission({r.hz, 20.0 + r.id % 30, over * 3.0, over * 3.0 + 2.5, who});
             map.AddTransmission({r.hz + 200, 8, over * 3.0 + 2.6, over * 3.0 + 2.9, who + "c"});
         }
@@ -63,7 +64,7 @@ void BM_BandMapRepaint(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         t += 0.05;
-        widget.SetTime(std::fmod(t, 110.0));
+        widget.SetTime(std::fmod(t, 600.0));
         widget.render(&target);
         benchmark::DoNotOptimize(target.bits());
     }

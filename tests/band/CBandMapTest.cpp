@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "band/CBandMap.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "band/CBandMap.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ TEST_F(BandMapTest, TheStationUnderTheVfoIsTheNearestWithinThePassband) {
         std::int64_t vfo;
         const char* who;  // nullptr: none
     } cases[] = {
-        {14200000, "r1"}, {14200400, "r1"}, {14201700, "r1"}, {14201800, "r2"},
-        {14203500, "r2"}, {14205900, "r2"}, {14206000, nullptr},
-        {14197600, "r1"}, {14197500, nullptr}, {14300000, "old"}, {14240000, nullptr},
+        {14200000, "r1"},    {14200400, "r1"},  {14201700, "r1"},    {14201800, "r2"},
+        {14203500, "r2"},    {14205900, "r2"},  {14206000, nullptr}, {14197600, "r1"},
+        {14197500, nullptr}, {14300000, "old"}, {14240000, nullptr},
     };
     for (const auto& c : cases) {
         map.SetVfo(c.vfo, 300, 2700);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "band/COffsetReceiver.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "band/COffsetReceiver.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST(OffsetReceiver, OffByHundredsOfHertzAToneIsMovedHighOrLow) {
     const struct {
         double tone, df, heard;
     } cases[] = {
-        {1000, 500, 1500}, {1000, -500, 500}, {2000, -1500, 500}, {700, 300, 1000},
-        {1500, 137, 1637},
+        {1000, 500, 1500}, {1000, -500, 500}, {2000, -1500, 500},
+        {700, 300, 1000},  {1500, 137, 1637},
     };
     for (const auto& c : cases) {
         const std::vector<double> y = Hear(rx, c.df, {c.tone});

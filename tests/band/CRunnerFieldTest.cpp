@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "band/CRunnerField.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
+#include "band/CRunnerField.h"
+
 namespace {
 
 struct SSpacingShares {
     int spacings = 0;
-    int wide = 0;    // 3 to 5 kHz
-    int close = 0;   // 1.4 to 2.5 kHz
+    int wide = 0;      // 3 to 5 kHz
+    int close = 0;     // 1.4 to 2.5 kHz
     int splatter = 0;  // under 1.4 kHz
 };
 

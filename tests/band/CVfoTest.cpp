@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "band/CVfo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "band/CVfo.h"
 
 namespace {
 
@@ -65,9 +65,11 @@ TEST(BandSegment, RefusesWhatIsNoSegment) {
     EXPECT_TRUE(MakeBandSegment(7000000, 7200000, seg, error));
     EXPECT_EQ(seg.fromHz, 7000000);
     EXPECT_EQ(seg.toHz, 7200000);
-    const std::int64_t bad[][2] = {
-        {7200000, 7000000}, {7000000, 7000000}, {7000000, 7005000}, {1000000, 1900000},
-        {50000000, 60000000}};
+    const std::int64_t bad[][2] = {{7200000, 7000000},
+                                   {7000000, 7000000},
+                                   {7000000, 7005000},
+                                   {1000000, 1900000},
+                                   {50000000, 60000000}};
     for (const auto& b : bad) {
         SBandSegment kept;
         error.clear();

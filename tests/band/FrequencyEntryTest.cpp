@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "band/FrequencyEntry.h"
-
 #include <gtest/gtest.h>
+
+#include "band/FrequencyEntry.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ TEST(FrequencyEntry, TakesWhatLoggersTake) {
         const char* text;
         std::int64_t hz;
     } cases[] = {
-        {"14205", 14205000},   {"14205.5", 14205500}, {"7050", 7050000},
-        {" 14250 ", 14250000}, {"14.205", 14205000},  {"3.7", 3700000},
+        {"14205", 14205000},   {"14205.5", 14205500},  {"7050", 7050000},
+        {" 14250 ", 14250000}, {"14.205", 14205000},   {"3.7", 3700000},
         {"1800", 1800000},     {"28500.05", 28500050}, {"50125", 50125000},
     };
     for (const auto& c : cases) {
@@ -37,9 +37,14 @@ TEST(FrequencyEntry, RefusesWithAReasonThatQuotesTheText) {
         const char* text;
         const char* says;
     } cases[] = {
-        {"1420", "outside"},       {"99999", "outside"},     {"142050", "too long"},
-        {"14.2.05", "not a frequency"}, {".", "not a frequency"}, {".5", "not a frequency"},
-        {"14205.0001", "finer than 1 Hz"}, {"14.2050001", "too many decimals"},
+        {"1420", "outside"},
+        {"99999", "outside"},
+        {"142050", "too long"},
+        {"14.2.05", "not a frequency"},
+        {".", "not a frequency"},
+        {".5", "not a frequency"},
+        {"14205.0001", "finer than 1 Hz"},
+        {"14.2050001", "too many decimals"},
     };
     for (const auto& c : cases) {
         std::int64_t hz = 77;

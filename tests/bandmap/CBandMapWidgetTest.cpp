@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bandmap/CBandMapWidget.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +8,7 @@
 
 #include "band/CBandMap.h"
 #include "band/CVfo.h"
+#include "bandmap/CBandMapWidget.h"
 
 namespace {
 
