@@ -16,6 +16,20 @@ void CVfo::SetSteps(int fineHz, int coarseHz) {
     if (coarseHz > 0) m_nCoarseHz = coarseHz;
 }
 
+EFrequencyEntry CVfo::TuneTyped(const std::string& typed, std::string& error) {
+    std::int64_t hz = 0;
+    const EFrequencyEntry kind = ParseTypedFrequency(typed, hz, error);
+    if (kind != EFrequencyEntry::Frequency) return kind;
+    if (!m_segment.Contains(hz)) {
+        error = "\"" + typed + "\" is outside the band, " +
+                std::to_string(m_segment.fromHz / 1000) + " to " +
+                std::to_string(m_segment.toHz / 1000) + " kHz";
+        return EFrequencyEntry::Refused;
+    }
+    m_nHz = hz;
+    return kind;
+}
+
 bool CVfo::JumpToSignal(const std::vector<std::int64_t>& signalsHz, bool up) {
     const std::int64_t margin = m_nFineHz / 2;
     bool found = false;

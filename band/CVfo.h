@@ -6,9 +6,11 @@
 // (Hz above the dial frequency, upper sideband).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "band/BandSegment.h"
+#include "band/FrequencyEntry.h"
 
 class CVfo {
 public:
@@ -25,6 +27,11 @@ public:
     bool StepFine(int steps) { return SetFrequency(m_nHz + std::int64_t(steps) * m_nFineHz); }
     bool StepCoarse(int steps) { return SetFrequency(m_nHz + std::int64_t(steps) * m_nCoarseHz); }
     void SetSteps(int fineHz, int coarseHz);
+
+    // What was typed into the call field when Enter was pressed: a frequency
+    // inside the segment tunes there; one outside it is refused (error says
+    // why), as is a mistyped one; a call is left alone (NotFrequency).
+    EFrequencyEntry TuneTyped(const std::string& typed, std::string& error);
     int FineStepHz() const { return m_nFineHz; }
     int CoarseStepHz() const { return m_nCoarseHz; }
 

@@ -208,15 +208,16 @@ void CBandMapWidget::paintEvent(QPaintEvent*) {
         const double half = metrics.horizontalAdvance(text) / 2.0 + 2;
         const double x = XOf(s.hz + 1500);
         int row = 0;
-        while (row < kLabelRows && rowEnd[row] > x - half) ++row;
+        // Kept whole at the strip's ends.
+        const double left = std::clamp(x - half, 0.0, std::max(0.0, w - 2 * half));
+        while (row < kLabelRows && rowEnd[row] > left) ++row;
         if (row == kLabelRows) continue;
-        rowEnd[row] = x + half;
+        rowEnd[row] = left + 2 * half;
         QFont f = small;
         f.setStrikeOut(s.worked);
         p.setFont(f);
         p.setPen(s.worked ? QColor(140, 140, 150) : QColor(250, 250, 250));
-        p.drawText(QRectF(x - half, row * kLabelHeight, 2 * half, kLabelHeight), Qt::AlignCenter,
-                   text);
+        p.drawText(QRectF(left, row * kLabelHeight, 2 * half, kLabelHeight), Qt::AlignCenter, text);
         p.setPen(QColor(250, 250, 250, 90));
         p.drawLine(QPointF(x, (row + 1) * kLabelHeight), QPointF(x, top));
     }

@@ -59,6 +59,31 @@ TEST(Vfo, ReturnsToTheRunFrequency) {
     EXPECT_FALSE(vfo.ReturnToRun());
 }
 
+TEST(Vfo, TunesToAFrequencyTypedInTheCallField) {
+    CVfo vfo{SBandSegment{}};
+    const struct {
+        const char* typed;
+        EFrequencyEntry kind;
+        std::int64_t hz;  // the VFO after it
+        const char* says;
+    } cases[] = {
+        {"14205", EFrequencyEntry::Frequency, 14205000, ""},
+        {"14205.5", EFrequencyEntry::Frequency, 14205500, ""},
+        {"14.3", EFrequencyEntry::Frequency, 14300000, ""},
+        {"K1ABC", EFrequencyEntry::NotFrequency, 14300000, ""},
+        {"7050", EFrequencyEntry::Refused, 14300000, "outside the band, 14150 to 14350 kHz"},
+        {"14351", EFrequencyEntry::Refused, 14300000, "outside the band"},
+        {"14.2.1", EFrequencyEntry::Refused, 14300000, "not a frequency"},
+        {"14150", EFrequencyEntry::Frequency, 14150000, ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(vfo.TuneTyped(c.typed, error), c.kind) << c.typed;
+        EXPECT_EQ(vfo.Frequency(), c.hz) << c.typed;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.typed << ": " << error;
+    }
+}
+
 TEST(BandSegment, RefusesWhatIsNoSegment) {
     SBandSegment seg;
     std::string error;
