@@ -93,6 +93,25 @@ TEST(OffsetReceiver, ANarrowerPassbandCutsWhatLiesOutside) {
     EXPECT_LT(Db(ToneLevel(Hear(rx, 0, {2300}), 2300)), -20);
 }
 
+TEST(OffsetReceiver, ATuningStepIsHeardWithinTenMilliseconds) {
+    COffsetReceiver rx;
+    std::vector<double> after;
+    int i = 0;
+    auto run = [&](int n, std::vector<double>* keep) {
+        for (int end = i + n; i < end; ++i) {
+            const double y = rx.Process(std::sin(2 * M_PI * 1000 * i / kRate));
+            if (keep) keep->push_back(y);
+        }
+    };
+    run(2000, nullptr);
+    rx.SetOffset(300);
+    // The two filters' delay, 9 ms, then 20 ms heard.
+    run(COffsetReceiver::kDelay, nullptr);
+    run(220, &after);
+    EXPECT_NEAR(ToneLevel(after, 1300), 1.0, 0.1);
+    EXPECT_LT(ToneLevel(after, 1000), 0.05);
+}
+
 TEST(OffsetReceiver, BlocksGiveTheSameBitsAsSamples) {
     COffsetReceiver a, b;
     a.SetOffset(-420), b.SetOffset(-420);
