@@ -191,7 +191,7 @@ int CContestSession::Start(std::string& error) {
             return 0;
         }
         // Nor is it among the world's.
-        if (m_pWorld && own.size() > 4) m_pWorld->Exclude(UpperStem(own));
+        if (m_pWorld && own.size() > 4) m_pWorld->Exclude(CallOfFile(own, voices));
         m_qrm->Start(m_settings.seed, static_cast<int>(1 / kMixShare));
     }
     if (m_settings.bands.qrnPerSecond > 0) {
