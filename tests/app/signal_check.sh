@@ -57,7 +57,9 @@ for how in signal close; do
   start_voxhive
   open_contest_window
   xdotool key F1 # starts the session and calls CQ
-  for _ in $(seq 1 100); do [ -s "$VOXHIVE_CONTEST_TIMELINE" ] && break; sleep 0.02; done
+  # A loaded machine may take seconds to start the session; only no start at
+  # all is a fault.
+  for _ in $(seq 1 500); do [ -s "$VOXHIVE_CONTEST_TIMELINE" ] && break; sleep 0.02; done
   [ -s "$VOXHIVE_CONTEST_TIMELINE" ] || fail "F1 started no session"
   sleep 1
   if [ "$how" = signal ]; then
