@@ -28,7 +28,7 @@ BOOL CTrainerApp::InitInstance() {
     CReceiver receiver(ReceiverSettingsPath());
     m_pReceiver = &receiver;
     dlg.m_attachReceiver = [this, &receiver](CTrainerDlg& d) {
-        m_stopFeatures = AttachProgramFeatures(d, receiver);
+        m_stopFeatures = AttachProgramFeatures(d, receiver, m_bOpenContest);
     };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/ProgramFeatures.h"
+#include "contest/CContestWindow.h"
+#include "contest/ContestWindowAttach.h"
 #include "receiver/CReceiver.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
@@ -113,4 +115,31 @@ TEST(ProgramFeatures, EveryShortcutOfEveryWindowIsInTheManual) {
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     dlg.reset();
     g_pMainDlg = nullptr;
+}
+
+// --contest: the contest window is open beside the main window once that is
+// shown; without it, nothing but the main window opens.
+TEST(ProgramFeatures, TheContestWindowOpensAtStartWhenAsked) {
+    for (const bool openContest : {false, true}) {
+        SCOPED_TRACE(openContest ? "--contest" : "no option");
+        CTempFolder config, calls;
+        CMessageBoxRecorder boxes;
+        CReceiver receiver(config.File("voxhive/receiver.conf"));
+        auto dlg = std::make_unique<CTrainerDlg>();
+        g_pMainDlg = dlg.get();
+        dlg->m_callFolderOverride = calls.Path();
+        dlg->m_attachReceiver = [&receiver, openContest](CTrainerDlg& d) {
+            AttachProgramFeatures(d, receiver, openContest);
+        };
+        dlg->Create();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        PumpEvents();
+        CContestWindow* contest = ContestWindowOf(dlg.get());
+        EXPECT_EQ(contest != nullptr && contest->isVisible(), openContest);
+        EXPECT_TRUE(dlg->isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        dlg.reset();
+        g_pMainDlg = nullptr;
+    }
 }
