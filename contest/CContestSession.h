@@ -47,6 +47,12 @@ public:
     // The operator stops the message going out at sample at (the next
     // sample when it lies in the past); those queued behind it follow.
     void Halt(std::int64_t at);
+    // A message key: the message going out stops at sample at, and the
+    // transmissions queued behind it are dropped; what comes next replaces them.
+    void Replace(std::int64_t at);
+    // Whether there is anything to send for it: an own message (F9 to F12)
+    // only once the operator recorded it.
+    bool CanSend(const ContestAction& action) const;
     // New callers from now on come with this mean.
     void SetActivity(int activity);
 
@@ -175,13 +181,13 @@ private:
     std::vector<QueuedAction> m_queue;  // in order
     std::size_t m_nQueueHead = 0;
     OperatorTx m_op;
-    std::vector<std::int16_t> m_cq;
-    std::vector<std::int16_t> m_tu;
-    std::vector<std::int16_t> m_mycall;
-    std::shared_ptr<SpeechClip> m_cqClip;
-    std::shared_ptr<SpeechClip> m_tuClip;
-    std::shared_ptr<SpeechClip> m_mycallClip;
-    std::shared_ptr<SpeechClip> m_agnClip;
+    // Each of OperatorMessages(), in its order: the operator's recording of
+    // it, else its speech.
+    struct MessageSound {
+        std::vector<std::int16_t> recorded;
+        std::shared_ptr<SpeechClip> clip;
+    };
+    std::vector<MessageSound> m_messages;
     // The operator's words one by one, so that any call and number he sends
     // is ready at once.
     std::map<std::string, std::shared_ptr<SpeechClip>> m_words;

@@ -300,7 +300,8 @@ void CContestWindow::BuildControls() {
     pageLayout->addLayout(entry);
 
     // The message buttons.
-    // Three a row: six in one would set the window's least width.
+    // Four a row: eight in one would set the window's least width. F9 to F12,
+    // the operator's own, have keys only.
     auto* messages = new QGridLayout;
     const struct {
         int key;
@@ -312,6 +313,8 @@ void CContestWindow::BuildControls() {
         {3, "F3 TU", "Send \"thank you\" and your call (F3)"},
         {4, "F4 My call", "Send your own call (F4)"},
         {5, "F5 His call", "Send the call typed alone (F5)"},
+        {6, "F6 QSO B4", "Tell a station you worked already: \"QSO before, thank you\" (F6)"},
+        {7, "F7 QRZ?", "Ask who is calling: \"QRZ?\" and your call (F7)"},
         {8, "F8 AGN?", "Ask the station to repeat (F8)"},
     };
     for (const auto& b : buttons) {
@@ -320,8 +323,8 @@ void CContestWindow::BuildControls() {
         Describe(button, tr(b.caption), tr(b.tip));
         const int key = b.key;
         connect(button, &QPushButton::clicked, this, [this, key] { PressFunction(key); });
-        messages->addWidget(button, static_cast<int>(m_messageButtons.size()) / 3,
-                            static_cast<int>(m_messageButtons.size()) % 3);
+        messages->addWidget(button, static_cast<int>(m_messageButtons.size()) / 4,
+                            static_cast<int>(m_messageButtons.size()) % 4);
         m_messageButtons.push_back(button);
     }
     pageLayout->addLayout(messages);
@@ -575,7 +578,20 @@ QsoFields CContestWindow::Fields() const {
 void CContestWindow::Send(const std::vector<ContestAction>& actions) {
     if (!m_bRunning || actions.empty() || !m_pEngine) return;
     CContestEngine* engine = m_pEngine.get();
-    m_output.Post([this, engine, actions](std::int64_t at) {
+    for (const ContestAction& a : actions) {
+        if (!engine->CanSend(a)) {
+            m_pStatus->setText(tr("Nothing recorded for %1: \"Record my messages...\" records it.")
+                                   .arg(QString::fromStdString(a.text)));
+            return;
+        }
+    }
+    // A message key replaces the message on the air, as on a logger's
+    // keyer: what goes out (and any queued behind it) stops where the new
+    // one begins.
+    bool transmits = false;
+    for (const ContestAction& a : actions) transmits = transmits || a.IsTransmission();
+    m_output.Post([this, engine, actions, transmits](std::int64_t at) {
+        if (transmits) engine->ReplaceTransmission(at);
         for (const ContestAction& a : actions) engine->Apply(a, at);
         m_nLastKeySample.store(at);
     });
@@ -603,6 +619,24 @@ void CContestWindow::PressFunction(int key) {
         return;
     }
     Send(m_keys.Function(key, Fields()));
+}
+
+void CContestWindow::PressInsert() {
+    if (!m_bRunning) return;
+    const QsoFields f = Fields();
+    Send(m_keys.Insert(f));
+    if (!f.call.empty()) m_pNr->setFocus();
+}
+
+void CContestWindow::PressPlus() {
+    if (!m_bRunning) return;
+    bool logged = false;
+    Send(m_keys.Plus(Fields(), logged));
+    if (logged) {
+        Wipe();
+    } else {
+        m_pStatus->setText(tr("\"+\" logs a QSO with his call and number typed."));
+    }
 }
 
 void CContestWindow::Wipe() {
@@ -657,12 +691,20 @@ void CContestWindow::StepActivity(int steps) {
 bool CContestWindow::HandleKey(QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     const int k = key->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F8 && mods == Qt::NoModifier) {
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12 && mods == Qt::NoModifier) {
         PressFunction(k - Qt::Key_F1 + 1);
         return true;
     }
     QWidget* focus = focusWidget();
     const bool inEntry = focus == m_pCall || focus == m_pRst || focus == m_pNr;
+    // ";" and "+" are keys of the entry line, never typed into it.
+    if (inEntry && (k == Qt::Key_Semicolon || k == Qt::Key_Plus)) {
+        if (k == Qt::Key_Semicolon)
+            PressInsert();
+        else
+            PressPlus();
+        return true;
+    }
     const bool inSetting = focus && !inEntry && focus->isEnabled() &&
                            (qobject_cast<QSpinBox*>(focus) || qobject_cast<QComboBox*>(focus));
     switch (k) {
@@ -671,9 +713,15 @@ bool CContestWindow::HandleKey(QKeyEvent* key) {
             if (mods != Qt::NoModifier) return false;
             PressEnter();
             return true;
+        case Qt::Key_Insert:
+            if (mods != Qt::NoModifier) return false;
+            PressInsert();
+            return true;
         case Qt::Key_Space:
+            // On to his number, over RST; never back, so that a Space after
+            // Enter (which went to Nr) leaves the number where it belongs.
             if (!inEntry || mods != Qt::NoModifier) return false;
-            (focus == m_pCall ? m_pNr : m_pCall)->setFocus();
+            m_pNr->setFocus();
             return true;
         case Qt::Key_Escape:
             StopTransmitting();
@@ -720,7 +768,8 @@ bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::ShortcutOverride) {
                 // Ours before any shortcut of the program's.
                 const int k = key->key();
-                if ((k >= Qt::Key_F1 && k <= Qt::Key_F8) || k == Qt::Key_Escape ||
+                if ((k >= Qt::Key_F1 && k <= Qt::Key_F12) || k == Qt::Key_Escape ||
+                    k == Qt::Key_Insert ||
                     (k == Qt::Key_W &&
                      key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
                     event->accept();

@@ -111,6 +111,8 @@ private:
     void Send(const std::vector<ContestAction>& actions);
     void PressEnter();
     void PressFunction(int key);
+    void PressInsert();
+    void PressPlus();
     void Wipe();
     void StopTransmitting();
     void StepRit(int steps);

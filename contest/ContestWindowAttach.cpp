@@ -6,6 +6,7 @@
 
 #include "contest/CContestWindow.h"
 #include "contest/ContestSettings.h"
+#include "contest/OperatorMessages.h"
 #include "platform/MessageBox.h"
 #include "receiver/CReceiver.h"
 #include "takes/CListRecorder.h"
@@ -38,7 +39,7 @@ CContestWindow* MakeWindow(CTrainerDlg& dlg, CReceiver* receiver) {
         // The recorder's keys are the main window's.
         dlg.raise();
         dlg.activateWindow();
-        recorder->EnterMessages(mycall, DefaultMessageFolder());
+        recorder->EnterMessages(MessageTakes(mycall), DefaultMessageFolder());
     };
     return new CContestWindow(&dlg, std::move(hooks), CContestHistory::DefaultPath(), {});
 }

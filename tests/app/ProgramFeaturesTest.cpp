@@ -82,19 +82,28 @@ std::set<std::string> RegisteredShortcuts() {
     return keys;
 }
 
+// The main window as the program makes it, with its features, shown.
+std::unique_ptr<CTrainerDlg> ShownMainWindow(CReceiver& receiver, const std::string& calls,
+                                             bool openContest = false) {
+    auto dlg = std::make_unique<CTrainerDlg>();
+    g_pMainDlg = dlg.get();
+    dlg->m_callFolderOverride = calls;
+    dlg->m_attachReceiver = [&receiver, openContest](CTrainerDlg& d) {
+        AttachProgramFeatures(d, receiver, openContest);
+    };
+    dlg->Create();
+    dlg->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    return dlg;
+}
+
 }  // namespace
 
 TEST(ProgramFeatures, EveryShortcutOfEveryWindowIsInTheManual) {
     CTempFolder config, calls;
     CMessageBoxRecorder boxes;
     CReceiver receiver(config.File("voxhive/receiver.conf"));
-    auto dlg = std::make_unique<CTrainerDlg>();
-    g_pMainDlg = dlg.get();
-    dlg->m_callFolderOverride = calls.Path();
-    dlg->m_attachReceiver = [&receiver](CTrainerDlg& d) { AttachProgramFeatures(d, receiver); };
-    dlg->Create();
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    auto dlg = ShownMainWindow(receiver, calls.Path());
     // The windows the shortcuts open may register shortcuts of their own.
     for (const std::string& key : RegisteredShortcuts()) {
         for (QAction* a : dlg->actions())
@@ -125,15 +134,7 @@ TEST(ProgramFeatures, TheContestWindowOpensAtStartWhenAsked) {
         CTempFolder config, calls;
         CMessageBoxRecorder boxes;
         CReceiver receiver(config.File("voxhive/receiver.conf"));
-        auto dlg = std::make_unique<CTrainerDlg>();
-        g_pMainDlg = dlg.get();
-        dlg->m_callFolderOverride = calls.Path();
-        dlg->m_attachReceiver = [&receiver, openContest](CTrainerDlg& d) {
-            AttachProgramFeatures(d, receiver, openContest);
-        };
-        dlg->Create();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        auto dlg = ShownMainWindow(receiver, calls.Path(), openContest);
         PumpEvents();
         CContestWindow* contest = ContestWindowOf(dlg.get());
         EXPECT_EQ(contest != nullptr && contest->isVisible(), openContest);

@@ -258,12 +258,15 @@ TEST_F(CContestWindowTest, KeysMoveWipeTuneAndStopTheMessage) {
     EXPECT_EQ(m_window->CallField()->text(), "K1ABC/P?");
     Type(m_window->NrField(), "0x14");
     EXPECT_EQ(m_window->NrField()->text(), "014");
-    // Space moves between Call and Nr and types nothing.
+    // Space moves on from Call to Nr and types nothing; in Nr it stays, so
+    // that a Space after Enter (which went to Nr) keeps the number there.
     m_window->CallField()->setFocus();
     Key(Qt::Key_Space);
     EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
     Key(Qt::Key_Space);
-    EXPECT_EQ(m_window->focusWidget(), m_window->CallField());
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
+    QTest::keyClicks(m_window->focusWidget(), "5");
+    EXPECT_EQ(m_window->NrField()->text(), "0145");
     EXPECT_EQ(m_window->CallField()->text(), "K1ABC/P?");
     Key(Qt::Key_W, Qt::AltModifier);
     EXPECT_TRUE(m_window->CallField()->text().isEmpty());
@@ -310,6 +313,63 @@ TEST_F(CContestWindowTest, KeysMoveWipeTuneAndStopTheMessage) {
     m_window->StopSession();
     EXPECT_FALSE(m_window->Running());
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// The keys of the contest loggers: Insert and ";" his call and the exchange,
+// "+" TU and the log, F6 QSO before, F7 QRZ?, F9 to F12 the operator's own
+// (silent until recorded); each message key replaces what goes out.
+TEST_F(CContestWindowTest, LoggerKeysSendTheirMessagesAndReplaceTheOneOnTheAir) {
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    const auto last = [this] {
+        Transmission found;
+        for (const Transmission& t : m_window->Engine()->Snapshot().timeline)
+            if (t.who == "operator") found = t;
+        return found;
+    };
+    // F7 while CQ goes out: CQ ends where QRZ? begins, not after it.
+    Play(0.5);
+    const std::int64_t pressed = m_window->Engine()->Position();
+    Key(Qt::Key_F7);
+    Play(0.3);
+    const std::vector<Transmission> timeline = m_window->Engine()->Snapshot().timeline;
+    ASSERT_GE(timeline.size(), 2u);
+    EXPECT_EQ(timeline[0].text, "CQ");
+    const Transmission qrz = last();
+    EXPECT_EQ(qrz.text, "QRZ?");
+    EXPECT_EQ(timeline[0].end, qrz.start);
+    EXPECT_LE(qrz.start, pressed + 2 * 64 * CContestOutput::kDefaultBlocks);
+    Key(Qt::Key_F6);
+    Play(0.2);
+    EXPECT_EQ(last().text, "QSO B4");
+    // Nothing recorded for F9: nothing goes out, the QSO B4 goes on.
+    Key(Qt::Key_F9);
+    Play(0.2);
+    EXPECT_EQ(last().text, "QSO B4");
+    EXPECT_EQ(m_window->StatusLabel()->text(),
+              "Nothing recorded for F9: \"Record my messages...\" records it.");
+
+    // Insert and ";" in the call: the exchange, and on to his number.
+    Type(m_window->CallField(), "k1abc");
+    Key(Qt::Key_Insert);
+    Play(0.2);
+    EXPECT_EQ(last().text.rfind("K1ABC 59 ", 0), 0u) << last().text;
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
+    m_window->CallField()->setFocus();
+    Key(Qt::Key_Semicolon);
+    EXPECT_EQ(m_window->CallField()->text(), "K1ABC") << "\";\" is a key, not typed";
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
+    // "+" without his number logs nothing; with it, the QSO and TU.
+    Key(Qt::Key_Plus);
+    EXPECT_EQ(m_window->CallField()->text(), "K1ABC");
+    Type(m_window->NrField(), "7");
+    Key(Qt::Key_Plus);
+    Play(0.2);
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty());
+    EXPECT_EQ(last().text, "TU");
+    ASSERT_EQ(m_window->Engine()->Snapshot().log.size(), 1u);
+    EXPECT_EQ(m_window->Engine()->Snapshot().log[0].call, "K1ABC");
+    m_window->StopSession();
 }
 
 TEST_F(CContestWindowTest, APileupPlayingKeepsTheContestFromStarting) {
