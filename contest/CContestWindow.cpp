@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
 #include "workspace/CWindowPlacer.h"
+#include "workspace/LastFolder.h"
 
 namespace {
 
@@ -148,6 +150,7 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     setWindowTitle(kTitle);
     BuildControls();
     LoadSettings();
+    KeepSettingsAsEdited();
     // Space, Enter and Tab typed here are the contest's, not the recorder's.
     SetWindowOwnsKeys(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -180,7 +183,7 @@ void CContestWindow::BuildControls() {
     m_pMyCall->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/]*"), m_pMyCall));
     m_pMyCall->setMaxLength(20);
-    m_pMyCall->setMinimumWidth(110);
+    m_pMyCall->setMinimumWidth(90);
     m_pMode = new QComboBox(settings);
     m_pMode->addItem(tr("Pileup"), "pileup");
     m_pMode->addItem(tr("Single caller"), "single");
@@ -239,6 +242,12 @@ void CContestWindow::BuildControls() {
     switches->addStretch(1);
     grid->addLayout(switches, 5, 0, 1, 4);
     for (int column : {1, 3}) grid->setColumnStretch(column, 1);
+    // Lists as wide as a short item, not their longest: the window must fit
+    // beside the main window on a 1280-pixel screen.
+    for (QComboBox* box : {m_pMode, m_pVoice, m_pFlutter}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
     pageLayout->addWidget(settings);
     // Tab goes as the settings read: row by row, then the switches.
     QWidget* previous = nullptr;
@@ -363,16 +372,18 @@ void CContestWindow::BuildControls() {
     m_pChart->addAxis(m_pBarAxis, Qt::AlignLeft);
     series->attachAxis(m_pBarAxis);
     auto* chartView = new QChartView(m_pChart, page);
-    chartView->setMinimumSize(200, 160);
+    chartView->setMinimumSize(160, 120);
     chartView->setFocusPolicy(Qt::NoFocus);
     logRow->addWidget(chartView, 2);
     pageLayout->addLayout(logRow, 2);
 
     m_pSummary = new QTextBrowser(page);
     m_pSummary->setFocusPolicy(Qt::NoFocus);
-    // Two lines at least (it scrolls), so that the window fits a small screen.
-    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 2 + 12);
-    pageLayout->addWidget(m_pSummary, 1);
+    // Four lines at least (it scrolls: the score, the rate, the busted calls
+    // and the late blocks), the chart giving way, so that the window fits a
+    // small screen; as much room as the log beside it when there is more.
+    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 4 + 12);
+    pageLayout->addWidget(m_pSummary, 2);
     auto* fileRow = new QHBoxLayout;
     m_pSaveLog = new QPushButton(tr("Save log..."), page);
     m_pSaveLog->setEnabled(false);
@@ -545,8 +556,10 @@ bool CContestWindow::StartSession() {
     m_pSummary->clear();
     m_pSaveLog->setEnabled(false);
     m_pRun->setText(tr("Stop"));
+    setWindowTitle(kTitle);
     EnableSettings(false);
     m_pStatus->setText(tr("Running: F1 or Enter calls CQ."));
+    m_strActivity.clear();
     m_pTabs->setCurrentIndex(0);
     ShowLiveScore(0);
     ShowHistogram({});
@@ -815,7 +828,33 @@ void CContestWindow::Poll() {
     m_pClock->setText(
         Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
     ShowLiveScore(snap.position);
+    // The status line follows the session; what a key said stays until the
+    // session moves on.
+    const QString activity = Activity(snap);
+    if (activity != m_strActivity) {
+        m_strActivity = activity;
+        m_pStatus->setText(activity);
+    }
     if (snap.ended || m_source.ended.load(std::memory_order_acquire)) FinishSession();
+}
+
+QString CContestWindow::Activity(const ContestSnapshot& snap) const {
+    if (snap.operatorTransmitting) {
+        for (auto t = m_timeline.rbegin(); t != m_timeline.rend(); ++t)
+            if (t->who == "operator") return tr("Sending %1").arg(QString::fromStdString(t->text));
+    }
+    int calling = 0;
+    for (const CallerView& c : snap.callers) {
+        if (c.state == CallerState::kInQso) {
+            const QString call = QString::fromStdString(c.call);
+            return m_keys.ExchangeSentTo().empty()
+                       ? tr("In QSO with %1: Enter sends the exchange").arg(call)
+                       : tr("In QSO with %1: waiting for his number").arg(call);
+        }
+        calling += c.transmitting && c.state == CallerState::kCalling;
+    }
+    if (calling > 0) return tr("%n calling", nullptr, calling);
+    return tr("Listening: F1 or Enter on an empty call calls CQ");
 }
 
 void CContestWindow::ShowLiveScore(std::int64_t position) {
@@ -993,9 +1032,14 @@ bool CContestWindow::SaveLog(const std::string& path, std::string& error) const 
 
 void CContestWindow::ChooseSaveLog() {
     const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save log"), QString::fromStdString(m_settings.mycall) + ".log",
+        this, tr("Save log"),
+        QDir(QString::fromStdString(StartFolder("contest-log")))
+            .filePath(QString::fromStdString(m_settings.mycall) + ".log"),
         tr("Cabrillo logs (*.log *.cbr);;All files (*)"));
     if (path.isEmpty()) return;
+    std::string kept;
+    if (!KeepFolder("contest-log", QFileInfo(path).absolutePath().toStdString(), kept))
+        std::fprintf(stderr, "voxhive: %s\n", kept.c_str());
     std::string error;
     if (!SaveLog(path.toStdString(), error))
         Say(tr("The log was not saved: %1").arg(QString::fromStdString(error)));
@@ -1050,6 +1094,25 @@ void CContestWindow::LoadSettings() {
         else if (key == "voice" && ok && n >= 0 && n < static_cast<int>(std::size(kVoices)))
             m_pVoice->setCurrentIndex(n);
     }
+}
+
+// Each setting is written as it is changed, so that one typed before a start
+// that fails (or before the window closes) is not lost; the clock shows the
+// length chosen until a session runs.
+void CContestWindow::KeepSettingsAsEdited() {
+    const auto changed = [this] {
+        if (m_bRunning) return;
+        SaveSettings();
+        m_pClock->setText(Clock(m_pMinutes->value() * 60.0));
+    };
+    connect(m_pMyCall, &QLineEdit::textEdited, this, changed);
+    for (QSpinBox* box : {m_pMinutes, m_pActivity, m_pMonitor, m_pQrn, m_pStrengths})
+        connect(box, &QSpinBox::valueChanged, this, changed);
+    for (QComboBox* box : {m_pMode, m_pVoice, m_pFlutter})
+        connect(box, &QComboBox::currentIndexChanged, this, changed);
+    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm})
+        connect(box, &QCheckBox::toggled, this, changed);
+    m_pClock->setText(Clock(m_pMinutes->value() * 60.0));
 }
 
 void CContestWindow::SaveSettings() const {

@@ -129,6 +129,9 @@ private:
     void AddToHistory();
     void ReloadHistory();
     void LoadSettings();
+    void KeepSettingsAsEdited();
+    // What the session is doing, for the status line.
+    QString Activity(const ContestSnapshot& snap) const;
     void SaveSettings() const;
     void EnableSettings(bool enable);
     void ChooseSaveLog();
@@ -162,6 +165,7 @@ private:
     QTimer m_poll;
 
     QTabWidget* m_pTabs = nullptr;
+    QString m_strActivity;  // the status line's last word on the session
     QLineEdit* m_pMyCall = nullptr;
     QComboBox* m_pMode = nullptr;
     QSpinBox* m_pMinutes = nullptr;

@@ -372,6 +372,38 @@ TEST_F(CContestWindowTest, LoggerKeysSendTheirMessagesAndReplaceTheOneOnTheAir) 
     m_window->StopSession();
 }
 
+// Before Start the clock shows the length chosen; a setting is kept as it is
+// typed, start or none; a new session's title loses the last one's score; the
+// status line says what goes on.
+TEST_F(CContestWindowTest, TheWindowKeepsItsSettingsAndSaysWhatHappens) {
+    EXPECT_EQ(m_window->ClockLabel()->text(), "1:00");
+    m_window->MinutesBox()->setValue(7);
+    EXPECT_EQ(m_window->ClockLabel()->text(), "7:00");
+    m_window->MyCallField()->clear();
+    Type(m_window->MyCallField(), "dl2xyz");
+    {
+        CContestWindow again(&m_main, {}, m_history, m_dir.filePath("contest.conf").toStdString());
+        EXPECT_EQ(again.MyCallField()->text(), "DL2XYZ");
+        EXPECT_EQ(again.MinutesBox()->value(), 7);
+    }
+    m_window->MinutesBox()->setValue(1);
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    EXPECT_EQ(m_window->windowTitle(), CContestWindow::kTitle);
+    Play(0.3);
+    EXPECT_EQ(m_window->StatusLabel()->text(), "Sending CQ");
+    PlayUntil([](const Transmission& t) { return t.who != "operator"; });
+    Type(m_window->CallField(), "k1abc");
+    Key(Qt::Key_Return);
+    Play(0.3);
+    EXPECT_EQ(m_window->StatusLabel()->text().left(7), "Sending") << "the exchange";
+    m_window->StopSession();
+    EXPECT_NE(m_window->windowTitle(), CContestWindow::kTitle) << "the score in the title";
+    Key(Qt::Key_F1);
+    EXPECT_EQ(m_window->windowTitle(), CContestWindow::kTitle);
+    m_window->StopSession();
+}
+
 TEST_F(CContestWindowTest, APileupPlayingKeepsTheContestFromStarting) {
     m_bPileup = true;
     EXPECT_FALSE(m_window->StartSession());
@@ -408,9 +440,12 @@ TEST_F(CContestWindowTest, RecordMyMessagesAsksTheRecorderOnlyWithACallAndNoSess
 
 TEST_F(CContestWindowTest, FitsASmallScreenBesideTheMainWindow) {
     // On 1366x768, with a title bar and a panel, beside a main window; the
-    // settings laid out in one long row once made it wider than 1600.
+    // settings laid out in one long row once made it wider than 1600. On
+    // 1280x800 the main window (418 wide, in the middle) leaves 431 pixels
+    // on its right, frame included.
     const QSize least = m_window->minimumSizeHint();
     EXPECT_LE(least.width(), 1366 / 2) << least.width();
+    EXPECT_LE(least.width() + 10, (1280 - 418) / 2) << least.width();
     EXPECT_LE(least.height(), 768 - 80) << least.height();
     EXPECT_LE(CContestWindow::kDefaultWidth, 1366 / 2 + 100);
     EXPECT_LE(CContestWindow::kDefaultHeight, 768 - 80);
