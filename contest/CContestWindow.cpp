@@ -389,8 +389,10 @@ void CContestWindow::BuildControls() {
     m_pSaveLog->setEnabled(false);
     m_pRecord = new QPushButton(tr("Record my messages..."), page);
     m_pRecord->setEnabled(static_cast<bool>(m_hooks.recordMessages));
+    m_pMessageFolder = new QPushButton(tr("Messages folder..."), page);
     fileRow->addWidget(m_pSaveLog);
     fileRow->addWidget(m_pRecord);
+    fileRow->addWidget(m_pMessageFolder);
     fileRow->addStretch(1);
     pageLayout->addLayout(fileRow);
     m_pTabs->addTab(page, tr("C&ontest"));
@@ -445,7 +447,10 @@ void CContestWindow::BuildControls() {
              tr("After the session: verified and raw score, rate, and the calls you busted"));
     Describe(m_pSaveLog, tr("Save log"), tr("Save the session's log as a Cabrillo file (Ctrl+S)"));
     Describe(m_pRecord, tr("Record my messages"),
-             tr("Record CQ, TU and your call in your own voice, as the call list is recorded"));
+             tr("Record every message of the keys in your own voice, as the call list is "
+                "recorded"));
+    Describe(m_pMessageFolder, tr("Messages folder"),
+             tr("The folder your recorded messages are taken from and recorded into"));
     Describe(m_pTabs, tr("Contest tabs"), tr("The session, and the history of sessions"));
 
     connect(m_pRun, &QPushButton::clicked, this, [this] {
@@ -455,6 +460,11 @@ void CContestWindow::BuildControls() {
             StartSession();
     });
     connect(m_pSaveLog, &QPushButton::clicked, this, [this] { ChooseSaveLog(); });
+    connect(m_pMessageFolder, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, tr("Messages folder"), QString::fromStdString(MessageFolder()));
+        if (!folder.isEmpty()) SetMessageFolder(folder.toStdString());
+    });
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(saveKey, &QShortcut::activated, this, [this] {
         if (m_pSaveLog->isEnabled()) ChooseSaveLog();
@@ -472,7 +482,7 @@ void CContestWindow::BuildControls() {
             m_pMyCall->setFocus();
             return;
         }
-        m_hooks.recordMessages(mycall);
+        m_hooks.recordMessages(mycall, MessageFolder());
     });
     for (QLineEdit* f : {m_pCall, m_pMyCall}) {
         connect(f, &QLineEdit::textEdited, this, [f](const QString& text) {
@@ -508,7 +518,7 @@ ContestSettings CContestWindow::SettingsShown() const {
         kVoices[std::clamp(m_pVoice->currentIndex(), 0, static_cast<int>(std::size(kVoices)) - 1)];
     s.operatorVoice.engine = v.engine;
     s.operatorVoice.name = v.name;
-    s.messageFolder = DefaultMessageFolder();
+    s.messageFolder = MessageFolder();
     s.bands.qrnPerSecond = m_pQrn->value();
     s.bands.qrm = m_pQrm->isChecked();
     ParseFlutter(m_pFlutter->currentData().toString().toStdString(), s.bands.flutter);
@@ -1065,7 +1075,9 @@ void CContestWindow::LoadSettings() {
         const QString value = QString::fromStdString(line.substr(eq + 1));
         bool ok = false;
         const int n = value.toInt(&ok);
-        if (key == "mycall")
+        if (key == "messages")
+            m_strMessageFolder = value.toStdString();
+        else if (key == "mycall")
             m_pMyCall->setText(value.toUpper());
         else if (key == "mode")
             m_pMode->setCurrentIndex(value == "single" ? 1 : 0);
@@ -1115,6 +1127,16 @@ void CContestWindow::KeepSettingsAsEdited() {
     m_pClock->setText(Clock(m_pMinutes->value() * 60.0));
 }
 
+std::string CContestWindow::MessageFolder() const {
+    return m_strMessageFolder.empty() ? DefaultMessageFolder() : m_strMessageFolder;
+}
+
+void CContestWindow::SetMessageFolder(const std::string& folder) {
+    m_strMessageFolder = folder;
+    SaveSettings();
+    m_pStatus->setText(tr("Messages from %1").arg(QString::fromStdString(folder)));
+}
+
 void CContestWindow::SaveSettings() const {
     std::ostringstream out;
     out << "mycall=" << m_pMyCall->text().toStdString() << "\n"
@@ -1130,6 +1152,7 @@ void CContestWindow::SaveSettings() const {
         << "qrn=" << m_pQrn->value() << "\nqrm=" << m_pQrm->isChecked()
         << "\nflutter=" << m_pFlutter->currentData().toString().toStdString()
         << "\nstrengths=" << m_pStrengths->value() << "\n";
+    if (!m_strMessageFolder.empty()) out << "messages=" << m_strMessageFolder << "\n";
     QDir().mkpath(QString::fromStdString(m_settingsPath.substr(0, m_settingsPath.rfind('/'))));
     std::string error;
     if (!WriteFileAtomic(m_settingsPath, out.str(), error))

@@ -69,7 +69,10 @@ protected:
         hooks.pileupPlaying = [this] { return m_bPileup; };
         hooks.receiver = [this] { return m_receiver; };
         hooks.applyReceiver = [this](const ReceiverSettings& r) { m_receiver = r; };
-        hooks.recordMessages = [this](const std::string& mycall) { m_recorded.push_back(mycall); };
+        hooks.recordMessages = [this](const std::string& mycall, const std::string& folder) {
+            m_recorded.push_back(mycall);
+            m_recordedInto = folder;
+        };
         m_history = m_dir.filePath("data/voxhive/contest-history.jsonl").toStdString();
         m_window = std::make_unique<CContestWindow>(&m_main, hooks, m_history,
                                                     m_dir.filePath("contest.conf").toStdString());
@@ -172,6 +175,7 @@ protected:
     bool m_bPileup = false;
     // The calls the recorder was asked to record messages for.
     std::vector<std::string> m_recorded;
+    std::string m_recordedInto;
     ReceiverSettings m_receiver;
     CManualWaveOut m_clock;
     CMessageBoxRecorder m_boxes;
@@ -404,6 +408,32 @@ TEST_F(CContestWindowTest, TheWindowKeepsItsSettingsAndSaysWhatHappens) {
     m_window->StopSession();
 }
 
+// A messages folder of the operator's choosing: recorded into, sent from, kept.
+TEST_F(CContestWindowTest, MessagesComeFromTheFolderChosen) {
+    const std::string folder = m_dir.filePath("my messages").toStdString();
+    std::filesystem::create_directories(folder);
+    std::vector<std::int16_t> take(11025 / 4, 2000);
+    ASSERT_TRUE(WriteWaveFile(folder + "/F11.WAV", take));
+    m_window->SetMessageFolder(folder);
+    m_window->RecordButton()->click();
+    EXPECT_EQ(m_recordedInto, folder);
+    {
+        CContestWindow again(&m_main, {}, m_history, m_dir.filePath("contest.conf").toStdString());
+        EXPECT_EQ(again.MessageFolder(), folder);
+    }
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    Play(0.2);
+    Key(Qt::Key_F11);
+    Play(0.5);
+    bool sent = false;
+    for (const Transmission& t : m_window->Engine()->Snapshot().timeline)
+        sent = sent || (t.who == "operator" && t.text == "F11" &&
+                        t.end - t.start == static_cast<std::int64_t>(take.size()));
+    EXPECT_TRUE(sent);
+    m_window->StopSession();
+}
+
 TEST_F(CContestWindowTest, APileupPlayingKeepsTheContestFromStarting) {
     m_bPileup = true;
     EXPECT_FALSE(m_window->StartSession());
@@ -424,6 +454,7 @@ TEST_F(CContestWindowTest, RecordMyMessagesAsksTheRecorderOnlyWithACallAndNoSess
     m_window->MyCallField()->setText("dl1abc ");
     record->click();
     EXPECT_EQ(m_recorded, std::vector<std::string>{"DL1ABC"});
+    EXPECT_EQ(m_recordedInto, DefaultMessageFolder());
     // Without a call the messages would say nothing of it.
     m_window->MyCallField()->setText("");
     record->click();
