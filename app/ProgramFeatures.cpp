@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "access/CKeysWindow.h"
 #include "access/CMainWindowAccess.h"
 #include "contest/ContestWindowAttach.h"
 #include "receiver/CReceiver.h"
@@ -22,5 +23,6 @@ std::function<void()> AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receive
     if (openContest) QTimer::singleShot(0, contest, &QAction::trigger);
     if (QMenu* menu = dlg.SystemMenu()) CListRecorder::AddMenuItem(dlg, *menu);
     CMainWindowAccess::Attach(dlg);
+    CKeysWindow::Attach(dlg);
     return [&dlg] { StopContestOf(&dlg); };
 }
