@@ -61,12 +61,12 @@ struct VoiceChoice {
     const char* name;
 };
 constexpr VoiceChoice kVoices[] = {
-    {"espeak, American English", "espeak", "gmw/en-US"},
-    {"espeak, British English", "espeak", "gmw/en"},
-    {"flite kal", "flite", "kal"},
-    {"flite awb", "flite", "awb"},
-    {"flite rms", "flite", "rms"},
-    {"flite slt", "flite", "slt"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "espeak, American English"), "espeak", "gmw/en-US"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "espeak, British English"), "espeak", "gmw/en"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite kal"), "flite", "kal"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite awb"), "flite", "awb"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite rms"), "flite", "rms"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite slt"), "flite", "slt"},
 };
 
 QString Clock(double seconds) {
@@ -228,9 +228,11 @@ void CContestWindow::BuildControls() {
         const char* caption;
         QWidget* field;
     } fields[] = {
-        {"&My call", m_pMyCall},    {"M&ode", m_pMode},       {"&Length", m_pMinutes},
-        {"&Activity", m_pActivity}, {"Mo&nitor", m_pMonitor}, {"&Voice", m_pVoice},
-        {"Stat&ic (QRN)", m_pQrn},  {"&Flutter", m_pFlutter}, {"S&trengths", m_pStrengths},
+        {QT_TR_NOOP("&My call"), m_pMyCall},      {QT_TR_NOOP("M&ode"), m_pMode},
+        {QT_TR_NOOP("&Length"), m_pMinutes},      {QT_TR_NOOP("&Activity"), m_pActivity},
+        {QT_TR_NOOP("Mo&nitor"), m_pMonitor},     {QT_TR_NOOP("&Voice"), m_pVoice},
+        {QT_TR_NOOP("Stat&ic (QRN)"), m_pQrn},    {QT_TR_NOOP("&Flutter"), m_pFlutter},
+        {QT_TR_NOOP("S&trengths"), m_pStrengths},
     };
     for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
         const int row = i / 2;
@@ -317,14 +319,16 @@ void CContestWindow::BuildControls() {
         const char* caption;
         const char* tip;
     } buttons[] = {
-        {1, "F1 CQ", "Call CQ: \"CQ contest\" and your call (F1)"},
-        {2, "F2 Exchange", "Send the call typed, then \"five nine\" and your number (F2)"},
-        {3, "F3 TU", "Send \"thank you\" and your call (F3)"},
-        {4, "F4 My call", "Send your own call (F4)"},
-        {5, "F5 His call", "Send the call typed alone (F5)"},
-        {6, "F6 QSO B4", "Tell a station you worked already: \"QSO before, thank you\" (F6)"},
-        {7, "F7 QRZ?", "Ask who is calling: \"QRZ?\" and your call (F7)"},
-        {8, "F8 AGN?", "Ask the station to repeat (F8)"},
+        {1, QT_TR_NOOP("F1 CQ"), QT_TR_NOOP("Call CQ: \"CQ contest\" and your call (F1)")},
+        {2, QT_TR_NOOP("F2 Exchange"),
+         QT_TR_NOOP("Send the call typed, then \"five nine\" and your number (F2)")},
+        {3, QT_TR_NOOP("F3 TU"), QT_TR_NOOP("Send \"thank you\" and your call (F3)")},
+        {4, QT_TR_NOOP("F4 My call"), QT_TR_NOOP("Send your own call (F4)")},
+        {5, QT_TR_NOOP("F5 His call"), QT_TR_NOOP("Send the call typed alone (F5)")},
+        {6, QT_TR_NOOP("F6 QSO B4"),
+         QT_TR_NOOP("Tell a station you worked already: \"QSO before, thank you\" (F6)")},
+        {7, QT_TR_NOOP("F7 QRZ?"), QT_TR_NOOP("Ask who is calling: \"QRZ?\" and your call (F7)")},
+        {8, QT_TR_NOOP("F8 AGN?"), QT_TR_NOOP("Ask the station to repeat (F8)")},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(tr(b.caption), page);
