@@ -13,6 +13,8 @@ constexpr int kHalfZeros = 24;
 // The pass edge as a share of the lower Nyquist frequency; the stopband
 // begins at it.
 constexpr double kPassShare = 0.90;
+// Points of the tabulated kernel per input sample.
+constexpr double kPhases = 512.0;
 
 // Blackman window over -1..1.
 double Window(double x) { return 0.42 + 0.5 * std::cos(kPi * x) + 0.08 * std::cos(2.0 * kPi * x); }
@@ -26,6 +28,18 @@ std::vector<float> ConvertRate(const short* in, std::size_t count, int inRate, i
     // Cut-off in cycles per input sample.
     const double cutoff = 0.5 * kPassShare * std::min(1.0, 1.0 / step);
     const double halfWidth = kHalfZeros / (2.0 * cutoff);
+    // The kernel tabulated at kPhases points an input sample and read with
+    // linear interpolation: a sine and two cosines per tap would cost far
+    // more than the sum.
+    const auto tableSize = static_cast<std::size_t>(std::ceil(halfWidth * kPhases)) + 2;
+    std::vector<double> kernel(tableSize);
+    for (std::size_t i = 0; i < tableSize; ++i) {
+        const double d = static_cast<double>(i) / kPhases;
+        if (d >= halfWidth) break;
+        const double x = 2.0 * cutoff * d;
+        const double sinc = x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
+        kernel[i] = 2.0 * cutoff * sinc * Window(d / halfWidth) / 32768.0;
+    }
     const auto outCount = static_cast<std::size_t>(
         std::ceil(static_cast<double>(count) * outRate / static_cast<double>(inRate)));
     out.resize(outCount);
@@ -36,12 +50,12 @@ std::vector<float> ConvertRate(const short* in, std::size_t count, int inRate, i
         const long to = std::min(last, static_cast<long>(std::floor(t + halfWidth)));
         double sum = 0.0;
         for (long n = from; n <= to; ++n) {
-            const double d = t - static_cast<double>(n);
-            const double x = 2.0 * cutoff * d;
-            const double sinc = x == 0.0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
-            sum += in[n] * 2.0 * cutoff * sinc * Window(d / halfWidth);
+            const double at = std::fabs(t - static_cast<double>(n)) * kPhases;
+            const auto i = static_cast<std::size_t>(at);
+            const double frac = at - static_cast<double>(i);
+            sum += in[n] * (kernel[i] + frac * (kernel[i + 1] - kernel[i]));
         }
-        out[k] = static_cast<float>(sum / 32768.0);
+        out[k] = static_cast<float>(sum);
     }
     return out;
 }
