@@ -8,6 +8,7 @@
 #include "receiver/CReceiver.h"
 #include "receiver/ReceiverSettingsFile.h"
 #include "startup/CCallFolderRule.h"
+#include "startup/WindowTranslations.h"
 #include "startup/CCallFolderSetup.h"
 #include "ui/CTrainerDlg.h"
 
@@ -23,12 +24,15 @@ BOOL CTrainerApp::InitInstance() {
     if (m_strCallFolder.empty()) CCallFolderSetup::Prepare(CCallFolderRule::ForThisProgram());
     // Before any control exists: Qt keeps the first description it makes of each.
     InstallAccessibleRoles();
+    // The windows beside the main one speak the user's language where it
+    // has a translation; the main window's texts are its own.
+    InstallWindowTranslations();
     CTrainerDlg dlg;
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());
     m_pReceiver = &receiver;
     dlg.m_attachReceiver = [this, &receiver](CTrainerDlg& d) {
-        m_stopFeatures = AttachProgramFeatures(d, receiver);
+        m_stopFeatures = AttachProgramFeatures(d, receiver, m_bOpenContest);
     };
     m_pMainWnd = &dlg;
     g_pMainDlg = &dlg;

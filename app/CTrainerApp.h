@@ -18,6 +18,8 @@ public:
     // The call folder given on the command line (ending with '/'); empty for
     // the program's own rule.
     std::string m_strCallFolder;
+    // --contest: the contest window opens with the main window.
+    bool m_bOpenContest = false;
 
 private:
     // As two close commands would: stops a run, then ends the rest.

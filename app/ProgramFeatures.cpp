@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProgramFeatures.h"
 
+#include <QAction>
 #include <QMenu>
+#include <QTimer>
 
+#include "access/CKeysWindow.h"
 #include "access/CMainWindowAccess.h"
 #include "contest/ContestWindowAttach.h"
 #include "receiver/CReceiver.h"
@@ -11,12 +14,15 @@
 #include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
-std::function<void()> AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver) {
+std::function<void()> AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver,
+                                            bool openContest) {
     receiver.Attach(dlg);
     AttachCopySheet(dlg);
     AttachRunReview(dlg);
-    AttachContest(dlg, &receiver);
+    QAction* contest = AttachContest(dlg, &receiver);
+    if (openContest) QTimer::singleShot(0, contest, &QAction::trigger);
     if (QMenu* menu = dlg.SystemMenu()) CListRecorder::AddMenuItem(dlg, *menu);
     CMainWindowAccess::Attach(dlg);
+    CKeysWindow::Attach(dlg);
     return [&dlg] { StopContestOf(&dlg); };
 }

@@ -11,5 +11,7 @@ class CReceiver;
 class CTrainerDlg;
 
 // Returns what stops the features' own sessions as their Stop buttons do (a
-// contest running), for a program that must end at once.
-std::function<void()> AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver);
+// contest running), for a program that must end at once. With openContest the
+// contest window opens beside the main window once that is shown.
+std::function<void()> AttachProgramFeatures(CTrainerDlg& dlg, CReceiver& receiver,
+                                            bool openContest = false);

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
             return CCommandLine::kExitUsage;
         }
     }
+    theApp.m_bOpenContest = commandLine.Contest();
     // Qt sees the program's name only: every argument has been read above.
     int qtArgc = 1;
     return theApp.Run(qtArgc, argv);

@@ -29,6 +29,16 @@ void CContestEngine::StopTransmission(std::int64_t atSample) {
     if (m_pSession) m_pSession->Halt(atSample);
 }
 
+void CContestEngine::ReplaceTransmission(std::int64_t atSample) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pSession) m_pSession->Replace(atSample);
+}
+
+bool CContestEngine::CanSend(const ContestAction& action) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pSession && m_pSession->CanSend(action);
+}
+
 void CContestEngine::SetActivity(int activity, std::int64_t) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_pSession) m_pSession->SetActivity(activity);

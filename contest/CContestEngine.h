@@ -55,6 +55,12 @@ public:
     // For the window's keys: stops the operator's message at atSample (as
     // an action would); changes the activity from then on.
     void StopTransmission(std::int64_t atSample);
+    // A message key: stops the operator's message at atSample and drops the
+    // transmissions queued behind it.
+    void ReplaceTransmission(std::int64_t atSample);
+    // Whether the session has anything to send for the action (an own message
+    // only once recorded); false before Start.
+    bool CanSend(const ContestAction& action) const;
     void SetActivity(int activity, std::int64_t atSample);
 
     // Writes the next samples, at most n; fewer (down to 0) once the session

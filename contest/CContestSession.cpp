@@ -12,6 +12,7 @@
 #include "bands/CStationConditions.h"
 #include "contest/CallerCharacter.h"
 #include "contest/ContestQrm.h"
+#include "contest/OperatorMessages.h"
 #include "contest/VoiceTable.h"
 #include "dsp/NoiseTone.h"
 #include "dsp/SampleClock.h"
@@ -216,21 +217,22 @@ int CContestSession::Start(std::string& error) {
     m_dMonitorGain = m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0;
 
     // The operator's recorded messages stand in for the spoken ones.
+    const std::vector<OperatorMessage>& messages = OperatorMessages();
+    m_messages.assign(messages.size(), {});
     if (!m_settings.messageFolder.empty()) {
-        std::vector<std::int16_t> samples;
         const std::string folder = m_settings.messageFolder + "/";
-        if (m_loader(folder + "CQ.WAV", samples)) m_cq = samples;
-        if (m_loader(folder + "TU.WAV", samples)) m_tu = samples;
-        if (m_loader(folder + "MYCALL.WAV", samples)) m_mycall = samples;
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            if (!m_loader(folder + messages[i].file, m_messages[i].recorded))
+                m_messages[i].recorded.clear();
     }
     const ContestVoice& v = m_settings.operatorVoice;
     const std::string mine = SpellCallSign(m_settings.mycall);
     const std::uint32_t seed = m_settings.seed;
-    if (m_cq.empty()) m_cqClip = m_speech.Request(v, "CQ contest, " + mine, seed);
-    if (m_tu.empty()) m_tuClip = m_speech.Request(v, "thank you, " + mine, seed);
-    if (m_mycall.empty()) m_mycallClip = m_speech.Request(v, mine, seed);
-    m_agnClip = m_speech.Request(v, "again?", seed);
-    m_qrzClip = m_speech.Request(v, "Q R Z?", seed);
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::string spoken = SpokenMessage(messages[i], mine);
+        if (m_messages[i].recorded.empty() && !spoken.empty())
+            m_messages[i].clip = m_speech.Request(v, spoken, seed);
+    }
     for (const char* word :
          {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
           "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
@@ -265,6 +267,7 @@ void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
                        when);
         return;
     }
+    if (!CanSend(action)) return;
     QueuedAction q;
     q.action = action;
     q.at = std::max(at, m_nNow);
@@ -275,6 +278,22 @@ void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
         m_nQueueHead = 0;
     }
     m_queue.push_back(std::move(q));
+}
+
+void CContestSession::Replace(std::int64_t at) {
+    Halt(at);
+    const auto waiting = m_queue.begin() + static_cast<std::ptrdiff_t>(m_nQueueHead);
+    m_queue.erase(std::remove_if(waiting, m_queue.end(),
+                                 [](const QueuedAction& q) { return q.action.IsTransmission(); }),
+                  m_queue.end());
+}
+
+bool CContestSession::CanSend(const ContestAction& action) const {
+    if (action.kind != ContestActionKind::kOwn) return true;
+    const OperatorMessage* message = MessageOfAction(action);
+    if (!message || m_messages.empty()) return false;
+    return !m_messages[static_cast<std::size_t>(message - OperatorMessages().data())]
+                .recorded.empty();
 }
 
 void CContestSession::Halt(std::int64_t at) {
@@ -437,30 +456,34 @@ void CContestSession::StartOperator(QueuedAction& q) {
     };
     switch (op.kind) {
         case ContestActionKind::kCq:
-            op.text = "CQ";
-            if (!m_cq.empty()) Append(op.samples, m_cq);
-            clip(m_cqClip);
-            break;
         case ContestActionKind::kTu:
-            op.text = "TU";
-            if (!m_tu.empty()) Append(op.samples, m_tu);
-            clip(m_tuClip);
-            break;
         case ContestActionKind::kMyCall:
-            op.text = m_settings.mycall;
-            if (!m_mycall.empty()) Append(op.samples, m_mycall);
-            clip(m_mycallClip);
-            break;
+        case ContestActionKind::kQsoBefore:
+        case ContestActionKind::kQrz:
         case ContestActionKind::kAgn:
-            op.text = "AGN";
-            clip(m_agnClip);
+        case ContestActionKind::kOwn: {
+            const OperatorMessage* message = MessageOfAction(q.action);
+            if (!message) break;
+            const MessageSound& sound =
+                m_messages[static_cast<std::size_t>(message - OperatorMessages().data())];
+            op.text =
+                message->kind == ContestActionKind::kMyCall ? m_settings.mycall : message->logged;
+            if (!sound.recorded.empty()) Append(op.samples, sound.recorded);
+            clip(sound.clip);
             break;
+        }
         case ContestActionKind::kCall:
             op.text = q.action.text;
             if (q.action.text.find_first_not_of('?') == std::string::npos) {
                 // Nothing of a call: he asks who is calling.
                 op.text = "QRZ?";
-                clip(m_qrzClip);
+                const ContestAction qrz{ContestActionKind::kQrz, {}};
+                if (const OperatorMessage* message = MessageOfAction(qrz)) {
+                    const MessageSound& sound =
+                        m_messages[static_cast<std::size_t>(message - OperatorMessages().data())];
+                    if (!sound.recorded.empty()) Append(op.samples, sound.recorded);
+                    clip(sound.clip);
+                }
                 break;
             }
             AppendWords(SpellCallSign(q.action.text), op.samples);
@@ -482,7 +505,7 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
     AddTimeline(op.start, op.end, "operator", op.text);
-    m_timeline.back().voice = OperatorVoiceText(op.kind);
+    m_timeline.back().voice = OperatorVoiceText(q.action);
     // Callers hear him begin and hold back what they were about to say; those
     // that do not listen call over a QSO that is going on with another.
     for (Station& s : m_stations) {
@@ -567,6 +590,23 @@ void CContestSession::EndOperator() {
             break;
         }
         case ContestActionKind::kMyCall:
+        case ContestActionKind::kOwn:
+            break;
+        case ContestActionKind::kQrz:
+            // Who is calling? The one he was working is one of them again.
+            DropPartner();
+            break;
+        case ContestActionKind::kQsoBefore:
+            // A dupe told so goes, and the QSO is over as after TU.
+            if (m_nPartner >= 0) {
+                Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
+                if (Heard(p)) {
+                    Leave(p, CallerState::kDone);
+                } else {
+                    DropPartner();
+                }
+            }
+            if (m_settings.mode == ContestMode::kPileup) Join(joins());
             break;
         case ContestActionKind::kAgn:
             if (m_nPartner >= 0) {
@@ -1108,11 +1148,12 @@ void CContestSession::NextNoiseBurst() {
     m_nNoiseEnd = m_nNow + count;
 }
 
-std::string CContestSession::OperatorVoiceText(ContestActionKind kind) const {
+std::string CContestSession::OperatorVoiceText(const ContestAction& action) const {
     // His recorded message where there is one.
-    if (kind == ContestActionKind::kCq && !m_cq.empty()) return "CQ.WAV";
-    if (kind == ContestActionKind::kTu && !m_tu.empty()) return "TU.WAV";
-    if (kind == ContestActionKind::kMyCall && !m_mycall.empty()) return "MYCALL.WAV";
+    if (const OperatorMessage* message = MessageOfAction(action)) {
+        const std::size_t i = static_cast<std::size_t>(message - OperatorMessages().data());
+        if (i < m_messages.size() && !m_messages[i].recorded.empty()) return message->file;
+    }
     const ContestVoice& v = m_settings.operatorVoice;
     return v.engine + ":" + v.name;
 }

@@ -51,6 +51,12 @@ public:
     // The operator stops the message going out at sample at (the next
     // sample when it lies in the past); those queued behind it follow.
     void Halt(std::int64_t at);
+    // A message key: the message going out stops at sample at, and the
+    // transmissions queued behind it are dropped; what comes next replaces them.
+    void Replace(std::int64_t at);
+    // Whether there is anything to send for it: an own message (F9 to F12)
+    // only once the operator recorded it.
+    bool CanSend(const ContestAction& action) const;
     // New callers from now on come with this mean.
     void SetActivity(int activity);
 
@@ -139,7 +145,7 @@ private:
     void AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
                      const std::string& text);
     std::string SaidText(const Station& s, Say say) const;
-    std::string OperatorVoiceText(ContestActionKind kind) const;
+    std::string OperatorVoiceText(const ContestAction& action) const;
 
     ContestSettings m_settings;
     ContestLoader m_loader;
@@ -164,14 +170,13 @@ private:
     std::vector<QueuedAction> m_queue;  // in order
     std::size_t m_nQueueHead = 0;
     OperatorTx m_op;
-    std::vector<std::int16_t> m_cq;
-    std::vector<std::int16_t> m_tu;
-    std::vector<std::int16_t> m_mycall;
-    std::shared_ptr<SpeechClip> m_cqClip;
-    std::shared_ptr<SpeechClip> m_tuClip;
-    std::shared_ptr<SpeechClip> m_mycallClip;
-    std::shared_ptr<SpeechClip> m_agnClip;
-    std::shared_ptr<SpeechClip> m_qrzClip;
+    // Each of OperatorMessages(), in its order: the operator's recording of
+    // it, else its speech.
+    struct MessageSound {
+        std::vector<std::int16_t> recorded;
+        std::shared_ptr<SpeechClip> clip;
+    };
+    std::vector<MessageSound> m_messages;
     // Halts queued by the script, in order.
     std::vector<std::int64_t> m_halts;
     std::size_t m_nHaltHead = 0;

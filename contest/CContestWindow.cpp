@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@
 #include "training/CopyMarks.h"
 #include "training/ScoreInput.h"
 #include "workspace/CWindowPlacer.h"
+#include "workspace/LastFolder.h"
 
 namespace {
 
@@ -61,12 +63,12 @@ struct VoiceChoice {
     const char* name;
 };
 constexpr VoiceChoice kVoices[] = {
-    {"espeak, American English", "espeak", "gmw/en-US"},
-    {"espeak, British English", "espeak", "gmw/en"},
-    {"flite kal", "flite", "kal"},
-    {"flite awb", "flite", "awb"},
-    {"flite rms", "flite", "rms"},
-    {"flite slt", "flite", "slt"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "espeak, American English"), "espeak", "gmw/en-US"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "espeak, British English"), "espeak", "gmw/en"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite kal"), "flite", "kal"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite awb"), "flite", "awb"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite rms"), "flite", "rms"},
+    {QT_TRANSLATE_NOOP("CContestWindow", "flite slt"), "flite", "slt"},
 };
 
 QString Clock(double seconds) {
@@ -150,6 +152,7 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     setWindowTitle(kTitle);
     BuildControls();
     LoadSettings();
+    KeepSettingsAsEdited();
     // Space, Enter and Tab typed here are the contest's, not the recorder's.
     SetWindowOwnsKeys(this);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -182,7 +185,7 @@ void CContestWindow::BuildControls() {
     m_pMyCall->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/]*"), m_pMyCall));
     m_pMyCall->setMaxLength(20);
-    m_pMyCall->setMinimumWidth(110);
+    m_pMyCall->setMinimumWidth(90);
     m_pMode = new QComboBox(settings);
     m_pMode->addItem(tr("Pileup"), "pileup");
     m_pMode->addItem(tr("Single caller"), "single");
@@ -227,9 +230,11 @@ void CContestWindow::BuildControls() {
         const char* caption;
         QWidget* field;
     } fields[] = {
-        {"&My call", m_pMyCall},    {"M&ode", m_pMode},       {"&Length", m_pMinutes},
-        {"&Activity", m_pActivity}, {"Mo&nitor", m_pMonitor}, {"&Voice", m_pVoice},
-        {"Stat&ic (QRN)", m_pQrn},  {"&Flutter", m_pFlutter}, {"S&trengths", m_pStrengths},
+        {QT_TR_NOOP("&My call"), m_pMyCall},      {QT_TR_NOOP("M&ode"), m_pMode},
+        {QT_TR_NOOP("&Length"), m_pMinutes},      {QT_TR_NOOP("&Activity"), m_pActivity},
+        {QT_TR_NOOP("Mo&nitor"), m_pMonitor},     {QT_TR_NOOP("&Voice"), m_pVoice},
+        {QT_TR_NOOP("Stat&ic (QRN)"), m_pQrn},    {QT_TR_NOOP("&Flutter"), m_pFlutter},
+        {QT_TR_NOOP("S&trengths"), m_pStrengths},
     };
     for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
         const int row = i / 2;
@@ -241,6 +246,12 @@ void CContestWindow::BuildControls() {
     switches->addStretch(1);
     grid->addLayout(switches, 5, 0, 1, 4);
     for (int column : {1, 3}) grid->setColumnStretch(column, 1);
+    // Lists as wide as a short item, not their longest: the window must fit
+    // beside the main window on a 1280-pixel screen.
+    for (QComboBox* box : {m_pMode, m_pVoice, m_pFlutter}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
     pageLayout->addWidget(settings);
     // Tab goes as the settings read: row by row, then the switches.
     QWidget* previous = nullptr;
@@ -302,19 +313,24 @@ void CContestWindow::BuildControls() {
     pageLayout->addLayout(entry);
 
     // The message buttons.
-    // Three a row: six in one would set the window's least width.
+    // Four a row: eight in one would set the window's least width. F9 to F12,
+    // the operator's own, have keys only.
     auto* messages = new QGridLayout;
     const struct {
         int key;
         const char* caption;
         const char* tip;
     } buttons[] = {
-        {1, "F1 CQ", "Call CQ: \"CQ contest\" and your call (F1)"},
-        {2, "F2 Exchange", "Send the call typed, then \"five nine\" and your number (F2)"},
-        {3, "F3 TU", "Send \"thank you\" and your call (F3)"},
-        {4, "F4 My call", "Send your own call (F4)"},
-        {5, "F5 His call", "Send the call typed alone (F5)"},
-        {8, "F8 AGN?", "Ask the station to repeat (F8)"},
+        {1, QT_TR_NOOP("F1 CQ"), QT_TR_NOOP("Call CQ: \"CQ contest\" and your call (F1)")},
+        {2, QT_TR_NOOP("F2 Exchange"),
+         QT_TR_NOOP("Send the call typed, then \"five nine\" and your number (F2)")},
+        {3, QT_TR_NOOP("F3 TU"), QT_TR_NOOP("Send \"thank you\" and your call (F3)")},
+        {4, QT_TR_NOOP("F4 My call"), QT_TR_NOOP("Send your own call (F4)")},
+        {5, QT_TR_NOOP("F5 His call"), QT_TR_NOOP("Send the call typed alone (F5)")},
+        {6, QT_TR_NOOP("F6 QSO B4"),
+         QT_TR_NOOP("Tell a station you worked already: \"QSO before, thank you\" (F6)")},
+        {7, QT_TR_NOOP("F7 QRZ?"), QT_TR_NOOP("Ask who is calling: \"QRZ?\" and your call (F7)")},
+        {8, QT_TR_NOOP("F8 AGN?"), QT_TR_NOOP("Ask the station to repeat (F8)")},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(tr(b.caption), page);
@@ -322,8 +338,8 @@ void CContestWindow::BuildControls() {
         Describe(button, tr(b.caption), tr(b.tip));
         const int key = b.key;
         connect(button, &QPushButton::clicked, this, [this, key] { PressFunction(key); });
-        messages->addWidget(button, static_cast<int>(m_messageButtons.size()) / 3,
-                            static_cast<int>(m_messageButtons.size()) % 3);
+        messages->addWidget(button, static_cast<int>(m_messageButtons.size()) / 4,
+                            static_cast<int>(m_messageButtons.size()) % 4);
         m_messageButtons.push_back(button);
     }
     pageLayout->addLayout(messages);
@@ -362,23 +378,27 @@ void CContestWindow::BuildControls() {
     m_pChart->addAxis(m_pBarAxis, Qt::AlignLeft);
     series->attachAxis(m_pBarAxis);
     auto* chartView = new QChartView(m_pChart, page);
-    chartView->setMinimumSize(200, 160);
+    chartView->setMinimumSize(160, 120);
     chartView->setFocusPolicy(Qt::NoFocus);
     logRow->addWidget(chartView, 2);
     pageLayout->addLayout(logRow, 2);
 
     m_pSummary = new QTextBrowser(page);
     m_pSummary->setFocusPolicy(Qt::NoFocus);
-    // Two lines at least (it scrolls), so that the window fits a small screen.
-    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 2 + 12);
-    pageLayout->addWidget(m_pSummary, 1);
+    // Four lines at least (it scrolls: the score, the rate, the busted calls
+    // and the late blocks), the chart giving way, so that the window fits a
+    // small screen; as much room as the log beside it when there is more.
+    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 4 + 12);
+    pageLayout->addWidget(m_pSummary, 2);
     auto* fileRow = new QHBoxLayout;
     m_pSaveLog = new QPushButton(tr("Save log..."), page);
     m_pSaveLog->setEnabled(false);
     m_pRecord = new QPushButton(tr("Record my messages..."), page);
     m_pRecord->setEnabled(static_cast<bool>(m_hooks.recordMessages));
+    m_pMessageFolder = new QPushButton(tr("Messages folder..."), page);
     fileRow->addWidget(m_pSaveLog);
     fileRow->addWidget(m_pRecord);
+    fileRow->addWidget(m_pMessageFolder);
     fileRow->addStretch(1);
     pageLayout->addLayout(fileRow);
     m_pTabs->addTab(page, tr("C&ontest"));
@@ -433,7 +453,10 @@ void CContestWindow::BuildControls() {
              tr("After the session: verified and raw score, rate, and the calls you busted"));
     Describe(m_pSaveLog, tr("Save log"), tr("Save the session's log as a Cabrillo file (Ctrl+S)"));
     Describe(m_pRecord, tr("Record my messages"),
-             tr("Record CQ, TU and your call in your own voice, as the call list is recorded"));
+             tr("Record every message of the keys in your own voice, as the call list is "
+                "recorded"));
+    Describe(m_pMessageFolder, tr("Messages folder"),
+             tr("The folder your recorded messages are taken from and recorded into"));
     Describe(m_pTabs, tr("Contest tabs"), tr("The session, and the history of sessions"));
 
     connect(m_pRun, &QPushButton::clicked, this, [this] {
@@ -443,6 +466,11 @@ void CContestWindow::BuildControls() {
             StartSession();
     });
     connect(m_pSaveLog, &QPushButton::clicked, this, [this] { ChooseSaveLog(); });
+    connect(m_pMessageFolder, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, tr("Messages folder"), QString::fromStdString(MessageFolder()));
+        if (!folder.isEmpty()) SetMessageFolder(folder.toStdString());
+    });
     auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(saveKey, &QShortcut::activated, this, [this] {
         if (m_pSaveLog->isEnabled()) ChooseSaveLog();
@@ -460,7 +488,7 @@ void CContestWindow::BuildControls() {
             m_pMyCall->setFocus();
             return;
         }
-        m_hooks.recordMessages(mycall);
+        m_hooks.recordMessages(mycall, MessageFolder());
     });
     for (QLineEdit* f : {m_pCall, m_pMyCall}) {
         connect(f, &QLineEdit::textEdited, this, [f](const QString& text) {
@@ -496,7 +524,7 @@ ContestSettings CContestWindow::SettingsShown() const {
         kVoices[std::clamp(m_pVoice->currentIndex(), 0, static_cast<int>(std::size(kVoices)) - 1)];
     s.operatorVoice.engine = v.engine;
     s.operatorVoice.name = v.name;
-    s.messageFolder = DefaultMessageFolder();
+    s.messageFolder = MessageFolder();
     s.bands.qrnPerSecond = m_pQrn->value();
     s.bands.qrm = m_pQrm->isChecked();
     ParseFlutter(m_pFlutter->currentData().toString().toStdString(), s.bands.flutter);
@@ -544,8 +572,10 @@ bool CContestWindow::StartSession() {
     m_pSummary->clear();
     m_pSaveLog->setEnabled(false);
     m_pRun->setText(tr("Stop"));
+    setWindowTitle(kTitle);
     EnableSettings(false);
     m_pStatus->setText(tr("Running: F1 or Enter calls CQ."));
+    m_strActivity.clear();
     m_pTabs->setCurrentIndex(0);
     ShowLiveScore(0);
     ShowHistogram({});
@@ -577,7 +607,20 @@ QsoFields CContestWindow::Fields() const {
 void CContestWindow::Send(const std::vector<ContestAction>& actions) {
     if (!m_bRunning || actions.empty() || !m_pEngine) return;
     CContestEngine* engine = m_pEngine.get();
-    m_output.Post([this, engine, actions](std::int64_t at) {
+    for (const ContestAction& a : actions) {
+        if (!engine->CanSend(a)) {
+            m_pStatus->setText(tr("Nothing recorded for %1: \"Record my messages...\" records it.")
+                                   .arg(QString::fromStdString(a.text)));
+            return;
+        }
+    }
+    // A message key replaces the message on the air, as on a logger's
+    // keyer: what goes out (and any queued behind it) stops where the new
+    // one begins.
+    bool transmits = false;
+    for (const ContestAction& a : actions) transmits = transmits || a.IsTransmission();
+    m_output.Post([this, engine, actions, transmits](std::int64_t at) {
+        if (transmits) engine->ReplaceTransmission(at);
         for (const ContestAction& a : actions) engine->Apply(a, at);
         m_nLastKeySample.store(at);
     });
@@ -605,6 +648,24 @@ void CContestWindow::PressFunction(int key) {
         return;
     }
     Send(m_keys.Function(key, Fields()));
+}
+
+void CContestWindow::PressInsert() {
+    if (!m_bRunning) return;
+    const QsoFields f = Fields();
+    Send(m_keys.Insert(f));
+    if (!f.call.empty()) m_pNr->setFocus();
+}
+
+void CContestWindow::PressPlus() {
+    if (!m_bRunning) return;
+    bool logged = false;
+    Send(m_keys.Plus(Fields(), logged));
+    if (logged) {
+        Wipe();
+    } else {
+        m_pStatus->setText(tr("\"+\" logs a QSO with his call and number typed."));
+    }
 }
 
 void CContestWindow::Wipe() {
@@ -659,12 +720,20 @@ void CContestWindow::StepActivity(int steps) {
 bool CContestWindow::HandleKey(QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     const int k = key->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F8 && mods == Qt::NoModifier) {
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12 && mods == Qt::NoModifier) {
         PressFunction(k - Qt::Key_F1 + 1);
         return true;
     }
     QWidget* focus = focusWidget();
     const bool inEntry = focus == m_pCall || focus == m_pRst || focus == m_pNr;
+    // ";" and "+" are keys of the entry line, never typed into it.
+    if (inEntry && (k == Qt::Key_Semicolon || k == Qt::Key_Plus)) {
+        if (k == Qt::Key_Semicolon)
+            PressInsert();
+        else
+            PressPlus();
+        return true;
+    }
     const bool inSetting = focus && !inEntry && focus->isEnabled() &&
                            (qobject_cast<QSpinBox*>(focus) || qobject_cast<QComboBox*>(focus));
     switch (k) {
@@ -673,9 +742,15 @@ bool CContestWindow::HandleKey(QKeyEvent* key) {
             if (mods != Qt::NoModifier) return false;
             PressEnter();
             return true;
+        case Qt::Key_Insert:
+            if (mods != Qt::NoModifier) return false;
+            PressInsert();
+            return true;
         case Qt::Key_Space:
+            // On to his number, over RST; never back, so that a Space after
+            // Enter (which went to Nr) leaves the number where it belongs.
             if (!inEntry || mods != Qt::NoModifier) return false;
-            (focus == m_pCall ? m_pNr : m_pCall)->setFocus();
+            m_pNr->setFocus();
             return true;
         case Qt::Key_Escape:
             StopTransmitting();
@@ -722,7 +797,8 @@ bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::ShortcutOverride) {
                 // Ours before any shortcut of the program's.
                 const int k = key->key();
-                if ((k >= Qt::Key_F1 && k <= Qt::Key_F8) || k == Qt::Key_Escape ||
+                if ((k >= Qt::Key_F1 && k <= Qt::Key_F12) || k == Qt::Key_Escape ||
+                    k == Qt::Key_Insert ||
                     (k == Qt::Key_W &&
                      key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
                     event->accept();
@@ -768,7 +844,33 @@ void CContestWindow::Poll() {
     m_pClock->setText(
         Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
     ShowLiveScore(snap.position);
+    // The status line follows the session; what a key said stays until the
+    // session moves on.
+    const QString activity = Activity(snap);
+    if (activity != m_strActivity) {
+        m_strActivity = activity;
+        m_pStatus->setText(activity);
+    }
     if (snap.ended || m_source.ended.load(std::memory_order_acquire)) FinishSession();
+}
+
+QString CContestWindow::Activity(const ContestSnapshot& snap) const {
+    if (snap.operatorTransmitting) {
+        for (auto t = m_timeline.rbegin(); t != m_timeline.rend(); ++t)
+            if (t->who == "operator") return tr("Sending %1").arg(QString::fromStdString(t->text));
+    }
+    int calling = 0;
+    for (const CallerView& c : snap.callers) {
+        if (c.state == CallerState::kInQso) {
+            const QString call = QString::fromStdString(c.call);
+            return m_keys.ExchangeSentTo().empty()
+                       ? tr("In QSO with %1: Enter sends the exchange").arg(call)
+                       : tr("In QSO with %1: waiting for his number").arg(call);
+        }
+        calling += c.transmitting && c.state == CallerState::kCalling;
+    }
+    if (calling > 0) return tr("%n calling", nullptr, calling);
+    return tr("Listening: F1 or Enter on an empty call calls CQ");
 }
 
 void CContestWindow::ShowLiveScore(std::int64_t position) {
@@ -946,9 +1048,14 @@ bool CContestWindow::SaveLog(const std::string& path, std::string& error) const 
 
 void CContestWindow::ChooseSaveLog() {
     const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save log"), QString::fromStdString(m_settings.mycall) + ".log",
+        this, tr("Save log"),
+        QDir(QString::fromStdString(StartFolder("contest-log")))
+            .filePath(QString::fromStdString(m_settings.mycall) + ".log"),
         tr("Cabrillo logs (*.log *.cbr);;All files (*)"));
     if (path.isEmpty()) return;
+    std::string kept;
+    if (!KeepFolder("contest-log", QFileInfo(path).absolutePath().toStdString(), kept))
+        std::fprintf(stderr, "voxhive: %s\n", kept.c_str());
     std::string error;
     if (!SaveLog(path.toStdString(), error))
         Say(tr("The log was not saved: %1").arg(QString::fromStdString(error)));
@@ -1002,7 +1109,9 @@ void CContestWindow::LoadSettings() {
     };
     for (const SettingsLine& line : ReadSettingsLines(text, problems)) {
         const std::string& key = line.key;
-        if (key == "mycall") {
+        if (key == "messages") {
+            m_strMessageFolder = line.value;
+        } else if (key == "mycall") {
             const std::string call = QString::fromStdString(line.value).toUpper().toStdString();
             if (line.value.empty() || IsContestCall(call)) {
                 m_pMyCall->setText(QString::fromStdString(call));
@@ -1062,6 +1171,35 @@ void CContestWindow::SettingsProblem(const std::string& problem) {
     if (m_pStatus) m_pStatus->setText(QString::fromStdString(problem));
 }
 
+// Each setting is written as it is changed, so that one typed before a start
+// that fails (or before the window closes) is not lost; the clock shows the
+// length chosen until a session runs.
+void CContestWindow::KeepSettingsAsEdited() {
+    const auto changed = [this] {
+        if (m_bRunning) return;
+        SaveSettings();
+        m_pClock->setText(Clock(m_pMinutes->value() * 60.0));
+    };
+    connect(m_pMyCall, &QLineEdit::textEdited, this, changed);
+    for (QSpinBox* box : {m_pMinutes, m_pActivity, m_pMonitor, m_pQrn, m_pStrengths})
+        connect(box, &QSpinBox::valueChanged, this, changed);
+    for (QComboBox* box : {m_pMode, m_pVoice, m_pFlutter})
+        connect(box, &QComboBox::currentIndexChanged, this, changed);
+    for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm})
+        connect(box, &QCheckBox::toggled, this, changed);
+    m_pClock->setText(Clock(m_pMinutes->value() * 60.0));
+}
+
+std::string CContestWindow::MessageFolder() const {
+    return m_strMessageFolder.empty() ? DefaultMessageFolder() : m_strMessageFolder;
+}
+
+void CContestWindow::SetMessageFolder(const std::string& folder) {
+    m_strMessageFolder = folder;
+    SaveSettings();
+    m_pStatus->setText(tr("Messages from %1").arg(QString::fromStdString(folder)));
+}
+
 void CContestWindow::SaveSettings() const {
     std::ostringstream out;
     out << "mycall=" << m_pMyCall->text().toStdString() << "\n"
@@ -1077,6 +1215,7 @@ void CContestWindow::SaveSettings() const {
         << "qrn=" << m_pQrn->value() << "\nqrm=" << m_pQrm->isChecked()
         << "\nflutter=" << m_pFlutter->currentData().toString().toStdString()
         << "\nstrengths=" << m_pStrengths->value() << "\n";
+    if (!m_strMessageFolder.empty()) out << "messages=" << m_strMessageFolder << "\n";
     QDir().mkpath(QString::fromStdString(m_settingsPath.substr(0, m_settingsPath.rfind('/'))));
     std::string error;
     if (!WriteFileAtomic(m_settingsPath, out.str(), error))

@@ -43,7 +43,7 @@ struct ContestWindowHooks {
     std::function<ReceiverSettings()> receiver;  // the receiver's settings now
     std::function<void(const ReceiverSettings&)> applyReceiver;
     // Walks the recorder through CQ, TU and My call for the call given.
-    std::function<void(const std::string& mycall)> recordMessages;
+    std::function<void(const std::string& mycall, const std::string& folder)> recordMessages;
 };
 
 class CContestWindow : public QWidget {
@@ -81,6 +81,10 @@ public:
     QPushButton* RunButton() const { return m_pRun; }
     QPushButton* SaveLogButton() const { return m_pSaveLog; }
     QPushButton* RecordButton() const { return m_pRecord; }
+    // The folder the messages come from and are recorded into: the one the
+    // operator chose ("Messages folder..." sets it), else the default.
+    std::string MessageFolder() const;
+    void SetMessageFolder(const std::string& folder);
     QTableWidget* LogTable() const { return m_pLog; }
     QTextBrowser* SummaryView() const { return m_pSummary; }
     QLabel* ClockLabel() const { return m_pClock; }
@@ -111,6 +115,8 @@ private:
     void Send(const std::vector<ContestAction>& actions);
     void PressEnter();
     void PressFunction(int key);
+    void PressInsert();
+    void PressPlus();
     void Wipe();
     void StopTransmitting();
     void StepRit(int steps);
@@ -129,6 +135,9 @@ private:
     void LoadSettings();
     // Tells what is wrong with the settings file, once.
     void SettingsProblem(const std::string& problem);
+    void KeepSettingsAsEdited();
+    // What the session is doing, for the status line.
+    QString Activity(const ContestSnapshot& snap) const;
     void SaveSettings() const;
     void EnableSettings(bool enable);
     void ChooseSaveLog();
@@ -162,6 +171,7 @@ private:
     QTimer m_poll;
 
     QTabWidget* m_pTabs = nullptr;
+    QString m_strActivity;  // the status line's last word on the session
     QLineEdit* m_pMyCall = nullptr;
     QComboBox* m_pMode = nullptr;
     QSpinBox* m_pMinutes = nullptr;
@@ -193,5 +203,7 @@ private:
     QTextBrowser* m_pSummary = nullptr;
     QPushButton* m_pSaveLog = nullptr;
     QPushButton* m_pRecord = nullptr;
+    QPushButton* m_pMessageFolder = nullptr;
+    std::string m_strMessageFolder;  // "" for the default
     CContestHistoryView* m_pHistoryView = nullptr;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contest/CQsoKeys.h"
 
+#include "contest/OperatorMessages.h"
+
 namespace {
 ContestAction Make(ContestActionKind kind, std::string text = {}) {
     ContestAction action;
@@ -20,6 +22,12 @@ std::vector<ContestAction> CQsoKeys::Enter(const QsoFields& f, bool& logged) {
         return {Make(ContestActionKind::kExchange, f.call)};
     }
     if (f.nr.empty()) return {Make(ContestActionKind::kAgn)};
+    return Plus(f, logged);
+}
+
+std::vector<ContestAction> CQsoKeys::Plus(const QsoFields& f, bool& logged) {
+    logged = false;
+    if (f.call.empty() || f.call.find('?') != std::string::npos || f.nr.empty()) return {};
     ContestAction log = Make(ContestActionKind::kLog, f.call);
     log.rst = f.rst;
     log.nr = f.nr;
@@ -31,22 +39,18 @@ std::vector<ContestAction> CQsoKeys::Enter(const QsoFields& f, bool& logged) {
 std::vector<ContestAction> CQsoKeys::Function(int key, const QsoFields& f) {
     const bool haveCall = !f.call.empty();
     switch (key) {
-        case 1:
-            return {Make(ContestActionKind::kCq)};
         case 2:
             if (!haveCall) return {};
             m_strExchangeTo = f.call;
             return {Make(ContestActionKind::kExchange, f.call)};
-        case 3:
-            return {Make(ContestActionKind::kTu)};
-        case 4:
-            return {Make(ContestActionKind::kMyCall)};
         case 5:
             if (!haveCall) return {};
             return {Make(ContestActionKind::kCall, f.call)};
-        case 8:
-            return {Make(ContestActionKind::kAgn)};
-        default:
-            return {};
+        default: {
+            const OperatorMessage* message = MessageOfKey(key);
+            if (!message) return {};
+            return {
+                Make(message->kind, message->kind == ContestActionKind::kOwn ? message->name : "")};
+        }
     }
 }

@@ -15,6 +15,12 @@ const char* ActionWord(ContestActionKind kind) {
             return "agn";
         case ContestActionKind::kMyCall:
             return "mycall";
+        case ContestActionKind::kQsoBefore:
+            return "qsob4";
+        case ContestActionKind::kQrz:
+            return "qrz";
+        case ContestActionKind::kOwn:
+            return "own";
         case ContestActionKind::kLog:
             return "log";
         case ContestActionKind::kEnd:

@@ -5,15 +5,18 @@
 #include <string>
 
 enum class ContestActionKind {
-    kCq,        // "CQ contest" and the operator's call
-    kCall,      // text: a call, or a partial with "?"
-    kExchange,  // text: the call, then "five nine" and the operator's serial
-    kTu,        // "thank you" and the operator's call
-    kAgn,       // "again?"
-    kMyCall,    // the operator's call alone
-    kLog,       // text: the call logged, with rst and nr as typed
-    kEnd,       // the session ends
-    kHalt,      // the message going out stops here (the Escape key)
+    kCq,         // "CQ contest" and the operator's call
+    kCall,       // text: a call, or a partial with "?"
+    kExchange,   // text: the call, then "five nine" and the operator's serial
+    kTu,         // "thank you" and the operator's call
+    kAgn,        // "again?"
+    kMyCall,     // the operator's call alone
+    kQsoBefore,  // to a dupe: "QSO before, thank you" and the operator's call
+    kQrz,        // "QRZ?" and the operator's call: who is calling?
+    kOwn,        // text: "F9" to "F12", a message the operator recorded
+    kLog,        // text: the call logged, with rst and nr as typed
+    kEnd,        // the session ends
+    kHalt,       // the message going out stops here (the Escape key)
 };
 
 struct ContestAction {
@@ -30,5 +33,5 @@ struct ContestAction {
 };
 
 // The script's word for a kind ("cq", "call", "exch", "tu", "agn",
-// "mycall", "log", "end", "halt").
+// "mycall", "qsob4", "qrz", "own", "log", "end", "halt").
 const char* ActionWord(ContestActionKind kind);

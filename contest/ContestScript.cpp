@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "contest/ContestSettings.h"
+#include "contest/OperatorMessages.h"
 #include "platform/ShownText.h"
 #include "platform/UserFile.h"
 
@@ -91,6 +92,16 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
             a.kind = ContestActionKind::kAgn;
         } else if (verb == "mycall") {
             a.kind = ContestActionKind::kMyCall;
+        } else if (verb == "qsob4") {
+            a.kind = ContestActionKind::kQsoBefore;
+        } else if (verb == "qrz") {
+            a.kind = ContestActionKind::kQrz;
+        } else if (verb == "own") {
+            a.kind = ContestActionKind::kOwn;
+            wanted = 3;
+            if (w.size() >= 3) a.text = Upper(w[2]);
+            if (w.size() < 3 || !MessageOfAction(a))
+                return fail("own needs the key of the message, F9 to F12");
         } else if (verb == "end") {
             a.kind = ContestActionKind::kEnd;
         } else if (verb == "halt") {

@@ -2,8 +2,8 @@
 #pragma once
 // The operator's actions as a script: one a line, "SECONDS ACTION [ARGS]",
 // seconds from the session's start (decimals allowed, in order), "#"
-// comments. Actions: cq; call TEXT; exch TEXT; tu; agn; mycall;
-// log CALL RST NR; end.
+// comments. Actions: cq; call TEXT; exch TEXT; tu; agn; mycall; qsob4;
+// qrz; own F9 (to F12); log CALL RST NR; end.
 
 #include <cstdint>
 #include <istream>

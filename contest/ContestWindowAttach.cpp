@@ -6,6 +6,7 @@
 
 #include "contest/CContestWindow.h"
 #include "contest/ContestSettings.h"
+#include "contest/OperatorMessages.h"
 #include "platform/MessageBox.h"
 #include "receiver/CReceiver.h"
 #include "takes/CListRecorder.h"
@@ -32,13 +33,13 @@ CContestWindow* MakeWindow(CTrainerDlg& dlg, CReceiver* receiver) {
         hooks.receiver = [receiver] { return receiver->Settings(); };
         hooks.applyReceiver = [receiver](const ReceiverSettings& s) { receiver->Apply(s); };
     }
-    hooks.recordMessages = [&dlg](const std::string& mycall) {
+    hooks.recordMessages = [&dlg](const std::string& mycall, const std::string& folder) {
         CListRecorder* recorder = CListRecorder::Of(dlg);
         if (!recorder) return;
         // The recorder's keys are the main window's.
         dlg.raise();
         dlg.activateWindow();
-        recorder->EnterMessages(mycall, DefaultMessageFolder());
+        recorder->EnterMessages(MessageTakes(mycall), folder);
     };
     return new CContestWindow(&dlg, std::move(hooks), CContestHistory::DefaultPath(), {});
 }

@@ -1,45 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The mixer: one block mixed per block played, on the dialog's thread.
+// The mixer: one block mixed per block played, on the dialog's thread
+// (engine/BlockDone.cpp hands it each block).
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "audio/WaveOutRing.h"
 #include "dsp/Random.h"
 #include "engine/AddQuotients.h"
 #include "engine/CBandHook.h"
+#include "engine/CPileupEngine.h"
 #include "engine/CProducerSchedule.h"
-#include "ui/CTrainerDlg.h"
 
 std::atomic<int> g_bStopAll{0};
-
-void WaveOutCallback(HWAVEOUT, UINT uMsg, DWORD_PTR dwInstance, DWORD_PTR dwParam1, DWORD_PTR) {
-    if (uMsg != WOM_DONE) return;
-    reinterpret_cast<CWnd*>(dwInstance)
-        ->PostMessage(WM_BLOCKDONE, g_nWaveOutOpening.load(), static_cast<LPARAM>(dwParam1));
-}
-
-LRESULT CTrainerDlg::OnBlockDone(WPARAM wParam, LPARAM lParam) {
-    auto* header = reinterpret_cast<WAVEHDR*>(lParam);
-    // A late block that arrives after the dialog gave its buffers back has
-    // nothing to mix into; one handed back by a closed device belongs to no run
-    // (the block is already queued again for the next one).
-    if (!header || !header->lpData || wParam != g_nWaveOutOpening.load()) return 0;
-    for (int i = 0; i < m_nThreads; ++i) {
-        if (m_threads[i]) m_threads[i]->SuspendThread();
-    }
-    MixBlock(header);
-    const bool watching = m_runWatch.Watching();
-    // A block that cannot be queued again (the device is closed) leaves the ring.
-    waveOutPrepareHeader(g_hWaveOut, header, sizeof(WAVEHDR));
-    waveOutWrite(g_hWaveOut, header, sizeof(WAVEHDR));
-    for (int i = 0; i < m_nThreads; ++i) {
-        if (m_threads[i]) m_threads[i]->ResumeThread();
-    }
-    if (watching) m_runWatch.Flush();
-    return 0;
-}
 
 void CPileupEngine::MixBlock(WAVEHDR* header) {
     auto* out = reinterpret_cast<std::int16_t*>(header->lpData);

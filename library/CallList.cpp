@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "dsp/Random.h"
+#include "engine/CPileupEngine.h"
 #include "library/CPositionTree.h"
 #include "platform/DirList.h"
 #include "startup/CCallFolderRule.h"
-#include "ui/CTrainerDlg.h"
 
 char g_szNextCall[kMaxCallName];
 
@@ -89,10 +89,4 @@ char* CPileupEngine::NextCallFile() {
     std::memcpy(g_szNextCall, name.data(), length);
     g_szNextCall[length] = '\0';
     return g_szNextCall;
-}
-
-void CTrainerDlg::FillCallNameList() {
-    // Refilling after a deletion starts from an empty list; the box sorts.
-    m_comboCallName.ResetContent();
-    m_comboCallName.Dir(0, m_szCallPattern);
 }

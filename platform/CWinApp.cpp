@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "platform/DisplayCheck.h"
+#include "platform/MessageBox.h"
+#include "platform/WaveOut.h"
+#include "platform/WindowMessageBox.h"
 
 namespace {
 // The system's colours until the application chooses its own.
@@ -102,6 +105,8 @@ int CWinApp::Run(int& argc, char** argv) {
     g_previousHandler = qInstallMessageHandler(WatchQtMessages);
     // On this frame, not in the global object: exit's handlers never reach it.
     QApplication app(argc, argv);
+    SetDefaultMessageBoxHandler(&WindowMessageBox);
+    UseSdlWaveOut();
     probe.reset();
     g_bStarting = false;
     for (const std::string& text : g_startMessages) std::fprintf(stderr, "%s\n", text.c_str());

@@ -1,60 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/MessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QThread>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 
-#include "platform/CWnd.h"
-#include "platform/KeyboardHook.h"
-
 namespace {
 
-std::mutex g_handlerMutex;
-MessageBoxHandler g_handler;
-
-int DefaultMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread()) {
-        return PrintMessageBox(owner, text, caption, type);
-    }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (type & MB_ICONMASK) {
-        case MB_ICONHAND:
-            icon = QMessageBox::Critical;
-            break;
-        case MB_ICONQUESTION:
-            icon = QMessageBox::Question;
-            break;
-        case MB_ICONEXCLAMATION:
-            icon = QMessageBox::Warning;
-            break;
-        case MB_ICONASTERISK:
-            icon = QMessageBox::Information;
-            break;
-        default:
-            break;
-    }
-    const bool bYesNo = (type & MB_TYPEMASK) == MB_YESNO;
-    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
-                    bYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    owner ? owner->Widget() : nullptr);
-    // The box's text with the box itself, as a screen reader announces it.
-    box.setAccessibleName(QString::fromStdString(caption));
-    box.setAccessibleDescription(QString::fromStdString(text));
-    if (!bYesNo) {
-        box.exec();
-        return IDOK;
-    }
-    // A question is answered with its own keys: Enter or Space on it must not
-    // also reach the main window's recorder keys.
-    box.setDefaultButton(QMessageBox::No);
-    SetWindowOwnsKeys(&box);
-    return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
-}
+// The handler a caller installed, and the program's own beneath it (the
+// window box, once the program has a GUI application).
+struct MessageBoxHandlers {
+    std::mutex mutex;
+    MessageBoxHandler installed;
+    MessageBoxHandler fallback;
+};
+MessageBoxHandlers g_handlers;
 
 }  // namespace
 
@@ -67,18 +27,23 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     std::string captionText = caption ? std::string(caption) : AppName();
     MessageBoxHandler handler;
     {
-        std::lock_guard lock(g_handlerMutex);
-        handler = g_handler;
+        std::lock_guard lock(g_handlers.mutex);
+        handler = g_handlers.installed ? g_handlers.installed : g_handlers.fallback;
     }
     if (handler) return handler(owner, text ? text : "", captionText, type);
-    return DefaultMessageBox(owner, text ? text : "", captionText, type);
+    return PrintMessageBox(owner, text ? text : "", captionText, type);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
-    std::lock_guard lock(g_handlerMutex);
-    MessageBoxHandler previous = std::move(g_handler);
-    g_handler = std::move(handler);
+    std::lock_guard lock(g_handlers.mutex);
+    MessageBoxHandler previous = std::move(g_handlers.installed);
+    g_handlers.installed = std::move(handler);
     return previous;
+}
+
+void SetDefaultMessageBoxHandler(MessageBoxHandler handler) {
+    std::lock_guard lock(g_handlers.mutex);
+    g_handlers.fallback = std::move(handler);
 }
 
 std::string AppName() {

@@ -18,8 +18,12 @@ using MessageBoxHandler =
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 // Installs a handler and returns the one it replaces. An empty handler restores
-// the default (a modal Qt box when a GUI application exists, stderr otherwise).
+// the default.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The default under any installed handler: the program sets its window box
+// (platform/WindowMessageBox.h); without one, boxes go to standard error.
+void SetDefaultMessageBoxHandler(MessageBoxHandler handler);
 
 // Prints "caption: text" on standard error; what the command-line tools use.
 int PrintMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);

@@ -370,3 +370,11 @@ std::unique_ptr<CWaveOutBackend> MakeSdlWaveOutBackend(const std::string& driver
 }
 
 void CloseIdleSdlWaveOut() { Pool().CloseIdleNow(); }
+
+void UseSdlWaveOut() {
+    SetDefaultWaveOutBackendFactory([](UINT deviceId) -> std::unique_ptr<CWaveOutBackend> {
+        if (deviceId == 0) return MakeSdlWaveOutBackend();
+        if (deviceId == kShortWaveOutDevice) return MakeSdlWaveOutBackend("", kShortDeviceSamples);
+        return nullptr;
+    });
+}

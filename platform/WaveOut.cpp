@@ -189,7 +189,12 @@ namespace {
 
 std::mutex g_registryMutex;
 std::set<HWAVEOUT> g_openDevices;
-WaveOutBackendFactory g_factory;
+// What the caller installed, and the default beneath it.
+struct WaveOutFactories {
+    WaveOutBackendFactory installed;
+    WaveOutBackendFactory fallback;
+};
+WaveOutFactories g_factories;
 std::map<MMRESULT, std::string> g_deviceErrorText;  // the device's words for its last failure
 
 bool IsOpen(HWAVEOUT hwo) {
@@ -228,17 +233,6 @@ const char* GenericErrorText(MMRESULT error) {
 
 }  // namespace
 
-WAVEFORMATEX PcmFormat(DWORD samplesPerSecond, WORD channels) {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = channels;
-    format.nSamplesPerSec = samplesPerSecond;
-    format.nBlockAlign = static_cast<WORD>(2 * channels);
-    format.nAvgBytesPerSec = samplesPerSecond * format.nBlockAlign;
-    format.wBitsPerSample = 16;
-    return format;
-}
-
 CWaveOutBlockProcessor* SetWaveOutBlockProcessor(CWaveOutBlockProcessor* processor) {
     CWaveOutBlockProcessor* previous = g_blockProcessor.exchange(processor);
     while (g_blockProcessorUsers.load() != 0) std::this_thread::yield();
@@ -247,9 +241,14 @@ CWaveOutBlockProcessor* SetWaveOutBlockProcessor(CWaveOutBlockProcessor* process
 
 WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory) {
     std::lock_guard lock(g_registryMutex);
-    WaveOutBackendFactory previous = std::move(g_factory);
-    g_factory = std::move(factory);
+    WaveOutBackendFactory previous = std::move(g_factories.installed);
+    g_factories.installed = std::move(factory);
     return previous;
+}
+
+void SetDefaultWaveOutBackendFactory(WaveOutBackendFactory factory) {
+    std::lock_guard lock(g_registryMutex);
+    g_factories.fallback = std::move(factory);
 }
 
 MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
@@ -262,16 +261,10 @@ MMRESULT waveOutOpen(HWAVEOUT* phwo, UINT deviceId, const WAVEFORMATEX* format, 
     WaveOutBackendFactory factory;
     {
         std::lock_guard lock(g_registryMutex);
-        factory = g_factory;
+        factory = g_factories.installed ? g_factories.installed : g_factories.fallback;
     }
     std::unique_ptr<CWaveOutBackend> backend;
-    if (factory) {
-        backend = factory(deviceId);
-    } else if (deviceId == 0) {
-        backend = MakeSdlWaveOutBackend();
-    } else if (deviceId == kShortWaveOutDevice) {
-        backend = MakeSdlWaveOutBackend("", kShortDeviceSamples);
-    }
+    if (factory) backend = factory(deviceId);
     if (!backend) return MMSYSERR_BADDEVICEID;
 
     auto device = std::make_unique<HWAVEOUT__>();

@@ -121,8 +121,16 @@ public:
 using WaveOutBackendFactory = std::function<std::unique_ptr<CWaveOutBackend>(UINT deviceId)>;
 
 // Installs the factory for later opens and returns the previous one. An empty
-// factory means SDL audio with its default driver.
+// factory means the default's devices.
 WaveOutBackendFactory SetWaveOutBackendFactory(WaveOutBackendFactory factory);
+
+// The default under any installed factory; without one no device opens.
+// The program and its sound tests take SDL's (UseSdlWaveOut), so that what
+// only writes files links no sound library.
+void SetDefaultWaveOutBackendFactory(WaveOutBackendFactory factory);
+// Makes SDL audio with its default driver the default: device 0 with the
+// buffer chosen for live use, kShortWaveOutDevice with kShortDeviceSamples.
+void UseSdlWaveOut();
 
 // SDL audio. driver "" lets SDL pick (PulseAudio, PipeWire, ALSA); "dummy" is
 // SDL's real-time clock without a sound server. deviceSamples is the size of

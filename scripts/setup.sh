@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the project needs; does nothing when they are all present.
+# Installs the Debian packages that building and running the program need, and with
+# --tests those of the tests and checks too; does nothing when they are all present.
 set -euo pipefail
 
+# What building and running the program and its tools need.
 packages=(
   build-essential cmake pkg-config
   # libqt6opengl6-dev: Qt Charts needs it and its package does not say so.
@@ -19,10 +21,12 @@ packages=(
   libpocketsphinx-dev pocketsphinx-en-us sphinxtrain
   # Translations of the windows.
   qt6-l10n-tools
+)
+# What the tests, the benchmarks and the package's checks need besides.
+test_packages=(
   desktop-file-utils appstream appstream-util groff-base mandoc lintian
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  nlohmann-json3-dev
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-utils imagemagick sox python3 jq
   # The accessibility check: a session bus, the AT-SPI registry, its Python client.
@@ -31,6 +35,15 @@ packages=(
   # Reading back the Cabrillo and ADIF logs with the field's own programs.
   tlf xlog
 )
+
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

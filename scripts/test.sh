@@ -8,9 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOXHIVE_TESTS=ON -DVOXHIVE_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 
 eval "$(scripts/pulse-start.sh)"

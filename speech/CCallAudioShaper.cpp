@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/CCallAudioShaper.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SdlAudio.h"
+#include "dsp/RateConvert.h"
 
 namespace {
 
@@ -19,19 +17,6 @@ constexpr std::size_t kFadeSamples = CCallAudioShaper::kRate / 20;
 
 }  // namespace
 
-// The resampler's filter is made when SDL's audio starts. The usual driver
-// first: a process that also plays (the contest) must not find SDL's audio
-// held on the "dummy" driver, which plays into nothing.
-CCallAudioShaper::CCallAudioShaper() {
-    SDL_SetHint(SDL_HINT_AUDIO_RESAMPLING_MODE, "medium");
-    std::string error;
-    m_bAudio = SdlAudioAcquire("", error) || SdlAudioAcquire("dummy", error);
-}
-
-CCallAudioShaper::~CCallAudioShaper() {
-    if (m_bAudio) SdlAudioRelease();
-}
-
 int CCallAudioShaper::Shape(const short* in, std::size_t count, int inRate,
                             std::vector<std::int16_t>& out, std::string& error) {
     m_bCut = false;
@@ -39,33 +24,7 @@ int CCallAudioShaper::Shape(const short* in, std::size_t count, int inRate,
         error = "no sound to convert";
         return 0;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, inRate, AUDIO_F32SYS, 1, kRate);
-    if (!stream) {
-        error = std::string("Cannot convert the sound: ") + SDL_GetError();
-        return 0;
-    }
-    // A quarter second of silence behind the speech carries the resampler's
-    // delay out, so that the flush loses nothing of the call.
-    const std::vector<short> tail(static_cast<std::size_t>(inRate / 4), 0);
-    bool bOk = SDL_AudioStreamPut(stream, in, static_cast<int>(count * sizeof(short))) == 0 &&
-               SDL_AudioStreamPut(stream, tail.data(),
-                                  static_cast<int>(tail.size() * sizeof(short))) == 0 &&
-               SDL_AudioStreamFlush(stream) == 0;
-    std::vector<float> converted;
-    if (bOk) {
-        const int available = SDL_AudioStreamAvailable(stream);
-        converted.resize(static_cast<std::size_t>(available) / sizeof(float));
-        const int got = SDL_AudioStreamGet(stream, converted.data(),
-                                           static_cast<int>(converted.size() * sizeof(float)));
-        if (got < 0) {
-            bOk = false;
-        } else {
-            converted.resize(static_cast<std::size_t>(got) / sizeof(float));
-        }
-    }
-    if (!bOk) error = std::string("Cannot convert the sound: ") + SDL_GetError();
-    SDL_FreeAudioStream(stream);
-    if (!bOk) return 0;
+    const std::vector<float> converted = ConvertRate(in, count, inRate, kRate);
 
     float peak = 0.0f;
     for (float x : converted) peak = std::max(peak, std::fabs(x));

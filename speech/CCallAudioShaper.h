@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns synthesised speech into the samples of a call file: converted to
-// 11025 Hz 16-bit mono by SDL's audio conversion, silence trimmed at both
+// 11025 Hz 16-bit mono (dsp/RateConvert.h), silence trimmed at both
 // ends, peak-normalised with headroom, at most ten seconds long.
 
 #include <cstddef>
@@ -18,12 +18,7 @@ public:
     // room for the receiver filters to ring over.
     static constexpr int kTargetPeak = 16384;
 
-    // Starts SDL's audio with the dummy driver and high-quality resampling
-    // asked for: only then does SDL low-pass its rate conversion (its plain
-    // resampler folds everything above 5.5 kHz back into the speech band).
-    // Without it the conversion still works, with SDL's plain resampler.
-    CCallAudioShaper();
-    ~CCallAudioShaper();
+    CCallAudioShaper() = default;
     CCallAudioShaper(const CCallAudioShaper&) = delete;
     CCallAudioShaper& operator=(const CCallAudioShaper&) = delete;
 
@@ -36,6 +31,5 @@ public:
     bool WasCut() const { return m_bCut; }
 
 private:
-    bool m_bAudio = false;
     bool m_bCut = false;
 };

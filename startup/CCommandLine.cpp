@@ -21,6 +21,8 @@ bool CCommandLine::Parse(const std::vector<std::string>& args) {
             m_bHelp = true;
         } else if (arg == "--version") {
             m_bVersion = true;
+        } else if (arg == "--contest") {
+            m_bContest = true;
         } else if (arg == "--calls" || arg.rfind("--calls=", 0) == 0) {
             const bool bInline = arg.size() > 7;
             if (!bInline && i + 1 >= args.size()) {
@@ -44,7 +46,7 @@ bool CCommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CCommandLine::UsageText() {
-    return "Usage: voxhive [--calls DIR]\n"
+    return "Usage: voxhive [--calls DIR] [--contest]\n"
            "Trains copying voice (SSB) contest pileups: plays several stations calling at\n"
            "once, each mistuned, drifting and fading, optionally over noise, and logs what\n"
            "was played. Also records, plays, saves and deletes call files.\n"
@@ -53,10 +55,13 @@ std::string CCommandLine::UsageText() {
            "               (default: the program's folder when run from its build tree,\n"
            "               $XDG_DATA_HOME/voxhive/calls when installed, made and filled\n"
            "               with 200 sample calls on the first start)\n"
+           "  --contest    open the contest window at start: work callers one at a time\n"
+           "               with a contest logger's keys (Ctrl+T in the main window)\n"
            "  --help       show this text\n"
            "  --version    show the version\n"
            "\n"
-           "Exit status: 0, or 2 for a usage error.\n";
+           "Exit status: 0 when the window is closed; 1 when the display cannot be opened\n"
+           "or is lost; 2 for a usage error.\n";
 }
 
 std::string CCommandLine::VersionLine(const char* program) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's command line: --calls DIR, --help, --version. It is read
+// The program's command line: --calls DIR, --contest, --help, --version. It is read
 // before any window exists, so that --help and --version need no display.
 
 #include <string>
@@ -16,6 +16,8 @@ public:
 
     bool Help() const { return m_bHelp; }
     bool Version() const { return m_bVersion; }
+    // Whether the contest window opens at start, beside the main window.
+    bool Contest() const { return m_bContest; }
     // The folder given with --calls, as given; empty when none was.
     const std::string& CallFolder() const { return m_strCallFolder; }
     const std::string& Error() const { return m_strError; }
@@ -36,6 +38,7 @@ public:
 private:
     bool m_bHelp = false;
     bool m_bVersion = false;
+    bool m_bContest = false;
     std::string m_strCallFolder;
     std::string m_strError;
 };

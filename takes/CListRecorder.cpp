@@ -148,13 +148,8 @@ bool CListRecorder::Enter(const std::string& listPath) {
     return true;
 }
 
-std::vector<CTakeList::Item> CListRecorder::MessageItems(const std::string& mycall) {
-    return {{"CQ", "CQ contest " + mycall, "CQ.WAV"},
-            {"TU", "Thank you " + mycall, "TU.WAV"},
-            {"My call", mycall, "MYCALL.WAV"}};
-}
-
-bool CListRecorder::EnterMessages(const std::string& mycall, const std::string& folder) {
+bool CListRecorder::EnterMessages(std::vector<CTakeList::Item> messages,
+                                  const std::string& folder) {
     if (IsActive()) Leave();
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
@@ -167,7 +162,7 @@ bool CListRecorder::EnterMessages(const std::string& mycall, const std::string& 
         m_bBusy = false;
         return false;
     }
-    Begin(CTakeList(MessageItems(mycall)), folder.back() == '/' ? folder : folder + "/",
+    Begin(CTakeList(std::move(messages)), folder.back() == '/' ? folder : folder + "/",
           "Your messages are done");
     return true;
 }

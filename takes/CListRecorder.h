@@ -40,11 +40,10 @@ public:
     // Starts on the list in the file. Bad lines are reported and the good
     // ones kept; false (after a message) when there is no call to record.
     bool Enter(const std::string& listPath);
-    // Starts on the contest messages for mycall, saved as CQ.WAV, TU.WAV and
-    // MYCALL.WAV into folder (made when missing); false after a message when
-    // the folder cannot be made.
-    bool EnterMessages(const std::string& mycall, const std::string& folder);
-    static std::vector<CTakeList::Item> MessageItems(const std::string& mycall);
+    // Starts on the contest messages (contest/OperatorMessages.h makes the
+    // list), each saved as its file into folder (made when missing); false
+    // after a message when the folder cannot be made.
+    bool EnterMessages(std::vector<CTakeList::Item> messages, const std::string& folder);
     // Back to the window's own behaviour.
     void Leave();
     bool IsActive() const { return m_pList != nullptr; }

@@ -4,12 +4,17 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "platform/MessageBox.h"
+#include "platform/WaveOut.h"
+#include "platform/WindowMessageBox.h"
 #include "workspace/CWindowPlacer.h"
 
 int main(int argc, char** argv) {
     // Widgets need a GUI application; the offscreen platform draws nowhere.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    SetDefaultMessageBoxHandler(&WindowMessageBox);
+    UseSdlWaveOut();
     ::testing::InitGoogleTest(&argc, argv);
     // What the program keeps (window places, kept runs, folders) goes here,
     // not into the user's data and settings; tests of those paths set their own.

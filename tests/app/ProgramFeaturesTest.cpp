@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <cctype>
@@ -16,7 +17,11 @@
 #include <sstream>
 #include <vector>
 
+#include "access/CKeysWindow.h"
+#include "access/ProgramKeys.h"
 #include "app/ProgramFeatures.h"
+#include "contest/CContestWindow.h"
+#include "contest/ContestWindowAttach.h"
 #include "receiver/CReceiver.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
@@ -80,19 +85,93 @@ std::set<std::string> RegisteredShortcuts() {
     return keys;
 }
 
+// The KEYS section as the reader sees its entries: for each subsection, the
+// bold heads of its entries (".BR F1 \", \" F2" reads "F1, F2").
+std::vector<std::pair<std::string, std::string>> ManualKeyHeads(const std::string& manual) {
+    std::vector<std::pair<std::string, std::string>> heads;
+    std::istringstream lines(manual);
+    bool inKeys = false, afterTp = false;
+    std::string window;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".SH ", 0) == 0) inKeys = line == ".SH KEYS";
+        if (!inKeys) continue;
+        if (line.rfind(".SS ", 0) == 0) window = line.substr(4);
+        if (afterTp && (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0)) {
+            const bool alternating = line[2] == 'R';
+            std::string rest = line.substr(alternating ? 4 : 3), head;
+            if (!alternating) {
+                head = rest;
+            } else {
+                // Words, a quoted one whole, run together as troff sets them.
+                for (size_t i = 0; i < rest.size();) {
+                    if (rest[i] == ' ') {
+                        ++i;
+                    } else if (rest[i] == '"') {
+                        const size_t end = rest.find('"', i + 1);
+                        head += rest.substr(i + 1, end - i - 1);
+                        i = end + 1;
+                    } else {
+                        const size_t end = std::min(rest.find(' ', i), rest.size());
+                        head += rest.substr(i, end - i);
+                        i = end;
+                    }
+                }
+            }
+            heads.emplace_back(window, head);
+        }
+        afterTp = line == ".TP";
+    }
+    return heads;
+}
+
+// The main window as the program makes it, with its features, shown.
+std::unique_ptr<CTrainerDlg> ShownMainWindow(CReceiver& receiver, const std::string& calls,
+                                             bool openContest = false) {
+    auto dlg = std::make_unique<CTrainerDlg>();
+    g_pMainDlg = dlg.get();
+    dlg->m_callFolderOverride = calls;
+    dlg->m_attachReceiver = [&receiver, openContest](CTrainerDlg& d) {
+        AttachProgramFeatures(d, receiver, openContest);
+    };
+    dlg->Create();
+    dlg->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    return dlg;
+}
+
 }  // namespace
+
+// The Keys window's table and the manual's KEYS section list the same keys,
+// window by window, in the same order; the window shows the table.
+TEST(ProgramFeatures, TheKeysWindowListsWhatTheManualDoes) {
+    std::vector<std::pair<std::string, std::string>> table;
+    for (const ProgramKey& k : ProgramKeys()) table.emplace_back(k.window, k.keys);
+    const auto manual = ManualKeyHeads(ManualText(VOXHIVE_SOURCE_DIR "/packaging/man/voxhive.1"));
+    EXPECT_EQ(table, manual);
+
+    CTempFolder config, calls;
+    CMessageBoxRecorder boxes;
+    CReceiver receiver(config.File("voxhive/receiver.conf"));
+    auto dlg = ShownMainWindow(receiver, calls.Path());
+    QTest::keyClick(dlg.get(), Qt::Key_Question, Qt::ControlModifier);
+    PumpEvents();
+    CKeysWindow* keys = CKeysWindow::Of(dlg.get());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isVisible());
+    ASSERT_EQ(keys->Table()->rowCount(), static_cast<int>(ProgramKeys().size()));
+    EXPECT_EQ(keys->Table()->item(0, 1)->text(), "Space");
+    QTest::keyClick(keys->Table(), Qt::Key_Escape);
+    EXPECT_FALSE(keys->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    dlg.reset();
+    g_pMainDlg = nullptr;
+}
 
 TEST(ProgramFeatures, EveryShortcutOfEveryWindowIsInTheManual) {
     CTempFolder config, calls;
     CMessageBoxRecorder boxes;
     CReceiver receiver(config.File("voxhive/receiver.conf"));
-    auto dlg = std::make_unique<CTrainerDlg>();
-    g_pMainDlg = dlg.get();
-    dlg->m_callFolderOverride = calls.Path();
-    dlg->m_attachReceiver = [&receiver](CTrainerDlg& d) { AttachProgramFeatures(d, receiver); };
-    dlg->Create();
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    auto dlg = ShownMainWindow(receiver, calls.Path());
     // The windows the shortcuts open may register shortcuts of their own.
     for (const std::string& key : RegisteredShortcuts()) {
         for (QAction* a : dlg->actions())
@@ -113,4 +192,23 @@ TEST(ProgramFeatures, EveryShortcutOfEveryWindowIsInTheManual) {
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
     dlg.reset();
     g_pMainDlg = nullptr;
+}
+
+// --contest: the contest window is open beside the main window once that is
+// shown; without it, nothing but the main window opens.
+TEST(ProgramFeatures, TheContestWindowOpensAtStartWhenAsked) {
+    for (const bool openContest : {false, true}) {
+        SCOPED_TRACE(openContest ? "--contest" : "no option");
+        CTempFolder config, calls;
+        CMessageBoxRecorder boxes;
+        CReceiver receiver(config.File("voxhive/receiver.conf"));
+        auto dlg = ShownMainWindow(receiver, calls.Path(), openContest);
+        PumpEvents();
+        CContestWindow* contest = ContestWindowOf(dlg.get());
+        EXPECT_EQ(contest != nullptr && contest->isVisible(), openContest);
+        EXPECT_TRUE(dlg->isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+        dlg.reset();
+        g_pMainDlg = nullptr;
+    }
 }

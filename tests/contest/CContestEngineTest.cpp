@@ -414,6 +414,61 @@ TEST_F(ContestEngine, TuWithoutAnExchangeLogsNothing) {
     EXPECT_TRUE(s.engine.StationLog().empty());
 }
 
+// F6 and F7: "QSO before" sends the station in QSO away without a QSO on
+// its side; "QRZ?" ends the QSO going on and everyone calls again.
+TEST_F(ContestEngine, QsoBeforeSendsTheStationAwayAndQrzAsksEveryoneAgain) {
+    {
+        Session s(m_calls, m_messages, SeedWhere(false));
+        ASSERT_TRUE(s.Start());
+        ASSERT_TRUE(s.CqAndListen());
+        ASSERT_TRUE(s.AwaitReply(s.Send(ContestActionKind::kExchange, "W2XYZ")));
+        ASSERT_EQ(s.Caller("W2XYZ")->state, CallerState::kInQso);
+        const std::int64_t end = s.Send(ContestActionKind::kQsoBefore);
+        EXPECT_EQ(s.Caller("W2XYZ")->state, CallerState::kDone);
+        EXPECT_TRUE(s.engine.StationLog().empty());
+        const std::vector<Transmission> sent = s.SentAfter(end, 1.6);
+        EXPECT_FALSE(sent.empty());
+        for (const Transmission& t : sent) EXPECT_NE(t.who, "W2XYZ") << Said(sent);
+        bool said = false;
+        for (const Transmission& t : s.engine.Snapshot().timeline)
+            said = said || (t.who == "operator" && t.text == "QSO B4");
+        EXPECT_TRUE(said);
+    }
+    {
+        Session s(m_calls, m_messages, SeedWhere(false));
+        ASSERT_TRUE(s.Start());
+        ASSERT_TRUE(s.CqAndListen());
+        ASSERT_TRUE(s.AwaitReply(s.Send(ContestActionKind::kCall, "W2XYZ")));
+        const std::int64_t end = s.Send(ContestActionKind::kQrz);
+        for (const std::string& call : kCalls)
+            EXPECT_NE(s.Caller(call)->state, CallerState::kInQso) << call;
+        const std::vector<Transmission> sent = s.SentAfter(end, 1.6);
+        bool again = false;
+        for (const Transmission& t : sent) again = again || t.who == "W2XYZ";
+        EXPECT_TRUE(again) << Said(sent);
+    }
+}
+
+// An own message sends its recording; without one, nothing is queued.
+TEST_F(ContestEngine, OwnMessagesGoOutOnlyWhenRecorded) {
+    std::vector<int16_t> take(kSecond / 3, 3000);
+    WriteWaveFile(m_messages.File("F10.WAV"), take);
+    Session s(m_calls, m_messages, SeedWhere(false));
+    ASSERT_TRUE(s.Start());
+    EXPECT_FALSE(s.engine.CanSend({ContestActionKind::kOwn, "F9", "", ""}));
+    EXPECT_TRUE(s.engine.CanSend({ContestActionKind::kOwn, "F10", "", ""}));
+    s.Send(ContestActionKind::kOwn, "F9");
+    const std::int64_t from = s.engine.Position();
+    s.Send(ContestActionKind::kOwn, "F10");
+    std::vector<Transmission> own;
+    for (const Transmission& t : s.engine.Snapshot().timeline)
+        if (t.who == "operator") own.push_back(t);
+    ASSERT_EQ(own.size(), 1u) << Said(own);
+    EXPECT_EQ(own[0].text, "F10");
+    EXPECT_EQ(own[0].end - own[0].start, static_cast<std::int64_t>(take.size()));
+    EXPECT_GE(own[0].start, from - 1);
+}
+
 TEST_F(ContestEngine, ACallerThatDoesNotListenCallsOverTheQso) {
     Session s(m_calls, m_messages, SeedWhere(true));
     ASSERT_TRUE(s.Start());

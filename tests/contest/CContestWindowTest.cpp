@@ -70,7 +70,10 @@ protected:
         hooks.pileupPlaying = [this] { return m_bPileup; };
         hooks.receiver = [this] { return m_receiver; };
         hooks.applyReceiver = [this](const ReceiverSettings& r) { m_receiver = r; };
-        hooks.recordMessages = [this](const std::string& mycall) { m_recorded.push_back(mycall); };
+        hooks.recordMessages = [this](const std::string& mycall, const std::string& folder) {
+            m_recorded.push_back(mycall);
+            m_recordedInto = folder;
+        };
         m_history = m_dir.filePath("data/voxhive/contest-history.jsonl").toStdString();
         m_window = std::make_unique<CContestWindow>(&m_main, hooks, m_history,
                                                     m_dir.filePath("contest.conf").toStdString());
@@ -173,6 +176,7 @@ protected:
     bool m_bPileup = false;
     // The calls the recorder was asked to record messages for.
     std::vector<std::string> m_recorded;
+    std::string m_recordedInto;
     ReceiverSettings m_receiver;
     CManualWaveOut m_clock;
     CMessageBoxRecorder m_boxes;
@@ -259,12 +263,15 @@ TEST_F(CContestWindowTest, KeysMoveWipeTuneAndStopTheMessage) {
     EXPECT_EQ(m_window->CallField()->text(), "K1ABC/P?");
     Type(m_window->NrField(), "0x14");
     EXPECT_EQ(m_window->NrField()->text(), "014");
-    // Space moves between Call and Nr and types nothing.
+    // Space moves on from Call to Nr and types nothing; in Nr it stays, so
+    // that a Space after Enter (which went to Nr) keeps the number there.
     m_window->CallField()->setFocus();
     Key(Qt::Key_Space);
     EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
     Key(Qt::Key_Space);
-    EXPECT_EQ(m_window->focusWidget(), m_window->CallField());
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
+    QTest::keyClicks(m_window->focusWidget(), "5");
+    EXPECT_EQ(m_window->NrField()->text(), "0145");
     EXPECT_EQ(m_window->CallField()->text(), "K1ABC/P?");
     Key(Qt::Key_W, Qt::AltModifier);
     EXPECT_TRUE(m_window->CallField()->text().isEmpty());
@@ -313,6 +320,121 @@ TEST_F(CContestWindowTest, KeysMoveWipeTuneAndStopTheMessage) {
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// The keys of the contest loggers: Insert and ";" his call and the exchange,
+// "+" TU and the log, F6 QSO before, F7 QRZ?, F9 to F12 the operator's own
+// (silent until recorded); each message key replaces what goes out.
+TEST_F(CContestWindowTest, LoggerKeysSendTheirMessagesAndReplaceTheOneOnTheAir) {
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    const auto last = [this] {
+        Transmission found;
+        for (const Transmission& t : m_window->Engine()->Snapshot().timeline)
+            if (t.who == "operator") found = t;
+        return found;
+    };
+    // F7 while CQ goes out: CQ ends where QRZ? begins, not after it.
+    Play(0.5);
+    const std::int64_t pressed = m_window->Engine()->Position();
+    Key(Qt::Key_F7);
+    Play(0.3);
+    const std::vector<Transmission> timeline = m_window->Engine()->Snapshot().timeline;
+    ASSERT_GE(timeline.size(), 2u);
+    EXPECT_EQ(timeline[0].text, "CQ");
+    const Transmission qrz = last();
+    EXPECT_EQ(qrz.text, "QRZ?");
+    EXPECT_EQ(timeline[0].end, qrz.start);
+    EXPECT_LE(qrz.start, pressed + 2 * 64 * CContestOutput::kDefaultBlocks);
+    Key(Qt::Key_F6);
+    Play(0.2);
+    EXPECT_EQ(last().text, "QSO B4");
+    // Nothing recorded for F9: nothing goes out, the QSO B4 goes on.
+    Key(Qt::Key_F9);
+    Play(0.2);
+    EXPECT_EQ(last().text, "QSO B4");
+    EXPECT_EQ(m_window->StatusLabel()->text(),
+              "Nothing recorded for F9: \"Record my messages...\" records it.");
+
+    // Insert and ";" in the call: the exchange, and on to his number.
+    Type(m_window->CallField(), "k1abc");
+    Key(Qt::Key_Insert);
+    Play(0.2);
+    EXPECT_EQ(last().text.rfind("K1ABC 59 ", 0), 0u) << last().text;
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
+    m_window->CallField()->setFocus();
+    Key(Qt::Key_Semicolon);
+    EXPECT_EQ(m_window->CallField()->text(), "K1ABC") << "\";\" is a key, not typed";
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField());
+    // "+" without his number logs nothing; with it, the QSO and TU.
+    Key(Qt::Key_Plus);
+    EXPECT_EQ(m_window->CallField()->text(), "K1ABC");
+    Type(m_window->NrField(), "7");
+    Key(Qt::Key_Plus);
+    Play(0.2);
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty());
+    EXPECT_EQ(last().text, "TU");
+    ASSERT_EQ(m_window->Engine()->Snapshot().log.size(), 1u);
+    EXPECT_EQ(m_window->Engine()->Snapshot().log[0].call, "K1ABC");
+    m_window->StopSession();
+}
+
+// Before Start the clock shows the length chosen; a setting is kept as it is
+// typed, start or none; a new session's title loses the last one's score; the
+// status line says what goes on.
+TEST_F(CContestWindowTest, TheWindowKeepsItsSettingsAndSaysWhatHappens) {
+    EXPECT_EQ(m_window->ClockLabel()->text(), "1:00");
+    m_window->MinutesBox()->setValue(7);
+    EXPECT_EQ(m_window->ClockLabel()->text(), "7:00");
+    m_window->MyCallField()->clear();
+    Type(m_window->MyCallField(), "dl2xyz");
+    {
+        CContestWindow again(&m_main, {}, m_history, m_dir.filePath("contest.conf").toStdString());
+        EXPECT_EQ(again.MyCallField()->text(), "DL2XYZ");
+        EXPECT_EQ(again.MinutesBox()->value(), 7);
+    }
+    m_window->MinutesBox()->setValue(1);
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    EXPECT_EQ(m_window->windowTitle(), CContestWindow::kTitle);
+    Play(0.3);
+    EXPECT_EQ(m_window->StatusLabel()->text(), "Sending CQ");
+    PlayUntil([](const Transmission& t) { return t.who != "operator"; });
+    Type(m_window->CallField(), "k1abc");
+    Key(Qt::Key_Return);
+    Play(0.3);
+    EXPECT_EQ(m_window->StatusLabel()->text().left(7), "Sending") << "the exchange";
+    m_window->StopSession();
+    EXPECT_NE(m_window->windowTitle(), CContestWindow::kTitle) << "the score in the title";
+    Key(Qt::Key_F1);
+    EXPECT_EQ(m_window->windowTitle(), CContestWindow::kTitle);
+    m_window->StopSession();
+}
+
+// A messages folder of the operator's choosing: recorded into, sent from, kept.
+TEST_F(CContestWindowTest, MessagesComeFromTheFolderChosen) {
+    const std::string folder = m_dir.filePath("my messages").toStdString();
+    std::filesystem::create_directories(folder);
+    std::vector<std::int16_t> take(11025 / 4, 2000);
+    ASSERT_TRUE(WriteWaveFile(folder + "/F11.WAV", take));
+    m_window->SetMessageFolder(folder);
+    m_window->RecordButton()->click();
+    EXPECT_EQ(m_recordedInto, folder);
+    {
+        CContestWindow again(&m_main, {}, m_history, m_dir.filePath("contest.conf").toStdString());
+        EXPECT_EQ(again.MessageFolder(), folder);
+    }
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    Play(0.2);
+    Key(Qt::Key_F11);
+    Play(0.5);
+    bool sent = false;
+    for (const Transmission& t : m_window->Engine()->Snapshot().timeline)
+        sent = sent || (t.who == "operator" && t.text == "F11" &&
+                        t.end - t.start == static_cast<std::int64_t>(take.size()));
+    EXPECT_TRUE(sent);
+    m_window->StopSession();
+}
+
 TEST_F(CContestWindowTest, APileupPlayingKeepsTheContestFromStarting) {
     m_bPileup = true;
     EXPECT_FALSE(m_window->StartSession());
@@ -333,6 +455,7 @@ TEST_F(CContestWindowTest, RecordMyMessagesAsksTheRecorderOnlyWithACallAndNoSess
     m_window->MyCallField()->setText("dl1abc ");
     record->click();
     EXPECT_EQ(m_recorded, std::vector<std::string>{"DL1ABC"});
+    EXPECT_EQ(m_recordedInto, DefaultMessageFolder());
     // Without a call the messages would say nothing of it.
     m_window->MyCallField()->setText("");
     record->click();
@@ -349,9 +472,12 @@ TEST_F(CContestWindowTest, RecordMyMessagesAsksTheRecorderOnlyWithACallAndNoSess
 
 TEST_F(CContestWindowTest, FitsASmallScreenBesideTheMainWindow) {
     // On 1366x768, with a title bar and a panel, beside a main window; the
-    // settings laid out in one long row once made it wider than 1600.
+    // settings laid out in one long row once made it wider than 1600. On
+    // 1280x800 the main window (418 wide, in the middle) leaves 431 pixels
+    // on its right, frame included.
     const QSize least = m_window->minimumSizeHint();
     EXPECT_LE(least.width(), 1366 / 2) << least.width();
+    EXPECT_LE(least.width() + 10, (1280 - 418) / 2) << least.width();
     EXPECT_LE(least.height(), 768 - 80) << least.height();
     EXPECT_LE(CContestWindow::kDefaultWidth, 1366 / 2 + 100);
     EXPECT_LE(CContestWindow::kDefaultHeight, 768 - 80);

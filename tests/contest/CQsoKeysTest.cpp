@@ -19,8 +19,11 @@ std::string Words(const std::vector<ContestAction>& actions) {
     return out;
 }
 
+constexpr int kInsert = 20;
+constexpr int kPlus = 21;
+
 struct Press {
-    int key;  // 0 for Enter, else the function key's number; -1 wipes
+    int key;  // 0 for Enter, kInsert, kPlus, else the function key's number; -1 wipes
     QsoFields fields;
     std::string sent;
     bool logged = false;
@@ -49,11 +52,24 @@ TEST(CQsoKeys, EnterFollowsTheQsoAndTheFunctionKeysSendTheirMessages) {
           {5, {"K1ABC", "59", ""}, "call K1ABC"},
           {4, {"K1ABC", "59", ""}, "mycall"},
           {8, {"K1ABC", "59", ""}, "agn"},
-          {6, {"K1ABC", "59", ""}, ""},
+          {6, {"K1ABC", "59", ""}, "qsob4"},
+          {7, {"", "59", ""}, "qrz"},
+          {9, {"", "59", ""}, "own F9"},
+          {12, {"K1ABC", "59", ""}, "own F12"},
+          {13, {"K1ABC", "59", ""}, ""},
           {2, {"K1ABC", "59", ""}, "exch K1ABC"},
           // F2 sent the exchange: Enter with the number logs.
           {0, {"K1ABC", "59", "5"}, "log K1ABC 59 5, tu", true},
           {3, {"", "59", ""}, "tu"}}},
+        {"Insert and \";\", then \"+\"",
+         {{kInsert, {"", "59", ""}, ""},
+          {kInsert, {"K1ABC", "59", ""}, "exch K1ABC"},
+          {kPlus, {"K1ABC", "59", ""}, ""},  // nothing to log without his number
+          {kPlus, {"K1?", "59", "5"}, ""},   // nor a partial
+          {kPlus, {"K1ABC", "59", "5"}, "log K1ABC 59 5, tu", true},
+          // "+" logs what is typed even before the exchange went out.
+          {kPlus, {"W2XY", "57", "12"}, "log W2XY 57 12, tu", true},
+          {0, {"W2XY", "59", ""}, "exch W2XY"}}},
         {"a wipe forgets the exchange",
          {{0, {"K1ABC", "59", ""}, "exch K1ABC"},
           {-1, {}, ""},
@@ -70,8 +86,11 @@ TEST(CQsoKeys, EnterFollowsTheQsoAndTheFunctionKeysSendTheirMessages) {
                 continue;
             }
             bool logged = false;
-            const std::vector<ContestAction> actions =
-                p.key == 0 ? keys.Enter(p.fields, logged) : keys.Function(p.key, p.fields);
+            const std::vector<ContestAction> actions = p.key == 0 ? keys.Enter(p.fields, logged)
+                                                       : p.key == kInsert ? keys.Insert(p.fields)
+                                                       : p.key == kPlus
+                                                           ? keys.Plus(p.fields, logged)
+                                                           : keys.Function(p.key, p.fields);
             EXPECT_EQ(Words(actions), p.sent);
             EXPECT_EQ(logged, p.logged);
         }

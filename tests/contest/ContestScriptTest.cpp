@@ -24,20 +24,30 @@ TEST(ContestScript, ReadsEveryActionWithItsSample) {
         "9 tu\n"
         "12 call K1?\n"
         "13 mycall\n"
+        "14 qrz\n"
+        "15 qsob4\n"
+        "16 own f10\n"
         "20 end\n");
     std::vector<TimedAction> actions;
     std::string error;
     ASSERT_TRUE(ParseContestScript(in, actions, error)) << error;
-    ASSERT_EQ(actions.size(), 9u);
+    ASSERT_EQ(actions.size(), 12u);
     const struct {
         std::int64_t at;
         ContestActionKind kind;
         const char* text;
     } want[] = {
-        {0, ContestActionKind::kCq, ""},          {38588, ContestActionKind::kCall, "K1ABC"},
-        {55125, ContestActionKind::kExchange, "K1ABC"}, {79931, ContestActionKind::kAgn, ""},
-        {99225, ContestActionKind::kLog, "K1ABC"}, {99225, ContestActionKind::kTu, ""},
-        {132300, ContestActionKind::kCall, "K1?"}, {143325, ContestActionKind::kMyCall, ""},
+        {0, ContestActionKind::kCq, ""},
+        {38588, ContestActionKind::kCall, "K1ABC"},
+        {55125, ContestActionKind::kExchange, "K1ABC"},
+        {79931, ContestActionKind::kAgn, ""},
+        {99225, ContestActionKind::kLog, "K1ABC"},
+        {99225, ContestActionKind::kTu, ""},
+        {132300, ContestActionKind::kCall, "K1?"},
+        {143325, ContestActionKind::kMyCall, ""},
+        {154350, ContestActionKind::kQrz, ""},
+        {165375, ContestActionKind::kQsoBefore, ""},
+        {176400, ContestActionKind::kOwn, "F10"},
         {220500, ContestActionKind::kEnd, ""},
     };
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -57,7 +67,9 @@ TEST(ContestScript, BadLineGivesItsNumberAndWhy) {
         {"0 cq\nx cq\n", "line 2: \"x\" is no time in seconds"},
         {"-1 cq\n", "line 1: \"-1\" is no time in seconds"},
         {"5 cq\n4 tu\n", "line 2: the time 4 comes before the line above"},
-        {"0 qrz\n", "line 1: unknown action \"qrz\""},
+        {"0 qrv\n", "line 1: unknown action \"qrv\""},
+        {"0 own\n", "line 1: own needs the key of the message, F9 to F12"},
+        {"0 own F8\n", "line 1: own needs the key of the message, F9 to F12"},
         {"0\n", "line 1: no action after the time"},
         {"0 call\n", "line 1: call needs the call sent"},
         {"0 exch K1-ABC\n", "line 1: \"K1-ABC\" is no call (letters, digits, \"/\" and \"?\")"},

@@ -86,8 +86,14 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 zcat "$doc/changelog.gz" | grep -q "^voxhive ($version) " || fail "the changelog has no entry for $version"
 [ -f "$prefix/share/voxhive/installed" ] && [ ! -s "$prefix/share/voxhive/installed" ] ||
   fail "no empty marker share/voxhive/installed"
-others=$(cd "$prefix/share/voxhive" && find . -type f ! -name installed ! -path './screenshots/*.png')
-[ -z "$others" ] || fail "share/voxhive holds more than the marker and screenshots: $others"
+others=$(cd "$prefix/share/voxhive" && find . -type f ! -name installed ! -path './screenshots/*.png' \
+  ! -path './translations/voxhive_*.qm')
+[ -z "$others" ] || fail "share/voxhive holds more than the marker, screenshots and translations: $others"
+# The windows' translations, one for each .ts of the source tree.
+for ts in "$(dirname "$0")/../../translations"/*.ts; do
+  qm=$prefix/share/voxhive/translations/$(basename "${ts%.ts}").qm
+  [ -s "$qm" ] || fail "no translation $qm"
+done
 
 icons=$prefix/share/icons/hicolor
 [ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"

@@ -20,6 +20,7 @@ struct ParseCase {
     bool version;
     const char* calls;
     const char* error;
+    bool contest = false;
 };
 
 const ParseCase kParseCases[] = {
@@ -30,6 +31,9 @@ const ParseCase kParseCases[] = {
     {{"--calls", "/tmp/c"}, true, false, false, "/tmp/c", ""},
     {{"--calls=/tmp/c"}, true, false, false, "/tmp/c", ""},
     {{"--calls", "--help"}, true, false, false, "--help", ""},
+    {{"--contest"}, true, false, false, "", "", true},
+    {{"--calls", "/tmp/c", "--contest"}, true, false, false, "/tmp/c", "", true},
+    {{"--contest=1"}, false, false, false, "", "unknown option --contest=1"},
     {{"--calls"}, false, false, false, "", "--calls needs a folder"},
     {{"--calls="}, false, false, false, "", "--calls needs a folder"},
     {{"--bogus"}, false, false, false, "", "unknown option --bogus"},
@@ -52,6 +56,7 @@ TEST(CommandLine, ParsesOptionsAndRefusesWhatItDoesNotKnow) {
             EXPECT_EQ(line.Help(), c.help);
             EXPECT_EQ(line.Version(), c.version);
             EXPECT_EQ(line.CallFolder(), c.calls);
+            EXPECT_EQ(line.Contest(), c.contest);
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "access/CAnnouncer.h"
 #include "contest/CContestEngine.h"
+#include "contest/OperatorMessages.h"
 #include "library/WaveReader.h"
 #include "platform/CManualWaveOut.h"
 #include "platform/CMciTestDevice.h"
@@ -300,9 +301,9 @@ TEST_F(CListRecorderTest, EachCallToSayIsAnnounced) {
 TEST_F(CListRecorderTest, ContestMessagesLandInTheirFolderAndTheContestSendsThem) {
     // The folder is made on the way.
     const std::string messages = folder.File("voxhive/messages");
-    ASSERT_TRUE(recorder->EnterMessages("N0XX", messages));
+    ASSERT_TRUE(recorder->EnterMessages(MessageTakes("N0XX"), messages));
     EXPECT_EQ(Field(), "CQ contest N0XX");
-    EXPECT_EQ(Title(), "Voxhive - 1 of 3");
+    EXPECT_EQ(Title(), "Voxhive - 1 of 10");
     RecordCall();
     Press(Qt::Key_Return);
     EXPECT_EQ(Field(), "Thank you N0XX");
@@ -312,9 +313,21 @@ TEST_F(CListRecorderTest, ContestMessagesLandInTheirFolderAndTheContestSendsThem
     EXPECT_EQ(Field(), "N0XX");
     RecordCall(20000);
     Press(Qt::Key_Return);
+    // Every message of the keys follows; these are skipped.
+    const std::vector<std::string> rest = {"Sorry, QSO before, thank you N0XX",
+                                           "QRZ? N0XX",
+                                           "Again?",
+                                           "Your own message for F9",
+                                           "Your own message for F10",
+                                           "Your own message for F11",
+                                           "Your own message for F12"};
+    for (const std::string& say : rest) {
+        EXPECT_EQ(Field(), say);
+        Press(Qt::Key_PageDown);
+    }
     EXPECT_FALSE(recorder->IsActive());
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], "Your messages are done: 3 saved, 0 skipped.");
+    EXPECT_EQ(boxes.Texts()[0], "Your messages are done: 3 saved, 7 skipped.");
     EXPECT_EQ(Title(), "Voxhive");
     for (const char* name : {"CQ.WAV", "TU.WAV", "MYCALL.WAV"}) {
         const std::vector<std::int16_t> saved = Samples(std::string("voxhive/messages/") + name);

@@ -14,13 +14,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: voxhive-score [--json] PLAYED COPIED\n"
+    "Usage: voxhive-score [--json] PLAYED COPIED\n"
     "  PLAYED  the calls played, one a line: voxhive-render's log (\"     1  K1ABC\")\n"
     "          or bare calls\n"
     "  COPIED  what was copied, one entry a line\n"
     "  --json     one JSON object instead of the table\n"
     "  --help     show this help\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "\n"
+    "Exit status: 0; 1 when the result cannot be written; 2 for a usage error or a\n"
+    "file that cannot be read.\n";
 
 int Usage(const char* message) {
     std::fprintf(stderr, "voxhive-score: %s\n%s", message, kUsage);
