@@ -477,7 +477,8 @@ void CContestSession::StartOperator(QueuedAction& q) {
             if (q.action.text.find_first_not_of('?') == std::string::npos) {
                 // Nothing of a call: he asks who is calling.
                 op.text = "QRZ?";
-                const ContestAction qrz{ContestActionKind::kQrz, {}};
+                ContestAction qrz;
+                qrz.kind = ContestActionKind::kQrz;
                 if (const OperatorMessage* message = MessageOfAction(qrz)) {
                     const MessageSound& sound =
                         m_messages[static_cast<std::size_t>(message - OperatorMessages().data())];

@@ -19,6 +19,10 @@ set(sources
   ${SOURCE_DIR}/contest/ContestSettings.cpp
   ${SOURCE_DIR}/contest/VoiceTable.cpp
   ${SOURCE_DIR}/contest/CContestRandom.cpp
+  ${SOURCE_DIR}/contest/OperatorMessages.cpp
+  ${SOURCE_DIR}/takes/CCallSign.cpp
+  ${SOURCE_DIR}/speech/SpokenText.cpp
+  ${SOURCE_DIR}/world/PhoneticAlphabet.cpp
   ${SOURCE_DIR}/platform/OutsideName.cpp
   ${SOURCE_DIR}/platform/SettingsLines.cpp
   ${SOURCE_DIR}/platform/ShownText.cpp
