@@ -3,9 +3,10 @@
 add_test(NAME WorkspaceReviewPlaysRealUseSoundCheck
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/review_plays_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
 set_tests_properties(WorkspaceReviewPlaysRealUseSoundCheck PROPERTIES TIMEOUT 240)
-# A hundred holds in a row: each waits for its take, about 2.5 s a hold.
+# Forty holds in a row (a hundred in the soak run): each waits for its take,
+# about 2.5 s a hold.
 add_test(NAME WorkspaceHoldsRealUseSoundCheck
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/holds_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts 100)
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/workspace/holds_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
 set_tests_properties(WorkspaceHoldsRealUseSoundCheck PROPERTIES TIMEOUT 420)
 # Two Escapes, then a restart that lists the last run and plays its call.
 add_test(NAME WorkspaceKeptRunRealUseSoundCheck

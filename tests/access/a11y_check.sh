@@ -49,14 +49,18 @@ cp "$build/bin/voxhive" "$build/bin/voxhive-calls" "$work/tree/bin/"
 app=$!
 pids+=($app)
 # libatspi aborts (SIGTRAP) when the registry does not answer its first call in
-# time, as on a loaded machine; that is the client's failure, so it gets one more try.
+# time, as on a loaded machine; that is the client's failure, so it tries again,
+# after a pause that lets the bus come back (an at once retry failed as well,
+# 40 ms later, on two busy cores under the sanitizers).
 status=0
 "$python" "$here/a11y_check.py" first-start || status=$?
-if [ "$status" -eq 133 ]; then
-  echo "a11y_check: the accessibility registry did not answer; once more" >&2
+for pause in 2 5; do
+  [ "$status" -eq 133 ] || break
+  echo "a11y_check: the accessibility registry did not answer; again in $pause s" >&2
+  sleep "$pause"
   status=0
   "$python" "$here/a11y_check.py" first-start || status=$?
-fi
+done
 if [ "$status" -ne 0 ]; then
   import -window root "$artifacts/a11y-first-start.png" 2>/dev/null || true
   fail "the first-start run failed"

@@ -10,6 +10,7 @@
 #include "audio/WaveOutRing.h"
 #include "support/EngineFixture.h"
 #include "support/SoundCheck.h"
+#include "support/TimingBounds.h"
 
 namespace {
 
@@ -33,14 +34,18 @@ TEST(WaveOutSound, ToneInOneSlotIsHeardAfterThePrimedSilence) {
     PumpEvents();
     std::vector<std::int16_t> heard = recording.Stop();
     EXPECT_TRUE(fx.boxes.Boxes().empty());
-    EXPECT_EQ(g_nLateBlocks, 0u);
+    // A busy machine may make a block late; the fault counted dozens.
+    EXPECT_LE(g_nLateBlocks, TimingBound(10u, 0u));
 
     const long onset = FirstLoudSample(heard, 2000);
     ASSERT_GE(onset, 0) << "no tone heard in " << heard.size() << " samples";
     const double delay = onset / 11025.0 - primedAt;
-    // 8192 silent samples (0.743 s) come first, plus the server's own latency.
+    // 8192 silent samples (0.743 s) come first, plus the server's own latency
+    // (the gate: within a second past them).
+    std::printf("tone heard %.0f ms after the priming, %lu late blocks\n", delay * 1000,
+                static_cast<unsigned long>(g_nLateBlocks));
     EXPECT_GT(delay, 0.6);
-    EXPECT_LT(delay, 1.1);
+    EXPECT_LT(delay, TimingBound(1.75, 1.1));
     const double frequency = ZeroCrossingFrequency(heard, onset + 1000, 11025, 11025);
     EXPECT_NEAR(frequency, 1000.0, 10.0);
     RecordProperty("delay_ms", static_cast<int>(delay * 1000));
@@ -63,7 +68,11 @@ TEST(WaveOutSound, ANewDeviceOnAnIdleServerStartsWithoutLateBlocks) {
     CloseWaveOut();
     PumpEvents();
     EXPECT_TRUE(fx.boxes.Boxes().empty());
-    EXPECT_EQ(g_nLateBlocks, 0u);
+    // The sleeping sink's wait counted 78 to 277; a busy machine may make a
+    // block or two really late.
+    std::printf("a new device on an idle server: %lu late blocks\n",
+                static_cast<unsigned long>(g_nLateBlocks));
+    EXPECT_LE(g_nLateBlocks, TimingBound(10u, 0u));
 }
 
 TEST(WaveOutSound, NoSoundServerGivesTheDevicesTextInOneBox) {

@@ -93,9 +93,9 @@ TEST(CRenderSchedule, ThreadedTurnsFollowTheHandBackOrderAndTheSamplesAreRight) 
                 schedule.Ended(slot);
             });
         }
-        auto mix = [&](const std::vector<int>& slots) {
+        auto mix = [&](const std::vector<int>& mixed) {
             for (int end = 64; end <= kCallSamples; end += 64 + static_cast<int>(random() % 500)) {
-                for (int slot : slots) {
+                for (int slot : mixed) {
                     schedule.WaitForSamples(slot, end);
                     ASSERT_TRUE(works[slot]->Holds(end)) << "seed " << seed << " slot " << slot;
                 }

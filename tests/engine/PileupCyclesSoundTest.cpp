@@ -16,6 +16,7 @@
 
 #include "support/EngineFixture.h"
 #include "support/SoundCheck.h"
+#include "support/TimingBounds.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -85,9 +86,10 @@ protected:
     std::unique_ptr<CTrainerDlg> dlg;
 };
 
-// Clicks on Start and Stop, 300 times, Stop 0.1 to 0.3 s after Start: every
-// click is handled within 200 ms, and a timer ticking every 10 ms on the
-// window's thread never waits that long either.
+// Clicks on Start and Stop, 60 times in the gate and 300 in the soak run, Stop
+// 0.1 to 0.3 s after Start: every click is handled within a second (the soak
+// run: 200 ms), and a timer ticking every 10 ms on the window's thread never
+// waits that long either.
 TEST_F(PileupCyclesSound, ThreeHundredClickedCyclesKeepTheWindowResponsive) {
     const QPoint start = dlg->GetDlgItem(IDC_START)->geometry().center();
     const QPoint stop = dlg->GetDlgItem(IDC_STOP)->geometry().center();
@@ -102,7 +104,8 @@ TEST_F(PileupCyclesSound, ThreeHundredClickedCyclesKeepTheWindowResponsive) {
     std::mt19937 random(11);
     qint64 longestClick = 0;
     int started = 0;
-    for (int i = 0; i < 300; ++i) {
+    const int cycles = RoundCount(60, 300);
+    for (int i = 0; i < cycles; ++i) {
         QElapsedTimer click;
         click.start();
         QTest::mouseClick(dlg.get(), Qt::LeftButton, {}, start);
@@ -118,9 +121,12 @@ TEST_F(PileupCyclesSound, ThreeHundredClickedCyclesKeepTheWindowResponsive) {
     tick.stop();
     RecordProperty("longest_click_ms", static_cast<int>(longestClick));
     RecordProperty("longest_tick_gap_ms", static_cast<int>(longestTickGap));
-    EXPECT_EQ(started, 300) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
-    EXPECT_LT(longestClick, 200) << "a click held the window " << longestClick << " ms";
-    EXPECT_LT(longestTickGap, 200) << "the window did not answer for " << longestTickGap << " ms";
+    std::printf("%d cycles: longest click %lld ms, longest tick gap %lld ms\n", cycles,
+                static_cast<long long>(longestClick), static_cast<long long>(longestTickGap));
+    EXPECT_EQ(started, cycles) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    const qint64 limit = TimingBound(1000, 200);
+    EXPECT_LT(longestClick, limit) << "a click held the window " << longestClick << " ms";
+    EXPECT_LT(longestTickGap, limit) << "the window did not answer for " << longestTickGap << " ms";
     EXPECT_TRUE(PumpUntil([&] { return ProducersEnded(); }, 3000)) << "a producer is still running";
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -146,6 +152,7 @@ TEST_F(PileupCyclesSound, FiveHundredRunsEndWithinTwoMegabytesOfWhereTheyBegan) 
     dlg->WaitForProducers();
     const long growth = ResidentKb() - before;
     RecordProperty("growth_kb", static_cast<int>(growth));
+    std::printf("500 runs: memory grew %ld KB\n", growth);
     EXPECT_LT(growth, 2048) << "memory grew " << growth << " KB over 500 runs";
 }
 

@@ -23,6 +23,7 @@
 #include "recorder/MciCommands.h"
 #include "support/EngineFixture.h"
 #include "support/SoundCheck.h"
+#include "support/TimingBounds.h"
 #include "support/WaveFiles.h"
 
 namespace {
@@ -218,7 +219,10 @@ TEST(CallRecorderSound, TheFirstCapturedSoundArrivesSoonAfterThePress) {
     std::sort(latencies.begin(), latencies.end());
     RecordProperty("first_sample_median_ms", static_cast<int>(latencies[latencies.size() / 2]));
     RecordProperty("first_sample_max_ms", static_cast<int>(latencies.back()));
-    EXPECT_LT(latencies[latencies.size() / 2], 100.0);
+    std::printf("first captured sound: median %.0f ms, worst %.0f ms after the press\n",
+                latencies[latencies.size() / 2], latencies.back());
+    // The gate: most captures start well within a second.
+    EXPECT_LT(latencies[latencies.size() / 2], TimingBound(300.0, 100.0));
 }
 
 // Quick takes through the window: the stop never holds the dialog's thread
@@ -236,6 +240,8 @@ TEST(CallRecorderSound, QuickTakesAreWholeAndTheStopHandsTheWindowBack) {
     const std::string temp = folder.File("tempwav.tmp");
     qint64 longestStop = 0;
     qint64 longestComplete = 0;
+    const double slack = TimingBound(150.0, 60.0);
+    double longestOff = 0;
     for (int take = 0; take < 12; ++take) {
         SCOPED_TRACE(take);
         const int holdMs = 150 + 50 * (take % 4);
@@ -254,12 +260,17 @@ TEST(CallRecorderSound, QuickTakesAreWholeAndTheStopHandsTheWindowBack) {
         const WaveBytes bytes = ReadFileBytes(temp);
         ASSERT_GE(bytes.size(), 44u);
         const double seconds = (bytes.size() - 44) / 2 / 11025.0;
-        EXPECT_GT(seconds * 1000, held - 60.0);
-        EXPECT_LT(seconds * 1000, held + 60.0);
+        // A take that lost its start to a late server is short by seconds.
+        EXPECT_GT(seconds * 1000, held - slack);
+        EXPECT_LT(seconds * 1000, held + slack);
+        longestOff = std::max(longestOff, std::abs(seconds * 1000 - held));
     }
     RecordProperty("longest_stop_ms", static_cast<int>(longestStop));
     RecordProperty("longest_release_to_file_ms", static_cast<int>(longestComplete));
-    EXPECT_LT(longestStop, 150);
+    std::printf("12 takes: at most %.0f ms off their hold, longest stop %lld ms\n", longestOff,
+                static_cast<long long>(longestStop));
+    // The gate: the stop hands the window back within a second.
+    EXPECT_LT(longestStop, TimingBound(1000, 150));
 
     // Taps in quick succession, each press before the last take is complete:
     // neither press nor release holds the window, and the last take is whole.
@@ -279,13 +290,14 @@ TEST(CallRecorderSound, QuickTakesAreWholeAndTheStopHandsTheWindowBack) {
         PumpUntil([&] { return clock.elapsed() >= 100; }, 2000);
     }
     RecordProperty("longest_tap_call_ms", static_cast<int>(longestCall));
-    EXPECT_LT(longestCall, 150);
+    std::printf("6 taps: longest call %lld ms\n", static_cast<long long>(longestCall));
+    EXPECT_LT(longestCall, TimingBound(1000, 150));
     ASSERT_TRUE(PumpUntil([&] { return g_nMciDevice == 0; }, 6000));
     const WaveBytes last = ReadFileBytes(temp);
     ASSERT_GE(last.size(), 44u);
     const double lastMs = (last.size() - 44) / 2 / 11.025;
-    EXPECT_GT(lastMs, lastHeld - 60.0);
-    EXPECT_LT(lastMs, lastHeld + 60.0);
+    EXPECT_GT(lastMs, lastHeld - slack);
+    EXPECT_LT(lastMs, lastHeld + slack);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Texts()[0];
 }
 

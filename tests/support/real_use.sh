@@ -3,6 +3,10 @@
 # under Xvfb, real sound through the private PulseAudio server. Source it,
 # then call check_begin NAME BUILD_DIR ARTIFACT_DIR.
 
+# True in the soak run (scripts/soak.sh): the checks hold their tight timing
+# figures and run their full counts; the gate holds bounds only a fault breaks.
+soak_run() { [ -n "${VOXHIVE_SOAK:-}" ] && [ "$VOXHIVE_SOAK" != 0 ]; }
+
 # Sets build, artifacts, work (a folder removed at exit) and pids (killed at
 # exit); fail prints its message and the program's log, and ends the check.
 check_begin() {
