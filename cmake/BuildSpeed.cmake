@@ -21,7 +21,8 @@ set(VOXHIVE_PCH_QT <QAction> <QApplication> <QCheckBox> <QComboBox> <QKeyEvent> 
 # CMakeLists.txt). The sources where it does are built without the header, so
 # that the warnings stay on everywhere.
 set(VOXHIVE_PCH_SKIP ${CMAKE_SOURCE_DIR}/review/RunRecordFile.cpp
-    ${CMAKE_SOURCE_DIR}/tests/library/CallLogTest.cpp ${CMAKE_SOURCE_DIR}/tests/ui/TrainerDlgInputTest.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/library/CallLogTest.cpp ${CMAKE_SOURCE_DIR}/tests/ui/TrainerDlgInputTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/world/CountryFileTest.cpp)
 
 # Sources of the target that carry compile options of their own, or are listed
 # above, skip the precompiled header.

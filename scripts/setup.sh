@@ -19,6 +19,8 @@ packages=(
   hamradio-files
   # Speech recognition of the operator's answers, and adapting it to his voice.
   libpocketsphinx-dev pocketsphinx-en-us sphinxtrain
+  # pocketsphinx_mdef_convert: the model's definition as text for the adaptation.
+  pocketsphinx
   # Translations of the windows.
   qt6-l10n-tools
 )

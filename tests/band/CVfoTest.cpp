@@ -26,20 +26,20 @@ TEST(Vfo, StepsStayInsideTheSegment) {
 
 TEST(Vfo, JumpsToTheNextSignalEitherWay) {
     CVfo vfo{SBandSegment{}};
-    const std::vector<std::int64_t> signals = {14210000, 14250020, 14253000, 14247500, 14400000};
+    const std::vector<std::int64_t> dials = {14210000, 14250020, 14253000, 14247500, 14400000};
     vfo.SetFrequency(14250000);
     // 20 Hz off a signal counts as on it: the jump goes past it.
-    EXPECT_TRUE(vfo.JumpToSignal(signals, true));
+    EXPECT_TRUE(vfo.JumpToSignal(dials, true));
     EXPECT_EQ(vfo.Frequency(), 14253000);
-    EXPECT_FALSE(vfo.JumpToSignal(signals, true)) << "14.400 is outside the segment";
+    EXPECT_FALSE(vfo.JumpToSignal(dials, true)) << "14.400 is outside the segment";
     EXPECT_EQ(vfo.Frequency(), 14253000);
-    EXPECT_TRUE(vfo.JumpToSignal(signals, false));
+    EXPECT_TRUE(vfo.JumpToSignal(dials, false));
     EXPECT_EQ(vfo.Frequency(), 14250020);
-    EXPECT_TRUE(vfo.JumpToSignal(signals, false));
+    EXPECT_TRUE(vfo.JumpToSignal(dials, false));
     EXPECT_EQ(vfo.Frequency(), 14247500);
-    EXPECT_TRUE(vfo.JumpToSignal(signals, false));
+    EXPECT_TRUE(vfo.JumpToSignal(dials, false));
     EXPECT_EQ(vfo.Frequency(), 14210000);
-    EXPECT_FALSE(vfo.JumpToSignal(signals, false));
+    EXPECT_FALSE(vfo.JumpToSignal(dials, false));
     EXPECT_FALSE(vfo.JumpToSignal({}, true));
 }
 
