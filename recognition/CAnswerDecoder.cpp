@@ -42,6 +42,8 @@ struct CAnswerDecoder::Impl {
     std::vector<std::string> near;
     std::unique_ptr<CResampler> resampler;
     std::vector<std::int16_t> block;
+    bool bAdapted = false;
+    std::string adaptedProblem;
 
     ~Impl() {
         if (ps) ps_free(ps);
@@ -56,21 +58,40 @@ bool CAnswerDecoder::IsOpen() const { return m->ps != nullptr; }
 
 int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     if (m->ps) return 1;
-    if (!IsDirectory(s.modelDir)) {
-        error = "No acoustic model at " + s.modelDir + " (is pocketsphinx-en-us installed?)";
+    m->adaptedProblem.clear();
+    m->bAdapted = false;
+    if (!s.adaptedModelDir.empty()) {
+        if (OpenModel(s, s.adaptedModelDir, m->adaptedProblem)) {
+            m->bAdapted = true;
+            return 1;
+        }
+        m->adaptedProblem = "The model trained to your voice is damaged (" + m->adaptedProblem +
+                            "); the stock model is used";
+    }
+    return OpenModel(s, s.modelDir, error);
+}
+
+bool CAnswerDecoder::IsAdapted() const { return m->bAdapted; }
+const std::string& CAnswerDecoder::AdaptedModelProblem() const { return m->adaptedProblem; }
+
+int CAnswerDecoder::OpenModel(const DecoderSettings& s, const std::string& modelDir,
+                              std::string& error) {
+    if (!IsDirectory(modelDir)) {
+        error = "No acoustic model at " + modelDir + " (is pocketsphinx-en-us installed?)";
         return 0;
     }
     std::vector<Pronunciation> words;
     if (!ReadPronunciations(s.dictionary, AnswerVocabulary(), words, error)) return 0;
     // The library reports to its log; the program reports for it.
     err_set_logfp(nullptr);
-    std::vector<std::string> args = {"-hmm",      s.modelDir, "-logfn",
-                                     "/dev/null", "-lw",      Number(s.languageWeight)};
+    std::vector<std::string> args = {"-hmm",      modelDir, "-logfn",
+                                     "/dev/null", "-lw",    Number(s.languageWeight)};
     if (s.beam > 0) args.insert(args.end(), {"-beam", Number(s.beam)});
     if (s.wordBeam > 0) args.insert(args.end(), {"-wbeam", Number(s.wordBeam)});
     if (!s.cmn.empty()) args.insert(args.end(), {"-cmn", s.cmn});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
+    if (m->config) cmd_ln_free_r(m->config);
     m->config =
         cmd_ln_parse_r(nullptr, ps_args(), static_cast<int32>(argv.size()), argv.data(), FALSE);
     if (!m->config) {
@@ -80,7 +101,7 @@ int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     m->ps = ps_init(m->config);
     err_set_logfp(nullptr);
     if (!m->ps) {
-        error = "The recogniser cannot load the model at " + s.modelDir;
+        error = "The recogniser cannot load the model at " + modelDir;
         return 0;
     }
     for (const Pronunciation& p : words) {
