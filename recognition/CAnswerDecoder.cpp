@@ -60,7 +60,8 @@ int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     if (m->ps) return 1;
     m->adaptedProblem.clear();
     m->bAdapted = false;
-    if (!s.adaptedModelDir.empty()) {
+    // No folder: the operator has not trained his voice.
+    if (IsDirectory(s.adaptedModelDir)) {
         if (OpenModel(s, s.adaptedModelDir, m->adaptedProblem)) {
             m->bAdapted = true;
             return 1;

@@ -24,8 +24,8 @@ struct DecoderSettings {
     double wordBeam = 1e-50;
     // Cepstral mean normalisation ("live", "batch"); the model's if empty.
     std::string cmn;
-    // A model adapted to the operator's voice, tried before modelDir; empty
-    // for none.
+    // A model adapted to the operator's voice, tried before modelDir if the
+    // folder is there; empty for none.
     std::string adaptedModelDir;
 };
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,7 @@ int CModelAdapter::Run(const std::vector<std::string>& args, const std::string& 
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -165,6 +167,12 @@ int CModelAdapter::Prepare(const std::vector<EnrolmentRecording>& recordings,
 
 int CModelAdapter::Adapt(const std::vector<EnrolmentRecording>& recordings,
                          const std::string& target, std::string& error) const {
+    const fs::path to(target);
+    if (!to.is_absolute() || to.filename().empty() ||
+        std::find(to.begin(), to.end(), "..") != to.end()) {
+        error = "The adapted model's folder must be a plain absolute path: " + target;
+        return 0;
+    }
     if (recordings.empty()) {
         error = "No recordings to adapt to";
         return 0;
@@ -265,17 +273,16 @@ int CModelAdapter::Install(const std::string& work, const std::string& target,
         ok = ok && fs::copy_file(fs::path(m_s.modelDir) / name, fs::path(staging) / name, ec);
     for (const char* name : {"means", "variances"})
         ok = ok && fs::copy_file(fs::path(work) / "out" / name, fs::path(staging) / name, ec);
-    // The old model goes aside only once the new one is whole.
-    const std::string old = target + ".old";
-    fs::remove_all(old, ec);
-    if (ok && fs::exists(to)) ok = std::rename(target.c_str(), old.c_str()) == 0;
-    if (ok) ok = std::rename(staging.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        fs::remove_all(staging, ec);
-        if (!fs::exists(to) && fs::exists(old)) std::rename(old.c_str(), target.c_str());
-        error = "Cannot put the adapted model at " + target;
-        return 0;
+    // The new model takes the old one's place in one step, once it is whole;
+    // the old one is then where the new one was made.
+    if (ok) {
+        if (fs::exists(to))
+            ok = renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) ==
+                 0;
+        else
+            ok = std::rename(staging.c_str(), target.c_str()) == 0;
     }
-    fs::remove_all(old, ec);
-    return 1;
+    fs::remove_all(staging, ec);
+    if (!ok) error = "Cannot put the adapted model at " + target;
+    return ok ? 1 : 0;
 }

@@ -296,15 +296,38 @@ TEST_F(CVoiceEnrolmentTest, AdaptedModelDecodesTheVoiceAtLeastAsWell) {
     EXPECT_EQ(Right(damaged, fresh), before);
 }
 
-TEST_F(CVoiceEnrolmentTest, RefusesWordsTheRecogniserDoesNotKnow) {
+TEST_F(CVoiceEnrolmentTest, RefusesWhatItCannotAdaptTo) {
+    const std::vector<std::int16_t> second(16000, 100);
+    const std::string model = m_tmp.Path() + "/model";
+    const struct {
+        const char* name;
+        std::vector<EnrolmentRecording> recordings;
+        std::string target;
+        const char* said;  // in the error
+    } cases[] = {
+        {"unknown word", {{second, "kilo one hello"}}, model, "hello"},
+        {"no text", {{second, "  "}}, model, "no text"},
+        {"no recordings", {}, model, "No recordings"},
+        {"relative folder", {{second, "kilo one"}}, "voice/model", "absolute"},
+        {"folder going up", {{second, "kilo one"}}, m_tmp.Path() + "/../model", "absolute"},
+    };
     CModelAdapter adapter;
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(adapter.Adapt(c.recordings, c.target, error)) << c.name;
+        EXPECT_NE(error.find(c.said), std::string::npos) << c.name << ": " << error;
+    }
+    EXPECT_FALSE(fs::exists(model));
+}
+
+TEST(CAnswerDecoderModelTest, WithoutAnAdaptedModelTheStockOneOpensQuietly) {
+    DecoderSettings ds;
+    ds.adaptedModelDir = "/nonexistent/voxhive/voice/model";
+    CAnswerDecoder decoder;
     std::string error;
-    const std::vector<EnrolmentRecording> recordings = {
-        {std::vector<std::int16_t>(16000, 100), "kilo one hello"}};
-    EXPECT_FALSE(adapter.Adapt(recordings, m_tmp.Path() + "/model", error));
-    EXPECT_NE(error.find("hello"), std::string::npos) << error;
-    EXPECT_FALSE(adapter.Adapt({}, m_tmp.Path() + "/model", error));
-    EXPECT_FALSE(fs::exists(m_tmp.Path() + "/model"));
+    ASSERT_TRUE(decoder.Open(ds, error)) << error;
+    EXPECT_FALSE(decoder.IsAdapted());
+    EXPECT_EQ(decoder.AdaptedModelProblem(), "");
 }
 
 }  // namespace
