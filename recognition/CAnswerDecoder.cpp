@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "recognition/PhoneDictionary.h"
@@ -27,6 +28,23 @@ std::string Number(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
     return text;
+}
+
+// An adapted model holds each of the stock model's files at the same size
+// (adaptation changes values, not shapes). Checked before the library reads
+// it, which leaks what it read of a damaged file.
+bool SameShape(const std::string& adapted, const std::string& stock, std::string& problem) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(stock, ec)) {
+        if (!e.is_regular_file(ec) || e.path().filename() == "README") continue;
+        const fs::path mine = fs::path(adapted) / e.path().filename();
+        if (fs::file_size(mine, ec) != e.file_size(ec) || ec) {
+            problem = mine.string() + " is missing or cut";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,7 +80,8 @@ int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     m->bAdapted = false;
     // No folder: the operator has not trained his voice.
     if (IsDirectory(s.adaptedModelDir)) {
-        if (OpenModel(s, s.adaptedModelDir, m->adaptedProblem)) {
+        if (SameShape(s.adaptedModelDir, s.modelDir, m->adaptedProblem) &&
+            OpenModel(s, s.adaptedModelDir, m->adaptedProblem)) {
             m->bAdapted = true;
             return 1;
         }

@@ -288,6 +288,11 @@ TEST_F(CVoiceEnrolmentTest, AdaptedModelDecodesTheVoiceAtLeastAsWell) {
     EXPECT_EQ(beside, std::vector<std::string>{"model"});
 
     // A damaged model is reported, and the stock one decodes.
+    fs::remove(target + "/sendump");
+    CAnswerDecoder incomplete;
+    ASSERT_TRUE(incomplete.Open(ds, error)) << error;
+    EXPECT_FALSE(incomplete.IsAdapted());
+    EXPECT_NE(incomplete.AdaptedModelProblem().find("sendump"), std::string::npos);
     std::ofstream(target + "/means", std::ios::binary | std::ios::trunc) << "s3\nendhdr\n";
     CAnswerDecoder damaged;
     ASSERT_TRUE(damaged.Open(ds, error)) << error;
