@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "recognition/PhoneDictionary.h"
@@ -29,6 +30,23 @@ std::string Number(double v) {
     return text;
 }
 
+// An adapted model holds each of the stock model's files at the same size
+// (adaptation changes values, not shapes). Checked before the library reads
+// it, which leaks what it read of a damaged file.
+bool SameShape(const std::string& adapted, const std::string& stock, std::string& problem) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(stock, ec)) {
+        if (!e.is_regular_file(ec) || e.path().filename() == "README") continue;
+        const fs::path mine = fs::path(adapted) / e.path().filename();
+        if (fs::file_size(mine, ec) != e.file_size(ec) || ec) {
+            problem = mine.string() + " is missing or cut";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 struct CAnswerDecoder::Impl {
@@ -42,6 +60,8 @@ struct CAnswerDecoder::Impl {
     std::vector<std::string> near;
     std::unique_ptr<CResampler> resampler;
     std::vector<std::int16_t> block;
+    bool bAdapted = false;
+    std::string adaptedProblem;
 
     ~Impl() {
         if (ps) ps_free(ps);
@@ -56,21 +76,42 @@ bool CAnswerDecoder::IsOpen() const { return m->ps != nullptr; }
 
 int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     if (m->ps) return 1;
-    if (!IsDirectory(s.modelDir)) {
-        error = "No acoustic model at " + s.modelDir + " (is pocketsphinx-en-us installed?)";
+    m->adaptedProblem.clear();
+    m->bAdapted = false;
+    // No folder: the operator has not trained his voice.
+    if (IsDirectory(s.adaptedModelDir)) {
+        if (SameShape(s.adaptedModelDir, s.modelDir, m->adaptedProblem) &&
+            OpenModel(s, s.adaptedModelDir, m->adaptedProblem)) {
+            m->bAdapted = true;
+            return 1;
+        }
+        m->adaptedProblem = "The model trained to your voice is damaged (" + m->adaptedProblem +
+                            "); the stock model is used";
+    }
+    return OpenModel(s, s.modelDir, error);
+}
+
+bool CAnswerDecoder::IsAdapted() const { return m->bAdapted; }
+const std::string& CAnswerDecoder::AdaptedModelProblem() const { return m->adaptedProblem; }
+
+int CAnswerDecoder::OpenModel(const DecoderSettings& s, const std::string& modelDir,
+                              std::string& error) {
+    if (!IsDirectory(modelDir)) {
+        error = "No acoustic model at " + modelDir + " (is pocketsphinx-en-us installed?)";
         return 0;
     }
     std::vector<Pronunciation> words;
     if (!ReadPronunciations(s.dictionary, AnswerVocabulary(), words, error)) return 0;
     // The library reports to its log; the program reports for it.
     err_set_logfp(nullptr);
-    std::vector<std::string> args = {"-hmm",      s.modelDir, "-logfn",
-                                     "/dev/null", "-lw",      Number(s.languageWeight)};
+    std::vector<std::string> args = {"-hmm",      modelDir, "-logfn",
+                                     "/dev/null", "-lw",    Number(s.languageWeight)};
     if (s.beam > 0) args.insert(args.end(), {"-beam", Number(s.beam)});
     if (s.wordBeam > 0) args.insert(args.end(), {"-wbeam", Number(s.wordBeam)});
     if (!s.cmn.empty()) args.insert(args.end(), {"-cmn", s.cmn});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
+    if (m->config) cmd_ln_free_r(m->config);
     m->config =
         cmd_ln_parse_r(nullptr, ps_args(), static_cast<int32>(argv.size()), argv.data(), FALSE);
     if (!m->config) {
@@ -80,7 +121,7 @@ int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     m->ps = ps_init(m->config);
     err_set_logfp(nullptr);
     if (!m->ps) {
-        error = "The recogniser cannot load the model at " + s.modelDir;
+        error = "The recogniser cannot load the model at " + modelDir;
         return 0;
     }
     for (const Pronunciation& p : words) {

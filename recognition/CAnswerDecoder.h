@@ -24,6 +24,9 @@ struct DecoderSettings {
     double wordBeam = 1e-50;
     // Cepstral mean normalisation ("live", "batch"); the model's if empty.
     std::string cmn;
+    // A model adapted to the operator's voice, tried before modelDir if the
+    // folder is there; empty for none.
+    std::string adaptedModelDir;
 };
 
 class CAnswerDecoder {
@@ -36,6 +39,10 @@ public:
     // Loads the model and the pronunciations. 1 on success; 0 with error set.
     int Open(const DecoderSettings& settings, std::string& error);
     bool IsOpen() const;
+    // Whether the adapted model was taken; if it was asked for and could not
+    // be, why (the stock model is open then).
+    bool IsAdapted() const;
+    const std::string& AdaptedModelProblem() const;
 
     // Starts an answer; samples will come at inputRate (resampled to the
     // model's 16 kHz). 1 on success; 0 with error set.
@@ -49,6 +56,8 @@ public:
     static constexpr int kModelRate = 16000;
 
 private:
+    int OpenModel(const DecoderSettings& settings, const std::string& modelDir, std::string& error);
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };
