@@ -31,3 +31,13 @@ add_test(NAME ContestFilesFuzz
     -DSECONDS=${VOXHIVE_FUZZ_SECONDS}
     -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunContestFilesFuzz.cmake)
 set_tests_properties(ContestFilesFuzz PROPERTIES TIMEOUT 600 LABELS fuzz)
+
+# The same for the contest rules' readers (call history files, typed exchanges).
+add_test(NAME RulesTextFuzz
+  COMMAND ${CMAKE_COMMAND}
+    -DCLANGXX=${VOXHIVE_CLANGXX}
+    -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz
+    -DSECONDS=${VOXHIVE_FUZZ_SECONDS}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/RunRulesTextFuzz.cmake)
+set_tests_properties(RulesTextFuzz PROPERTIES TIMEOUT 600 LABELS fuzz)
