@@ -28,6 +28,20 @@ if grep -q '^[EW]: ' "$artifacts/lintian.txt"; then
 fi
 echo "deb-check: lintian: $(grep -c '^I: ' "$artifacts/lintian.txt" || true) informational tags, no error or warning"
 
+# Reproducible: packed again a second later, the package has the same bytes
+# (the files are dated by the changelog, or by SOURCE_DATE_EPOCH if set).
+first=$(mktemp /tmp/voxhive-deb-first-XXXXXX.deb)
+cp "$deb" "$first"
+sleep 1
+(cd "$build" && cpack -G DEB >/dev/null)
+if ! cmp "$first" "$deb"; then
+  rm -f "$first"
+  echo "deb-check: two packings of one build differ" >&2
+  exit 1
+fi
+rm -f "$first"
+echo "deb-check: packed twice, the same bytes ($(sha256sum "$deb" | cut -c1-16))"
+
 work=$(mktemp -d /tmp/voxhive-deb-XXXXXX)
 xvfb=
 cleanup() {
@@ -45,6 +59,7 @@ mmdebstrap --quiet --variant=minbase --mode=root bookworm "$root" \
   >"$work/mmdebstrap.log" 2>&1 || { tail -30 "$work/mmdebstrap.log" >&2; exit 1; }
 
 for f in /usr/bin/voxhive /usr/bin/voxhive-calls /usr/bin/voxhive-render /usr/bin/voxhive-score \
+  /usr/bin/voxhive-contest /usr/share/lintian/overrides/voxhive \
   /usr/share/applications/org.voxhive.Voxhive.desktop \
   /usr/share/metainfo/org.voxhive.Voxhive.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.voxhive.Voxhive.svg \

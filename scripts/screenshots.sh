@@ -3,7 +3,8 @@
 # Takes the screenshots the AppStream data shows, from the program's own
 # windows under Xvfb with sound through a private PulseAudio server: the main
 # window with a pileup running, the copy sheet's result after a run, the
-# receiver. Each window is set on a 1024x576 picture.
+# receiver, the contest window in a session. Each window is set on a
+# 1024x576 picture.
 #   bash scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -87,4 +88,15 @@ receiver=$(xdotool search --sync --onlyvisible --name '^Receiver' | head -1)
 xdotool windowfocus --sync "$receiver" key Up Up Up
 sleep 0.5
 compose "$out/receiver.png" "$main" "$receiver"
+
+# The contest window a few seconds into a session with the world's stations.
+xdotool windowfocus --sync "$receiver" key Escape 2>/dev/null || true
+xdotool windowfocus --sync "$main" key ctrl+t
+contest=$(xdotool search --sync --onlyvisible --name '^Voxhive Contest' | head -1)
+xdotool windowactivate --sync "$contest" 2>/dev/null || xdotool windowfocus --sync "$contest"
+xdotool key alt+m ctrl+a
+xdotool type --delay 40 N0XX
+xdotool key F1
+sleep 8
+compose "$out/contest.png" "$contest"
 ls -l "$out"/*.png
