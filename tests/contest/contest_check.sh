@@ -89,6 +89,8 @@ qso() {
       break
     fi
     echo "contest_check: $call did not answer; the next caller"
+    # Once the clock has run out, F1 would start the next session.
+    [[ "$(xdotool getwindowname "$contest")" == *"score"* ]] && break
     xdotool key alt+w F1                                          # wipe, and CQ again
   done
   if [ "$answered" != 1 ]; then
