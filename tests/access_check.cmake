@@ -3,4 +3,6 @@
 # the recorder's part goes through the private sound server.
 add_test(NAME AccessRealUseSoundCheck
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/access/a11y_check.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/artifacts)
-set_tests_properties(AccessRealUseSoundCheck PROPERTIES TIMEOUT 180)
+# A hang guard only: the walk takes about a minute and a half on a quiet
+# machine, much longer on a busy one under the sanitizers.
+set_tests_properties(AccessRealUseSoundCheck PROPERTIES TIMEOUT 480)
