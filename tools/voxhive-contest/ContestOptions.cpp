@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContestOptions.h"
 
+#include "contest/SessionRules.h"
 #include "platform/OptionValues.h"
 #include "platform/ShownText.h"
+#include "rules/ContestRegistry.h"
 
 const char* const kContestUsage =
     "Usage: voxhive-contest --calls DIR --mycall CALL --seed N [OPTION]... -o FILE\n"
@@ -23,6 +25,10 @@ const char* const kContestUsage =
     "      --start YYYY-MM-DDTHH:MMZ  the session's start (UTC) for the Cabrillo\n"
     "                        file's times (default now)\n"
     "      --mycall CALL     the operator's call (letters, digits and \"/\")\n"
+    "      --contest ID      the contest worked (default wpx; --list-contests)\n"
+    "      --exchange TEXT   what the operator sends beside the report and serial,\n"
+    "                        as typed: \"14\", \"OH\", \"100\", \"MIKE OH\", \"A 72 CT\";\n"
+    "                        without it, drawn as any station's like his\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
     "      --mode MODE       pileup (new callers after each CQ and TU, the default)\n"
     "                        or single (one caller at a time)\n"
@@ -157,7 +163,7 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
                    a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--agc" ||
                    a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
-                   a == "--hour" || a == "--start") {
+                   a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -178,6 +184,13 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             } else if (a == "--start") {
                 if (!ParseContestStart(v, options.start))
                     return "--start takes YYYY-MM-DDTHH:MMZ (UTC), for example 2026-11-28T00:00Z";
+            } else if (a == "--contest") {
+                if (!FindContest(v))
+                    return "--contest: no contest \"" + ShownText(v, 20) +
+                           "\" (voxhive-contest --list-contests lists them)";
+                s.contest = v;
+            } else if (a == "--exchange") {
+                s.exchange = v;
             } else if (a == "--hour") {
                 if (!ParseLongInRange(v, 0, 47, n)) return "--hour takes 0 to 47";
                 s.hour = static_cast<int>(n);
@@ -279,5 +292,10 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
     if (options.output.empty()) return "-o FILE is needed";
     if (options.autoOperator && !options.script.empty())
         return "--script and --auto cannot be used together";
-    return CheckContestSettings(s);
+    const std::string problem = CheckContestSettings(s);
+    if (!problem.empty()) return problem;
+    const std::string exchange = OwnExchangeProblem(
+        *FindContest(s.contest), PlaceOperator(s.worldFolder, s.mycall), s.exchange);
+    if (!exchange.empty()) return "--exchange: " + exchange;
+    return "";
 }
