@@ -347,10 +347,14 @@ bool CContestSession::RunDue() {
             entry.call = q.action.text;
             entry.rst = q.action.rst;
             entry.nr = q.action.nr;
+            StationRecord loggedAs;
+            loggedAs.call = entry.call;
             if (m_nPartner >= 0) {
                 entry.station = m_stations[static_cast<std::size_t>(m_nPartner)].call;
                 entry.stationNr = m_stations[static_cast<std::size_t>(m_nPartner)].serial;
+                loggedAs = m_stations[static_cast<std::size_t>(m_nPartner)].record;
             }
+            LogFields(m_rules, loggedAs, q.action, entry);
             m_log.push_back(entry);
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();
@@ -662,7 +666,8 @@ void CContestSession::EndOperator() {
 }
 
 void CContestSession::CompleteQso(Station& p) {
-    m_worked.push_back(StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow});
+    m_worked.push_back(
+        StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow, p.record.sends});
     p.worked = true;
     // It works others too before it may call again.
     p.nextSerial = p.serial + 1 + m_callers.Below(10);

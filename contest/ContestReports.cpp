@@ -29,7 +29,16 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
         j["call"] = q.call;
         j["rst"] = q.rst;
         j["nr"] = q.nr;
-        j["verdict"] = VerdictWord(q.verdict);
+        j["verdict"] = LoggedVerdictWord(q);
+        if (q.fieldsLogged) {
+            nlohmann::json logged = nlohmann::json::object();
+            for (const auto& [field, value] : q.logged.Values())
+                logged[ExchangeFieldKey(field)] = value;
+            j["logged"] = logged;
+            nlohmann::json wrong = nlohmann::json::array();
+            for (ExchangeField field : q.wrong) wrong.push_back(ExchangeFieldKey(field));
+            if (std::string(LoggedVerdictWord(q)) == "exch") j["fields"] = wrong;
+        }
         if (q.station.empty()) {
             j["station"] = nullptr;
             j["station_nr"] = nullptr;

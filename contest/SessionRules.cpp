@@ -72,6 +72,41 @@ Exchange CSessionRules::OwnSends(int serial) const {
     return out;
 }
 
+void LogFields(const CSessionRules& rules, const StationRecord& station,
+               const ContestAction& action, LoggedQso& entry) {
+    if (rules.ReportAndSerial(station)) {
+        if (action.nr.empty() && action.fields.size() >= 2) {
+            entry.rst = action.fields[0];
+            entry.nr = action.fields[1];
+        }
+        return;
+    }
+    entry.fieldsLogged = true;
+    std::vector<std::string> words = action.fields;
+    if (words.empty()) words = {action.rst, action.nr};
+    // The perfect operator's fields are what he heard after the call.
+    while (!words.empty() && words.front() == station.call) words.erase(words.begin());
+    const std::vector<ExchangeField> fields = EntryFields(rules.Contest(), station);
+    for (std::size_t i = 0; i < words.size() && i < fields.size(); ++i) {
+        std::string value = words[i];
+        for (char& c : value)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!value.empty()) entry.logged.Set(fields[i], value);
+    }
+}
+
+bool LogsFields(const ContestDefinition& contest) {
+    // The kinds of station the contests tell apart: anywhere, W/VE, Germany.
+    for (const char* prefix : {"", "K", "VE", "DL"}) {
+        StationRecord station;
+        station.dxccPrefix = prefix;
+        if (contest.sends(station) !=
+            std::vector<ExchangeField>{ExchangeField::kRst, ExchangeField::kSerial})
+            return true;
+    }
+    return false;
+}
+
 StationRecord PlaceOperator(const std::string& worldFolder, const std::string& call) {
     StationRecord me;
     me.call = call;

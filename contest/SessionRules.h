@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "contest/ContestAction.h"
+#include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
 #include "rules/ContestDefinition.h"
 
@@ -40,6 +42,16 @@ private:
     StationRecord m_me;
     Exchange m_own;  // the fields he typed, or drawn for him
 };
+
+// Sets entry's logged fields from what the operator typed in action (its
+// fields, else its report and number), in the order of what station sends,
+// where that is more than the report and serial.
+void LogFields(const CSessionRules& rules, const StationRecord& station,
+               const ContestAction& action, LoggedQso& entry);
+
+// Whether some station of the contest sends more than the report and serial,
+// so that its log takes the fields typed.
+bool LogsFields(const ContestDefinition& contest);
 
 // The operator's station placed by the country file of worldFolder ("" for
 // the system's); his call alone when it cannot be read or places none.

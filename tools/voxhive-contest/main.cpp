@@ -16,6 +16,7 @@
 #include "contest/CContestEngine.h"
 #include "contest/ContestReports.h"
 #include "contest/ContestRun.h"
+#include "contest/SessionRules.h"
 #include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
 #include "platform/CTempOutput.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     std::vector<TimedAction> script;
     if (!options.script.empty()) {
         std::string error;
-        if (!ReadContestScript(options.script, script, error)) return Fail(error, 2);
+        const bool fields = LogsFields(*FindContest(options.settings.contest));
+        if (!ReadContestScript(options.script, script, error, fields)) return Fail(error, 2);
     }
     ContestSettings& settings = options.settings;
     std::error_code ec;
