@@ -355,6 +355,7 @@ bool CContestSession::RunDue() {
                 loggedAs = m_stations[static_cast<std::size_t>(m_nPartner)].record;
             }
             LogFields(m_rules, loggedAs, q.action, entry);
+            if (m_nPartner >= 0) entry.partner = loggedAs;
             m_log.push_back(entry);
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();

@@ -8,6 +8,7 @@
 
 #include "rules/WpxPrefix.h"
 #include "world/Exchange.h"
+#include "world/StationRecord.h"
 
 enum class QsoVerdict { kOk, kNil, kNr, kRst, kDup };
 
@@ -28,6 +29,8 @@ struct LoggedQso {
     // fields as logged, checked against what the station sent.
     bool fieldsLogged = false;
     Exchange logged{};
+    // The station in QSO as the world placed it, with what it sent.
+    StationRecord partner{};
     // Set by the check. A field other than the report and serial logged
     // wrong is an nr verdict here, with the fields in wrong.
     QsoVerdict verdict = QsoVerdict::kOk;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "contest/SessionScore.h"
+
 namespace {
 constexpr double kRate = 11025;
 // A phone frequency in the 20 m band, in kHz, for the checkers that want one.
@@ -62,6 +64,19 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     s["rate_per_hour"] = summary.ratePerHour;
     s["rate_last_10"] = summary.rateLast10;
     s["blocks"] = summary.blocks;
+    // The score as the contest's rules count it, from the log as logged.
+    CSessionRules rules(settings);
+    rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
+    const RulesSummary claimed = ScoreContestLog(rules, log);
+    s["contest"] = rules.Contest().id;
+    s["points"] = claimed.points;
+    nlohmann::ordered_json multipliers = nlohmann::ordered_json::object();
+    for (const std::string& kind : rules.Contest().multiplierKinds) {
+        const auto found = claimed.multipliers.find(kind);
+        multipliers[kind] = found == claimed.multipliers.end() ? 0 : found->second;
+    }
+    s["multipliers"] = multipliers;
+    s["claimed_score"] = claimed.claimedScore;
     out["summary"] = s;
     // A call file named with bytes that are not UTF-8 must not end the run.
     return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

@@ -13,6 +13,38 @@
 #include "rules/ContestRegistry.h"
 #include "support/ToolRun.h"
 
+namespace {
+
+// The distinct values of a logged field over the log.
+std::size_t Distinct(const nlohmann::json& qsos, const char* key) {
+    std::set<std::string> values;
+    for (const nlohmann::json& q : qsos)
+        if (q.contains("logged") && q["logged"].contains(key))
+            values.insert(q["logged"][key].get<std::string>());
+    return values.size();
+}
+
+// What the rules give for a log of n QSOs, all good, worked by a W1
+// station, counted from the log alone where a contest's count needs no
+// country file: the QSO points and the claimed score (-1: not counted here).
+struct Counted {
+    long long points = -1;
+    long long score = -1;
+};
+
+Counted CountFromLog(const std::string& id, const nlohmann::json& qsos) {
+    const long long n = static_cast<long long>(qsos.size());
+    if (id == "ss")  // 2 a QSO, times the sections
+        return {2 * n, 2 * n * static_cast<long long>(Distinct(qsos, "section"))};
+    if (id == "fd")  // 1 a QSO, times 2 for 100 W or less (no power given)
+        return {n, 2 * n};
+    if (id == "arrldx") return {3 * n, -1};  // 3 a QSO with DX
+    if (id == "naqp") return {n, -1};        // 1 a QSO, from North America
+    return {};
+}
+
+}  // namespace
+
 TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
     if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
     QTemporaryDir dir;
@@ -42,6 +74,30 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
                 }
         }
         EXPECT_EQ(j["summary"]["verified"], j["qsos"].size());
+        const nlohmann::json& summary = j["summary"];
+        EXPECT_EQ(summary["contest"], contest->id);
+        const Counted counted = CountFromLog(contest->id, j["qsos"]);
+        if (counted.points >= 0) {
+            EXPECT_EQ(summary["points"].get<long long>(), counted.points);
+        }
+        if (counted.score >= 0) {
+            EXPECT_EQ(summary["claimed_score"].get<long long>(), counted.score);
+        }
+        // Without a rule of its own the score is the points times the sum of
+        // the multipliers, each kind no more than the QSOs.
+        long long sum = 0;
+        for (const auto& [kind, count] : summary["multipliers"].items()) {
+            EXPECT_LE(count.get<long long>(), static_cast<long long>(j["qsos"].size())) << kind;
+            sum += count.get<long long>();
+        }
+        if (!contest->score) {
+            EXPECT_EQ(summary["claimed_score"].get<long long>(),
+                      summary["points"].get<long long>() * sum);
+        }
+        if (contest->id == "cqww") {
+            EXPECT_EQ(summary["multipliers"]["zones"].get<std::size_t>(),
+                      Distinct(j["qsos"], "cq_zone"));
+        }
         // A contest whose stations send more than the report and serial logs
         // some field beside them.
         kinds.erase("rst");

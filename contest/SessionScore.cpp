@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/SessionScore.h"
+
+namespace {
+constexpr double kRate = 11025;
+}  // namespace
+
+std::vector<RulesQso> RulesLog(const CSessionRules& rules, const std::vector<LoggedQso>& log) {
+    std::vector<RulesQso> out;
+    out.reserve(log.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const LoggedQso& q = log[i];
+        RulesQso r;
+        r.atSeconds = static_cast<double>(q.atSample) / kRate;
+        r.call = q.call;
+        if (q.fieldsLogged) {
+            r.logged = q.logged;
+        } else {
+            r.logged.Set(ExchangeField::kRst, q.rst);
+            r.logged.Set(ExchangeField::kSerial, q.nr);
+        }
+        r.sent = rules.OwnSends(static_cast<int>(i) + 1);
+        r.station = q.partner;
+        r.stationLogged = q.verdict != QsoVerdict::kNil;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+RulesSummary ScoreContestLog(const CSessionRules& rules, const std::vector<LoggedQso>& log) {
+    return CheckRulesLog(rules.Contest(), rules.Me(), RulesLog(rules, log)).summary;
+}
