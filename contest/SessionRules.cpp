@@ -66,9 +66,12 @@ std::string CSessionRules::Spoken(const StationRecord& station) const {
 }
 
 Exchange CSessionRules::OwnSends(int serial) const {
-    Exchange out = m_own;
-    out.Set(ExchangeField::kRst, "59");
-    out.Set(ExchangeField::kSerial, std::to_string(serial));
+    Exchange all = m_own;
+    all.Set(ExchangeField::kRst, "59");
+    all.Set(ExchangeField::kSerial, std::to_string(serial));
+    Exchange out;
+    for (ExchangeField field : m_pContest->sends(m_me))
+        if (all.Has(field)) out.Set(field, all.Get(field));
     return out;
 }
 
@@ -93,6 +96,9 @@ void LogFields(const CSessionRules& rules, const StationRecord& station,
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (!value.empty()) entry.logged.Set(fields[i], value);
     }
+    // The report and number as the log's own columns give them.
+    entry.rst = entry.logged.Get(ExchangeField::kRst);
+    entry.nr = entry.logged.Get(ExchangeField::kSerial);
 }
 
 bool LogsFields(const ContestDefinition& contest) {

@@ -24,6 +24,21 @@ std::size_t Distinct(const nlohmann::json& qsos, const char* key) {
     return values.size();
 }
 
+// The same fields with the same values, a number with leading zeros or
+// without ("049", "49").
+bool SameFields(const nlohmann::json& a, const nlohmann::json& b) {
+    if (!a.is_object() || !b.is_object() || a.size() != b.size()) return false;
+    for (const auto& [key, value] : a.items()) {
+        if (!b.contains(key)) return false;
+        std::string x = value.get<std::string>(), y = b[key].get<std::string>();
+        const bool digits = !x.empty() && !y.empty() &&
+                            x.find_first_not_of("0123456789") == std::string::npos &&
+                            y.find_first_not_of("0123456789") == std::string::npos;
+        if (digits ? std::stoll(x) != std::stoll(y) : x != y) return false;
+    }
+    return true;
+}
+
 // What the rules give for a log of n QSOs, all good, worked by a W1
 // station, counted from the log alone where a contest's count needs no
 // country file: the QSO points and the claimed score (-1: not counted here).
@@ -62,9 +77,14 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
         const nlohmann::json j = nlohmann::json::parse(in);
         ASSERT_GE(j["qsos"].size(), 3u) << run.out;
         std::set<std::string> kinds;
+        long long points = 0;
         for (const nlohmann::json& q : j["qsos"]) {
             EXPECT_EQ(q["verdict"], "ok") << q.dump();
             EXPECT_EQ(q["call"], q["station"]) << q.dump();
+            // He logged what the station sent, field by field, and sent his own.
+            EXPECT_TRUE(SameFields(q["logged"], q["received"])) << q.dump();
+            EXPECT_FALSE(q["sent"].empty()) << q.dump();
+            points += q["points"].get<long long>();
             // The fields logged are those the contest has this station send,
             // the report and serial kept apart where they are all of it.
             if (q.contains("logged"))
@@ -75,6 +95,7 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
         }
         EXPECT_EQ(j["summary"]["verified"], j["qsos"].size());
         const nlohmann::json& summary = j["summary"];
+        EXPECT_EQ(summary["points"].get<long long>(), points);
         EXPECT_EQ(summary["contest"], contest->id);
         const Counted counted = CountFromLog(contest->id, j["qsos"]);
         if (counted.points >= 0) {
