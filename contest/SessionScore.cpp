@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contest/SessionScore.h"
 
+#include "rules/CabrilloWriter.h"
+
 namespace {
 constexpr double kRate = 11025;
 }  // namespace
@@ -29,4 +31,19 @@ std::vector<RulesQso> RulesLog(const CSessionRules& rules, const std::vector<Log
 
 RulesSummary ScoreContestLog(const CSessionRules& rules, const std::vector<LoggedQso>& log) {
     return CheckRulesLog(rules.Contest(), rules.Me(), RulesLog(rules, log)).summary;
+}
+
+std::string SessionCabrillo(const CSessionRules& rules, const std::vector<LoggedQso>& log,
+                            std::time_t start, const std::string& createdBy, std::string& error) {
+    const std::vector<RulesQso> rulesLog = RulesLog(rules, log);
+    const RulesCheck check = CheckRulesLog(rules.Contest(), rules.Me(), rulesLog);
+    CabrilloHeader header;
+    header.createdBy = createdBy;
+    header.start = start;
+    const CabrilloResult result = WriteCabrillo(rules.Contest(), rules.Me(), rulesLog, check, header);
+    if (!result.ok) {
+        error = result.error;
+        return "";
+    }
+    return result.text;
 }

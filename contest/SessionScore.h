@@ -3,6 +3,8 @@
 // A session's log scored by its contest's rules: the QSO points, the
 // multipliers and the claimed score, as the operator logged it.
 
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "contest/ContestLog.h"
@@ -15,3 +17,8 @@
 std::vector<RulesQso> RulesLog(const CSessionRules& rules, const std::vector<LoggedQso>& log);
 
 RulesSummary ScoreContestLog(const CSessionRules& rules, const std::vector<LoggedQso>& log);
+
+// The log as a Cabrillo file in the contest's template, claiming the rules'
+// score; "" with error set when a call does not fit its column.
+std::string SessionCabrillo(const CSessionRules& rules, const std::vector<LoggedQso>& log,
+                            std::time_t start, const std::string& createdBy, std::string& error);

@@ -71,7 +71,8 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
             "voxhive-contest",
             {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "11", "--auto", "--minutes", "2",
              "--contest", QString::fromStdString(contest->id), "--stations", "scp", "-o",
-             dir.filePath("o.wav"), "--log", log, "--no-progress"});
+             dir.filePath("o.wav"), "--log", log, "--cabrillo", dir.filePath("log.cbr"),
+             "--no-progress"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         std::ifstream in(log.toStdString());
         const nlohmann::json j = nlohmann::json::parse(in);
@@ -115,6 +116,22 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
             EXPECT_EQ(summary["claimed_score"].get<long long>(),
                       summary["points"].get<long long>() * sum);
         }
+        // The Cabrillo file in the contest's template claims the same score,
+        // a QSO line for each QSO.
+        std::ifstream cbr(dir.filePath("log.cbr").toStdString());
+        std::string line, claimedLine, contestLine;
+        std::size_t qsoLines = 0;
+        bool soapbox = false;
+        while (std::getline(cbr, line)) {
+            if (line.rfind("QSO: ", 0) == 0) ++qsoLines;
+            if (line.rfind("CLAIMED-SCORE: ", 0) == 0) claimedLine = line.substr(15);
+            if (line.rfind("CONTEST: ", 0) == 0) contestLine = line.substr(9);
+            soapbox = soapbox || line == "SOAPBOX: simulated QSOs from a training session";
+        }
+        EXPECT_EQ(qsoLines, j["qsos"].size());
+        EXPECT_EQ(claimedLine, std::to_string(summary["claimed_score"].get<long long>()));
+        EXPECT_EQ(contestLine, contest->cabrilloName);
+        EXPECT_TRUE(soapbox);
         if (contest->id == "cqww") {
             EXPECT_EQ(summary["multipliers"]["zones"].get<std::size_t>(),
                       Distinct(j["qsos"], "cq_zone"));

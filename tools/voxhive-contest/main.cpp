@@ -17,6 +17,7 @@
 #include "contest/ContestReports.h"
 #include "contest/ContestRun.h"
 #include "contest/SessionRules.h"
+#include "contest/SessionScore.h"
 #include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
 #include "platform/CTempOutput.h"
@@ -162,8 +163,14 @@ int main(int argc, char** argv) {
     if (!options.log.empty()) outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
     if (!options.timeline.empty())
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
-    if (!options.cabrillo.empty())
-        outputs.push_back({options.cabrillo, ContestCabrillo(settings, log, startTime)});
+    if (!options.cabrillo.empty()) {
+        CSessionRules rules(settings);
+        rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
+        std::string text = SessionCabrillo(rules, log, startTime,
+                                           std::string("voxhive-contest ") + VOXHIVE_VERSION, error);
+        if (text.empty()) return Fail(options.cabrillo + ": " + error, 1);
+        outputs.push_back({options.cabrillo, std::move(text)});
+    }
     // Each written beside its place; all renamed into place once all are.
     std::vector<std::unique_ptr<CTempOutput>> parts;
     for (const Output& out : outputs) {
