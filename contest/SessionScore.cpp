@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contest/SessionScore.h"
 
+#include "rules/AdifWriter.h"
 #include "rules/CabrilloWriter.h"
 
 namespace {
@@ -46,4 +47,13 @@ std::string SessionCabrillo(const CSessionRules& rules, const std::vector<Logged
         return "";
     }
     return result.text;
+}
+
+std::string SessionAdif(const CSessionRules& rules, const std::vector<LoggedQso>& log,
+                        std::time_t start, const std::string& version, std::time_t created) {
+    AdifHeader header;
+    header.programVersion = version;
+    header.start = start;
+    header.created = created;
+    return WriteAdif(rules.Contest(), rules.Me(), RulesLog(rules, log), header);
 }

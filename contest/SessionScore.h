@@ -18,6 +18,10 @@ std::vector<RulesQso> RulesLog(const CSessionRules& rules, const std::vector<Log
 
 RulesSummary ScoreContestLog(const CSessionRules& rules, const std::vector<LoggedQso>& log);
 
+// The log as an ADIF 3 file, every record marked as simulated.
+std::string SessionAdif(const CSessionRules& rules, const std::vector<LoggedQso>& log,
+                        std::time_t start, const std::string& version, std::time_t created);
+
 // The log as a Cabrillo file in the contest's template, claiming the rules'
 // score; "" with error set when a call does not fit its column.
 std::string SessionCabrillo(const CSessionRules& rules, const std::vector<LoggedQso>& log,

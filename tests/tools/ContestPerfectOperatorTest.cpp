@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -72,6 +73,7 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
             {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "11", "--auto", "--minutes", "2",
              "--contest", QString::fromStdString(contest->id), "--stations", "scp", "-o",
              dir.filePath("o.wav"), "--log", log, "--cabrillo", dir.filePath("log.cbr"),
+             "--adif", dir.filePath("log.adi"),
              "--no-progress"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         std::ifstream in(log.toStdString());
@@ -132,6 +134,19 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
         EXPECT_EQ(claimedLine, std::to_string(summary["claimed_score"].get<long long>()));
         EXPECT_EQ(contestLine, contest->cabrilloName);
         EXPECT_TRUE(soapbox);
+        // The ADIF file: a record a QSO, each marked as simulated.
+        std::ifstream adi(dir.filePath("log.adi").toStdString());
+        const std::string adif((std::istreambuf_iterator<char>(adi)), {});
+        std::size_t records = 0, marked = 0;
+        for (std::size_t at = adif.find("<EOR>"); at != std::string::npos;
+             at = adif.find("<EOR>", at + 1))
+            ++records;
+        for (std::size_t at = adif.find("<COMMENT:"); at != std::string::npos;
+             at = adif.find("<COMMENT:", at + 1))
+            if (adif.compare(adif.find('>', at) + 1, 9, "simulated") == 0) ++marked;
+        EXPECT_EQ(records, j["qsos"].size());
+        EXPECT_EQ(marked, records);
+        EXPECT_NE(adif.find("<PROGRAMID:15>voxhive-contest"), std::string::npos);
         if (contest->id == "cqww") {
             EXPECT_EQ(summary["multipliers"]["zones"].get<std::size_t>(),
                       Distinct(j["qsos"], "cq_zone"));
@@ -142,4 +157,18 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
         kinds.erase("serial");
         EXPECT_EQ(!kinds.empty(), LogsFields(*contest)) << run.out;
     }
+}
+
+TEST(ContestPerfectOperator, AnAdifFileThatCannotBeWrittenIsSaidBeforeAnyWork) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ToolRun run = RunTool(
+        "voxhive-contest", {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "1", "--auto",
+                            "--minutes", "1", "--contest", "cqww", "-o", dir.filePath("o.wav"),
+                            "--log", dir.filePath("log.json"), "--adif",
+                            dir.filePath("none/log.adi"), "--no-progress"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("log.adi"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("o.wav")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("log.json")));
 }

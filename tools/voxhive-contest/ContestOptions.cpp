@@ -62,6 +62,7 @@ const char* const kContestUsage =
     "      --log FILE        the checked log and score as JSON\n"
     "      --timeline FILE   every transmission as a tab-separated table\n"
     "      --cabrillo FILE   the log as a Cabrillo 3.0 file\n"
+    "      --adif FILE       the log as an ADIF 3 file, every record marked simulated\n"
     "      --progress, --no-progress  a line on standard error with the seconds\n"
     "                        made and the speed (default: when it is a terminal)\n"
     "      --list-contests   list the contests: ID, name and exchange, tab-separated\n"
@@ -162,7 +163,7 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--seed" || a == "--mode" || a == "--activity" || a == "--minutes" ||
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
-                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--agc" ||
+                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" || a == "--agc" ||
                    a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
                    a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange") {
             if (!value(v)) return a + " needs a value";
@@ -279,6 +280,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                 options.timeline = v;
             } else if (a == "--cabrillo") {
                 options.cabrillo = v;
+            } else if (a == "--adif") {
+                options.adif = v;
             }
         } else {
             return "unknown option " + a;

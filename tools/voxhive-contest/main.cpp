@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         // "-": the sound goes to standard output.
         std::vector<std::string> outputs;
         if (options.output != "-") outputs.push_back(options.output);
-        for (const std::string* path : {&options.log, &options.timeline, &options.cabrillo})
+        for (const std::string* path : {&options.log, &options.timeline, &options.cabrillo, &options.adif})
             if (!path->empty()) outputs.push_back(*path);
         const std::string why = CheckOutputPaths(outputs, {options.script});
         if (!why.empty()) return Fail(why, 1);
@@ -170,6 +170,12 @@ int main(int argc, char** argv) {
                                            std::string("voxhive-contest ") + VOXHIVE_VERSION, error);
         if (text.empty()) return Fail(options.cabrillo + ": " + error, 1);
         outputs.push_back({options.cabrillo, std::move(text)});
+    }
+    if (!options.adif.empty()) {
+        CSessionRules rules(settings);
+        rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
+        outputs.push_back({options.adif, SessionAdif(rules, log, startTime, VOXHIVE_VERSION,
+                                                     std::time(nullptr))});
     }
     // Each written beside its place; all renamed into place once all are.
     std::vector<std::unique_ptr<CTempOutput>> parts;
