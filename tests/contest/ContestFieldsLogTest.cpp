@@ -20,20 +20,12 @@ struct FieldCase {
 
 TEST(ContestFieldsLog, AFieldLoggedWrongIsNamedAndAWrongSerialIsNr) {
     // Every field a station may send, as one exchange.
+    const char* const values[] = {"59", "123", "5",  "8",  "CT", "KW",  "JOHN",
+                                  "A",  "72",  "CT", "2A", "B06", "ARRL"};
+    ASSERT_EQ(std::size(values), AllExchangeFields().size());
     Exchange sent;
-    sent.Set(ExchangeField::kRst, "59");
-    sent.Set(ExchangeField::kSerial, "123");
-    sent.Set(ExchangeField::kCqZone, "5");
-    sent.Set(ExchangeField::kItuZone, "8");
-    sent.Set(ExchangeField::kState, "CT");
-    sent.Set(ExchangeField::kPower, "KW");
-    sent.Set(ExchangeField::kName, "JOHN");
-    sent.Set(ExchangeField::kPrecedence, "A");
-    sent.Set(ExchangeField::kCheck, "72");
-    sent.Set(ExchangeField::kSection, "CT");
-    sent.Set(ExchangeField::kClass, "2A");
-    sent.Set(ExchangeField::kDok, "B06");
-    sent.Set(ExchangeField::kSociety, "ARRL");
+    for (std::size_t i = 0; i < AllExchangeFields().size(); ++i)
+        sent.Set(AllExchangeFields()[i], values[i]);
     const FieldCase cases[] = {
         {ExchangeField::kCqZone, "15", "exch"},    {ExchangeField::kItuZone, "28", "exch"},
         {ExchangeField::kState, "MA", "exch"},     {ExchangeField::kPower, "100", "exch"},
