@@ -17,6 +17,23 @@ std::vector<ContestAction> CAutoOperator::SendCq() {
     return {cq};
 }
 
+namespace {
+
+// An exchange is anything a caller sends but its call and "again?": "59
+// 014", "JOHN CT", "K1ABC K1ABC 123 A 72 CT".
+bool IsExchange(const std::string& text, const std::string& call) {
+    if (text.find("59 ") != std::string::npos) return true;
+    if (text == "AGN?") return false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at && text.compare(at, end - at, call) != 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
     for (const Transmission& t : snap.timeline) {
         if (t.who == "operator") {
@@ -49,8 +66,7 @@ std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
             continue;
         }
         if (m_step == Step::kSentExchange) {
-            if (t.who == m_strPartner && t.text.find("59 ") != std::string::npos && !reply)
-                reply = &t;
+            if (t.who == m_strPartner && IsExchange(t.text, m_strPartner) && !reply) reply = &t;
             asked = asked || (t.who == m_strPartner && t.text == "AGN?");
             continue;
         }
@@ -73,6 +89,12 @@ std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
             log.text = m_strPartner;
             log.rst = "59";
             log.nr = nr;
+            // Every word heard, for a contest that logs more than these.
+            for (std::size_t at = 0; at < reply->text.size();) {
+                const std::size_t end = std::min(reply->text.find(' ', at), reply->text.size());
+                if (end > at) log.fields.push_back(reply->text.substr(at, end - at));
+                at = end + 1;
+            }
             ContestAction tu;
             tu.kind = ContestActionKind::kTu;
             m_step = Step::kListening;

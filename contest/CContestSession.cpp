@@ -114,6 +114,7 @@ void Append(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& piec
 
 CContestSession::CContestSession(const ContestSettings& settings, ContestLoader loader)
     : m_settings(settings),
+      m_rules(settings),
       m_loader(std::move(loader)),
       m_callers(settings.seed, kCallerStream),
       m_noiseRandom(settings.seed, kNoiseStream) {}
@@ -126,6 +127,7 @@ int CContestSession::SerialNow(const Station& s) const {
 int CContestSession::Start(std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    m_rules.Place(PlaceOperator(m_settings.worldFolder, m_settings.mycall));
     if (m_settings.stations == ContestStations::kScp) {
         m_pWorld = std::make_unique<CWorldCallers>(m_settings, m_speech);
         std::string why;
@@ -133,6 +135,8 @@ int CContestSession::Start(std::string& error) {
             m_pWorld.reset();
             m_settings.stations = ContestStations::kFolder;
             m_notice = "no station world (" + why + "): the callers are the call folder's";
+        } else {
+            m_pWorld->Admit([this](const StationRecord& r) { return m_rules.MayCall(r); });
         }
     }
     std::vector<std::string> names;
@@ -362,10 +366,15 @@ bool CContestSession::RunDue() {
             entry.call = q.action.text;
             entry.rst = q.action.rst;
             entry.nr = q.action.nr;
+            StationRecord loggedAs;
+            loggedAs.call = entry.call;
             if (m_nPartner >= 0) {
                 entry.station = m_stations[static_cast<std::size_t>(m_nPartner)].call;
                 entry.stationNr = m_stations[static_cast<std::size_t>(m_nPartner)].serial;
+                loggedAs = m_stations[static_cast<std::size_t>(m_nPartner)].record;
             }
+            LogFields(m_rules, loggedAs, q.action, entry);
+            if (m_nPartner >= 0) entry.partner = loggedAs;
             m_log.push_back(entry);
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();
@@ -491,10 +500,17 @@ void CContestSession::StartOperator(QueuedAction& q) {
             break;
         case ContestActionKind::kExchange: {
             op.serial = static_cast<int>(m_log.size()) + 1;
-            op.text = q.action.text + " 59 " + Serial3(op.serial);
             AppendWords(SpellCallSign(q.action.text), op.samples);
             op.samples.insert(op.samples.end(), static_cast<std::size_t>(Seconds(0.15)), 0);
-            AppendWords("five nine " + SayDigits(op.serial, 3), op.samples);
+            if (m_rules.ReportAndSerial(m_rules.Me())) {
+                op.text = q.action.text + " 59 " + Serial3(op.serial);
+                AppendWords("five nine " + SayDigits(op.serial, 3), op.samples);
+            } else {
+                StationRecord me = m_rules.Me();
+                me.sends = m_rules.OwnSends(op.serial);
+                op.text = q.action.text + " " + m_rules.Text(me);
+                AppendWords(m_rules.Spoken(me), op.samples);
+            }
             break;
         }
         case ContestActionKind::kLog:
@@ -692,7 +708,8 @@ void CContestSession::EndOperator() {
 }
 
 void CContestSession::CompleteQso(Station& p) {
-    m_worked.push_back(StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow});
+    m_worked.push_back(
+        StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow, p.record.sends});
     p.worked = true;
     // It works others too before it may call again.
     p.nextSerial = p.serial + 1 + m_callers.Below(10);
@@ -813,12 +830,16 @@ void CContestSession::JoinOne() {
 void CContestSession::Arrive(Station& s) {
     if (!PrepareStation(s)) return;
     s.serial = SerialNow(s);
-    s.record.sends.Set(ExchangeField::kRst, "59");
-    s.record.sends.Set(ExchangeField::kSerial, std::to_string(s.serial));
+    if (m_rules.ReportAndSerial(s.record)) {
+        s.record.sends.Set(ExchangeField::kRst, "59");
+        s.record.sends.Set(ExchangeField::kSerial, std::to_string(s.serial));
+    } else {
+        s.record.sends = m_rules.StationSends(s.record, s.serial);
+    }
     // On the air a share of LIDs, more in a big pileup, sends a wrong number
     // and corrects it.
     s.wrongSerial = 0;
-    if (OnTheAir() && m_callers.Chance(m_settings.activity))
+    if (OnTheAir() && m_callers.Chance(m_settings.activity) && m_rules.ReportAndSerial(s.record))
         s.wrongSerial = s.serial + (s.serial % 100 >= 90 ? -10 : 10);
     s.sentExchange = false;
     s.present = true;
@@ -907,7 +928,8 @@ void CContestSession::DropPartner() {
 
 void CContestSession::AskExchange(Station& s) {
     if (s.exchangeSerial == s.serial && s.exchange) return;
-    std::string text = "five nine " + SayDigits(s.serial, 3);
+    std::string text = m_rules.ReportAndSerial(s.record) ? "five nine " + SayDigits(s.serial, 3)
+                                                         : m_rules.Spoken(s.record);
     if (s.wrongSerial > 0)
         text =
             "five nine " + SayDigits(s.wrongSerial, 3) + ", correction, " + SayDigits(s.serial, 3);
@@ -1115,7 +1137,9 @@ void CContestSession::EndTransmission(Station& s) {
 }
 
 std::string CContestSession::SaidText(const Station& s, Say say) const {
-    std::string exchange = s.record.sends.Get(ExchangeField::kRst) + " " + Serial3(s.serial);
+    std::string exchange = m_rules.ReportAndSerial(s.record)
+                               ? s.record.sends.Get(ExchangeField::kRst) + " " + Serial3(s.serial)
+                               : m_rules.Text(s.record);
     if (s.wrongSerial > 0) exchange = "59 " + Serial3(s.wrongSerial) + " " + Serial3(s.serial);
     switch (say) {
         case Say::kCall:

@@ -22,6 +22,7 @@
 #include "contest/ContestSettings.h"
 #include "contest/ContestStation.h"
 #include "contest/ContestTypes.h"
+#include "contest/SessionRules.h"
 #include "dsp/CBandPassFilter.h"
 #include "dsp/CCallProcessor.h"
 #include "dsp/CReceiverStage.h"
@@ -148,6 +149,7 @@ private:
     std::string OperatorVoiceText(const ContestAction& action) const;
 
     ContestSettings m_settings;
+    CSessionRules m_rules;  // what each side sends, who may call
     ContestLoader m_loader;
     CContestSpeech m_speech;
     CContestRandom m_callers;  // who joins and how each behaves

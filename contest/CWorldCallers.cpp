@@ -50,9 +50,15 @@ bool CWorldCallers::TakeNext(ContestStation& station) {
 }
 
 void CWorldCallers::DrawUpcoming() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0, refused = 0; attempt < 20; ++attempt) {
         const StationRecord& r = m_world.Draw(m_random);
         if (m_known.count(r.call) != 0 || !IsWorldCall(r.call)) continue;
+        if (m_mayCall && !m_mayCall(r)) {
+            // Most of the world may be out of the contest's reach: those
+            // refused take no try of the twenty.
+            if (++refused < 400) --attempt;
+            continue;
+        }
         m_known.insert(r.call);
         ContestStation s;
         const auto recorded = m_recorded.find(r.call);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,11 @@ public:
 
     // Reads the world's files; false with why set.
     bool Load(std::string& why);
+    // Only stations mayCall admits call (those the contest lets work the
+    // operator); before Adopt.
+    void Admit(std::function<bool(const StationRecord&)> mayCall) {
+        m_mayCall = std::move(mayCall);
+    }
     // A call that never calls (the station nearby's own).
     void Exclude(const std::string& call) { m_known.insert(call); }
     // The folder's stations become the voices of their calls (folder is left
@@ -47,5 +53,6 @@ private:
     CContestRandom m_random;
     std::deque<ContestStation> m_upcoming;
     std::map<std::string, ContestStation> m_recorded;
+    std::function<bool(const StationRecord&)> m_mayCall;
     std::set<std::string> m_known;  // drawn already, or excluded
 };

@@ -3,6 +3,7 @@
 // One thing the operator does: a transmission, a log entry, or the end.
 
 #include <string>
+#include <vector>
 
 enum class ContestActionKind {
     kCq,         // "CQ contest" and the operator's call
@@ -24,6 +25,9 @@ struct ContestAction {
     std::string text;
     std::string rst;
     std::string nr;
+    // A log entry's fields after the call, in the contest's order, where the
+    // contest logs more than the report and serial.
+    std::vector<std::string> fields{};
 
     bool IsTransmission() const {
         return kind != ContestActionKind::kLog && kind != ContestActionKind::kEnd &&

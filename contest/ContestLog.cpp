@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contest/ContestLog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -37,6 +38,16 @@ const char* VerdictWord(QsoVerdict verdict) {
     return "";
 }
 
+const char* LoggedVerdictWord(const LoggedQso& qso) {
+    const auto has = [&](ExchangeField field) {
+        return std::find(qso.wrong.begin(), qso.wrong.end(), field) != qso.wrong.end();
+    };
+    if (qso.verdict == QsoVerdict::kNr && !qso.wrong.empty() && !has(ExchangeField::kSerial) &&
+        !has(ExchangeField::kRst))
+        return "exch";
+    return VerdictWord(qso.verdict);
+}
+
 ContestSummary CheckContestLog(std::vector<LoggedQso>& log, const std::vector<StationQso>& worked,
                                std::int64_t sessionSamples) {
     ContestSummary sum;
@@ -65,7 +76,31 @@ ContestSummary CheckContestLog(std::vector<LoggedQso>& log, const std::vector<St
             continue;
         }
         used[static_cast<std::size_t>(found)] = true;
-        if (NumberOf(q.nr) != worked[static_cast<std::size_t>(found)].serial) {
+        q.wrong.clear();
+        if (q.fieldsLogged) {
+            const Exchange& sent = worked[static_cast<std::size_t>(found)].sent;
+            for (ExchangeField field : q.logged.Differences(sent)) {
+                // A number is right with leading zeros or without ("014").
+                if (NumberOf(q.logged.Get(field)) >= 0 &&
+                    NumberOf(q.logged.Get(field)) == NumberOf(sent.Get(field)))
+                    continue;
+                q.wrong.push_back(field);
+            }
+        }
+        auto wrong = [&](ExchangeField field) {
+            return std::find(q.wrong.begin(), q.wrong.end(), field) != q.wrong.end();
+        };
+        if (q.fieldsLogged && !q.wrong.empty()) {
+            const bool rstOnly = !wrong(ExchangeField::kSerial) && wrong(ExchangeField::kRst);
+            q.verdict = rstOnly ? QsoVerdict::kRst : QsoVerdict::kNr;
+            ++(rstOnly                                                       ? sum.rst
+               : wrong(ExchangeField::kSerial) || wrong(ExchangeField::kRst) ? sum.nr
+                                                                             : sum.exch);
+        } else if (q.fieldsLogged) {
+            q.verdict = QsoVerdict::kOk;
+            ++sum.verified;
+            prefixes.insert(CallPrefix(q.call));
+        } else if (NumberOf(q.nr) != worked[static_cast<std::size_t>(found)].serial) {
             q.verdict = QsoVerdict::kNr;
             ++sum.nr;
         } else if (q.rst != "59") {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "rules/WpxPrefix.h"
+#include "world/Exchange.h"
+#include "world/StationRecord.h"
 
 enum class QsoVerdict { kOk, kNil, kNr, kRst, kDup };
 
@@ -23,8 +25,21 @@ struct LoggedQso {
     // serial (0 for none).
     std::string station;
     int stationNr = 0;
-    QsoVerdict verdict = QsoVerdict::kOk;  // set by the check
+    // Where the contest's exchange is more than the report and serial: the
+    // fields as logged, checked against what the station sent.
+    bool fieldsLogged = false;
+    Exchange logged{};
+    // The station in QSO as the world placed it, with what it sent.
+    StationRecord partner{};
+    // Set by the check. A field other than the report and serial logged
+    // wrong is an nr verdict here, with the fields in wrong.
+    QsoVerdict verdict = QsoVerdict::kOk;
+    std::vector<ExchangeField> wrong{};
 };
+
+// "exch" for a QSO whose wrong fields are neither the report nor the
+// serial, else VerdictWord.
+const char* LoggedVerdictWord(const LoggedQso& qso);
 
 // One QSO as a station logged it, when it got its TU.
 struct StationQso {
@@ -33,6 +48,7 @@ struct StationQso {
     std::string heardCall;   // the operator's call as it was sent
     int heardSerial = 0;     // the operator's serial it heard
     std::int64_t atSample = 0;
+    Exchange sent{};  // its whole exchange
 };
 
 struct ContestSummary {
@@ -42,6 +58,7 @@ struct ContestSummary {
     int nil = 0;
     int nr = 0;
     int rst = 0;
+    int exch = 0;          // another field logged wrong
     int prefixes = 0;      // distinct prefixes of the verified QSOs
     std::int64_t score = 0;     // verified times prefixes
     int rawPrefixes = 0;   // distinct prefixes of the log's calls, dupes aside

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "contest/SessionScore.h"
+
 namespace {
 constexpr double kRate = 11025;
 // A phone frequency in the 20 m band, in kHz, for the checkers that want one.
@@ -22,14 +24,36 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     out["mycall"] = settings.mycall;
     out["seed"] = settings.seed;
     out["mode"] = settings.mode == ContestMode::kPileup ? "pileup" : "single";
+    // The log as the contest's rules see it, for each QSO's fields and points
+    // and the claimed score.
+    CSessionRules rules(settings);
+    rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
+    const std::vector<RulesQso> rulesLog = RulesLog(rules, log);
+    const RulesCheck check = CheckRulesLog(rules.Contest(), rules.Me(), rulesLog);
+    const auto fields = [](const Exchange& exchange) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& [field, value] : exchange.Values()) out[ExchangeFieldKey(field)] = value;
+        return out;
+    };
     nlohmann::ordered_json qsos = nlohmann::ordered_json::array();
-    for (const LoggedQso& q : log) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const LoggedQso& q = log[i];
         nlohmann::ordered_json j;
         j["time"] = static_cast<double>(q.atSample) / kRate;
         j["call"] = q.call;
         j["rst"] = q.rst;
         j["nr"] = q.nr;
-        j["verdict"] = VerdictWord(q.verdict);
+        j["verdict"] = LoggedVerdictWord(q);
+        if (std::string(LoggedVerdictWord(q)) == "exch") {
+            nlohmann::ordered_json wrong = nlohmann::ordered_json::array();
+            for (ExchangeField field : q.wrong) wrong.push_back(ExchangeFieldKey(field));
+            j["fields"] = wrong;
+        }
+        j["sent"] = fields(rulesLog[i].sent);
+        j["logged"] = fields(rulesLog[i].logged);
+        j["received"] = q.partner.call.empty() ? nlohmann::ordered_json(nullptr)
+                                               : fields(q.partner.sends);
+        j["points"] = check.qsos[i].points;
         if (q.station.empty()) {
             j["station"] = nullptr;
             j["station_nr"] = nullptr;
@@ -53,6 +77,17 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     s["rate_per_hour"] = summary.ratePerHour;
     s["rate_last_10"] = summary.rateLast10;
     s["blocks"] = summary.blocks;
+    // The score as the contest's rules count it, from the log as logged.
+    const RulesSummary& claimed = check.summary;
+    s["contest"] = rules.Contest().id;
+    s["points"] = claimed.points;
+    nlohmann::ordered_json multipliers = nlohmann::ordered_json::object();
+    for (const std::string& kind : rules.Contest().multiplierKinds) {
+        const auto found = claimed.multipliers.find(kind);
+        multipliers[kind] = found == claimed.multipliers.end() ? 0 : found->second;
+    }
+    s["multipliers"] = multipliers;
+    s["claimed_score"] = claimed.claimedScore;
     out["summary"] = s;
     // A call file named with bytes that are not UTF-8 must not end the run.
     return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

@@ -49,7 +49,8 @@ std::string Quoted(const std::string& word) { return "\"" + ShownText(word, 24) 
 
 }  // namespace
 
-int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error) {
+int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error,
+                       bool fieldsLogged) {
     std::vector<TimedAction> parsed;
     std::string line;
     int number = 0;
@@ -113,6 +114,18 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
             a.text = Upper(w[2]);
             if (!IsCallText(a.text))
                 return fail(Quoted(w[2]) + " is no call (letters, digits, \"/\" and \"?\")");
+        } else if (verb == "log" && fieldsLogged) {
+            a.kind = ContestActionKind::kLog;
+            wanted = w.size();
+            if (w.size() < 4) return fail("log needs the call and the fields logged");
+            a.text = Upper(w[2]);
+            if (!IsCallText(a.text) || a.text.find('?') != std::string::npos)
+                return fail(Quoted(w[2]) + " is no call to log");
+            if (w.size() > 12) return fail("too many fields for log");
+            for (std::size_t k = 3; k < w.size(); ++k) {
+                if (w[k].size() > 24) return fail(Quoted(w[k]) + " is too long a field");
+                a.fields.push_back(Upper(w[k]));
+            }
         } else if (verb == "log") {
             a.kind = ContestActionKind::kLog;
             wanted = 5;
@@ -142,11 +155,11 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
 }
 
 int ReadContestScript(const std::string& path, std::vector<TimedAction>& actions,
-                      std::string& error) {
+                      std::string& error, bool fieldsLogged) {
     std::string text;
     if (ReadUserFile(path, UserFileKind::Script, text, error) != UserFileStatus::Read) return 0;
     std::istringstream in(text);
-    if (ParseContestScript(in, actions, error)) return 1;
+    if (ParseContestScript(in, actions, error, fieldsLogged)) return 1;
     error = ShownText(path, 200) + ": " + error;
     return 0;
 }

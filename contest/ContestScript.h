@@ -18,9 +18,12 @@ struct TimedAction {
 };
 
 // 1 with actions filled; 0 with error "line N: why" (actions untouched).
-int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error);
+// fieldsLogged: the contest logs more than the report and serial, and
+// "log CALL FIELD..." takes its fields as typed.
+int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std::string& error,
+                       bool fieldsLogged = false);
 
 // The script at path, read as a file of the user's (a regular file, at most
 // 4 MB): 1 with actions filled; 0 with error "PATH: why".
 int ReadContestScript(const std::string& path, std::vector<TimedAction>& actions,
-                      std::string& error);
+                      std::string& error, bool fieldsLogged = false);

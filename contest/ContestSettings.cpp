@@ -5,6 +5,7 @@
 
 #include "platform/OutsideName.h"
 #include "platform/ShownText.h"
+#include "rules/ContestRegistry.h"
 
 bool IsContestCall(const std::string& text) {
     if (text.empty() || text.size() > 20) return false;
@@ -33,6 +34,7 @@ std::string CheckContestSettings(const ContestSettings& s) {
     if (!(s.minutes > 0) || s.minutes > ContestSettings::kMaxMinutes)
         return "the length must be more than 0 and at most 1440 minutes";
     if (s.callFolder.empty()) return "no call folder";
+    if (!FindContest(s.contest)) return "no contest \"" + ShownText(s.contest, 20) + "\"";
     if (s.hour < 0 || s.hour > 47) return "the contest's hour must be 0 to 47";
     const ContestReceiver& r = s.receiver;
     if (r.ritHz < -1500 || r.ritHz > 1500) return "the RIT must be -1500 to 1500 Hz";

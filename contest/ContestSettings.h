@@ -51,6 +51,10 @@ struct ContestSettings {
     static constexpr double kMaxMinutes = 24 * 60;
 
     std::string mycall;  // letters, digits and "/"
+    std::string contest = "wpx";  // a contest's ID
+    // What the operator sends beside the report and serial, as typed ("14",
+    // "A 72 CT"); "" draws it as any station's like his.
+    std::string exchange;
     ContestMode mode = ContestMode::kPileup;
     int activity = 3;       // mean number of new callers per CQ or TU
     double minutes = 10;    // the session's longest length

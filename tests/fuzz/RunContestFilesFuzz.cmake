@@ -13,7 +13,11 @@ file(WRITE ${seeds}/script "0# a QSO\n0 cq\n3.5 call k1abc\n5 exch K1ABC\n7.25 a
 file(WRITE ${seeds}/settings "2mycall=DL1ABC\nmode=pileup\nminutes=10\nactivity=3\nssb=1\nmonitor=off\nflutter=few\n")
 file(WRITE ${seeds}/table "1file\tcall\tengine\tvoice\tspeed\tpitch\nk1abc.wav\tK1ABC\tespeak\tgmw/en-US+m3\t100\t100\nw1aw.wav\tW1AW\tflite\tslt\t90\t110\n")
 
+# The settings name a contest: the contests' definitions come along.
+file(GLOB rules_sources ${SOURCE_DIR}/rules/*.cpp ${SOURCE_DIR}/rules/contests/*.cpp
+     ${SOURCE_DIR}/world/*.cpp)
 set(sources
+  ${rules_sources}
   ${SOURCE_DIR}/tests/fuzz/ContestFilesFuzz.cpp
   ${SOURCE_DIR}/contest/ContestScript.cpp
   ${SOURCE_DIR}/contest/ContestSettings.cpp

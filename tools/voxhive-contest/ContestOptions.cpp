@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContestOptions.h"
 
+#include "contest/SessionRules.h"
 #include "platform/OptionValues.h"
 #include "platform/ShownText.h"
+#include "rules/ContestRegistry.h"
 
 const char* const kContestUsage =
     "Usage: voxhive-contest --calls DIR --mycall CALL --seed N [OPTION]... -o FILE\n"
@@ -23,6 +25,10 @@ const char* const kContestUsage =
     "      --start YYYY-MM-DDTHH:MMZ  the session's start (UTC) for the Cabrillo\n"
     "                        file's times (default now)\n"
     "      --mycall CALL     the operator's call (letters, digits and \"/\")\n"
+    "      --contest ID      the contest worked (default wpx; --list-contests)\n"
+    "      --exchange TEXT   what the operator sends beside the report and serial,\n"
+    "                        as typed: \"14\", \"OH\", \"100\", \"MIKE OH\", \"A 72 CT\";\n"
+    "                        without it, drawn as any station's like his\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
     "      --mode MODE       pileup (new callers after each CQ and TU, the default)\n"
     "                        or single (one caller at a time)\n"
@@ -30,8 +36,8 @@ const char* const kContestUsage =
     "      --minutes M       the session's longest length (default 10)\n"
     "      --script FILE     the operator's actions, one a line: SECONDS ACTION [ARGS]\n"
     "                        with cq, call TEXT, exch TEXT, tu, agn, mycall, qsob4,\n"
-    "                        qrz, own F9..F12, log CALL RST NR, halt, end; '#' starts a\n"
-    "                        comment\n"
+    "                        qrz, own F9..F12, log CALL RST NR (another contest:\n"
+    "                        log CALL FIELD...), halt, end; '#' starts a comment\n"
     "      --auto            a perfect operator works the pileup instead\n"
     "      --ssb, --no-ssb   receiver band-pass and frequency shift (default on)\n"
     "      --qsb, --no-qsb   fading (default on)\n"
@@ -57,6 +63,7 @@ const char* const kContestUsage =
     "      --log FILE        the checked log and score as JSON\n"
     "      --timeline FILE   every transmission as a tab-separated table\n"
     "      --cabrillo FILE   the log as a Cabrillo 3.0 file\n"
+    "      --adif FILE       the log as an ADIF 3 file, every record marked simulated\n"
     "      --progress, --no-progress  a line on standard error with the seconds\n"
     "                        made and the speed (default: when it is a terminal)\n"
     "      --list-contests   list the contests: ID, name and exchange, tab-separated\n"
@@ -157,9 +164,9 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--seed" || a == "--mode" || a == "--activity" || a == "--minutes" ||
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
-                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--agc" ||
+                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" || a == "--agc" ||
                    a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
-                   a == "--hour" || a == "--start") {
+                   a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -180,6 +187,13 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
             } else if (a == "--start") {
                 if (!ParseContestStart(v, options.start))
                     return "--start takes YYYY-MM-DDTHH:MMZ (UTC), for example 2026-11-28T00:00Z";
+            } else if (a == "--contest") {
+                if (!FindContest(v))
+                    return "--contest: no contest \"" + ShownText(v, 20) +
+                           "\" (voxhive-contest --list-contests lists them)";
+                s.contest = v;
+            } else if (a == "--exchange") {
+                s.exchange = v;
             } else if (a == "--hour") {
                 if (!ParseLongInRange(v, 0, 47, n)) return "--hour takes 0 to 47";
                 s.hour = static_cast<int>(n);
@@ -267,6 +281,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                 options.timeline = v;
             } else if (a == "--cabrillo") {
                 options.cabrillo = v;
+            } else if (a == "--adif") {
+                options.adif = v;
             }
         } else {
             return "unknown option " + a;
@@ -281,5 +297,10 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
     if (options.output.empty()) return "-o FILE is needed";
     if (options.autoOperator && !options.script.empty())
         return "--script and --auto cannot be used together";
-    return CheckContestSettings(s);
+    const std::string problem = CheckContestSettings(s);
+    if (!problem.empty()) return problem;
+    const std::string exchange = OwnExchangeProblem(
+        *FindContest(s.contest), PlaceOperator(s.worldFolder, s.mycall), s.exchange);
+    if (!exchange.empty()) return "--exchange: " + exchange;
+    return "";
 }

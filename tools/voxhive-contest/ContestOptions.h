@@ -15,6 +15,7 @@ struct ContestOptions {
     std::string log;
     std::string timeline;
     std::string cabrillo;
+    std::string adif;
     int progress = -1;  // -1: when standard error is a terminal
     // The session's start for the Cabrillo file's times (seconds since 1970,
     // UTC); -1 for now.

@@ -16,6 +16,8 @@
 #include "contest/CContestEngine.h"
 #include "contest/ContestReports.h"
 #include "contest/ContestRun.h"
+#include "contest/SessionRules.h"
+#include "contest/SessionScore.h"
 #include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
 #include "platform/CTempOutput.h"
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         // "-": the sound goes to standard output.
         std::vector<std::string> outputs;
         if (options.output != "-") outputs.push_back(options.output);
-        for (const std::string* path : {&options.log, &options.timeline, &options.cabrillo})
+        for (const std::string* path : {&options.log, &options.timeline, &options.cabrillo, &options.adif})
             if (!path->empty()) outputs.push_back(*path);
         const std::string why = CheckOutputPaths(outputs, {options.script});
         if (!why.empty()) return Fail(why, 1);
@@ -71,7 +73,8 @@ int main(int argc, char** argv) {
     std::vector<TimedAction> script;
     if (!options.script.empty()) {
         std::string error;
-        if (!ReadContestScript(options.script, script, error)) return Fail(error, 2);
+        const bool fields = LogsFields(*FindContest(options.settings.contest));
+        if (!ReadContestScript(options.script, script, error, fields)) return Fail(error, 2);
     }
     ContestSettings& settings = options.settings;
     std::error_code ec;
@@ -160,8 +163,20 @@ int main(int argc, char** argv) {
     if (!options.log.empty()) outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
     if (!options.timeline.empty())
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
-    if (!options.cabrillo.empty())
-        outputs.push_back({options.cabrillo, ContestCabrillo(settings, log, startTime)});
+    if (!options.cabrillo.empty()) {
+        CSessionRules rules(settings);
+        rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
+        std::string text = SessionCabrillo(rules, log, startTime,
+                                           std::string("voxhive-contest ") + VOXHIVE_VERSION, error);
+        if (text.empty()) return Fail(options.cabrillo + ": " + error, 1);
+        outputs.push_back({options.cabrillo, std::move(text)});
+    }
+    if (!options.adif.empty()) {
+        CSessionRules rules(settings);
+        rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
+        outputs.push_back({options.adif, SessionAdif(rules, log, startTime, VOXHIVE_VERSION,
+                                                     std::time(nullptr))});
+    }
     // Each written beside its place; all renamed into place once all are.
     std::vector<std::unique_ptr<CTempOutput>> parts;
     for (const Output& out : outputs) {

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contest/SessionRules.h"
+
+#include "contest/CStationWorld.h"
+#include "platform/UserFile.h"
+#include "rules/ContestRegistry.h"
+#include "rules/ExchangeDraw.h"
+#include "rules/ExchangeParser.h"
+#include "world/CountryFile.h"
+
+namespace {
+
+const ContestDefinition& ContestOf(const std::string& id) {
+    const ContestDefinition* contest = FindContest(id);
+    return contest ? *contest : *FindContest("wpx");
+}
+
+// The operator's own values mixed into his record, so that a contest whose
+// fields depend on them (a society's headquarters) sees them.
+StationRecord WithSends(StationRecord me, const Exchange& own) {
+    for (const auto& [field, value] : own.Values()) me.sends.Set(field, value);
+    return me;
+}
+
+}  // namespace
+
+CSessionRules::CSessionRules(const ContestSettings& settings)
+    : m_pContest(&ContestOf(settings.contest)), m_seed(settings.seed), m_typed(settings.exchange) {
+    m_me.call = settings.mycall;
+    Place(m_me);
+}
+
+void CSessionRules::Place(const StationRecord& me) {
+    m_me = me;
+    m_own = Exchange();
+    if (m_typed.empty()) {
+        // Nothing typed: he sends what any station like his would.
+        m_own = DrawExchange(*m_pContest, m_me, m_seed, 1);
+    } else {
+        m_own = ParseOwnExchange(*m_pContest, m_me, m_typed).exchange;
+    }
+    m_own.Clear(ExchangeField::kRst);
+    m_own.Clear(ExchangeField::kSerial);
+    m_me = WithSends(m_me, m_own);
+}
+
+bool CSessionRules::ReportAndSerial(const StationRecord& station) const {
+    return m_pContest->sends(station) ==
+           std::vector<ExchangeField>{ExchangeField::kRst, ExchangeField::kSerial};
+}
+
+bool CSessionRules::MayCall(const StationRecord& caller) const {
+    return m_pContest->mayWork(caller, m_me) && m_pContest->mayWork(m_me, caller);
+}
+
+Exchange CSessionRules::StationSends(const StationRecord& station, int serial) const {
+    return DrawExchange(*m_pContest, station, m_seed, serial);
+}
+
+std::string CSessionRules::Text(const StationRecord& station) const {
+    return ExchangeText(*m_pContest, station, station.sends);
+}
+
+std::string CSessionRules::Spoken(const StationRecord& station) const {
+    return SpeakExchange(*m_pContest, station, station.sends);
+}
+
+Exchange CSessionRules::OwnSends(int serial) const {
+    Exchange all = m_own;
+    all.Set(ExchangeField::kRst, "59");
+    all.Set(ExchangeField::kSerial, std::to_string(serial));
+    Exchange out;
+    for (ExchangeField field : m_pContest->sends(m_me))
+        if (all.Has(field)) out.Set(field, all.Get(field));
+    return out;
+}
+
+void LogFields(const CSessionRules& rules, const StationRecord& station,
+               const ContestAction& action, LoggedQso& entry) {
+    if (rules.ReportAndSerial(station)) {
+        if (action.nr.empty() && action.fields.size() >= 2) {
+            entry.rst = action.fields[0];
+            entry.nr = action.fields[1];
+        }
+        return;
+    }
+    entry.fieldsLogged = true;
+    std::vector<std::string> words = action.fields;
+    if (words.empty()) words = {action.rst, action.nr};
+    // The perfect operator's fields are what he heard after the call.
+    while (!words.empty() && words.front() == station.call) words.erase(words.begin());
+    const std::vector<ExchangeField> fields = EntryFields(rules.Contest(), station);
+    for (std::size_t i = 0; i < words.size() && i < fields.size(); ++i) {
+        std::string value = words[i];
+        for (char& c : value)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!value.empty()) entry.logged.Set(fields[i], value);
+    }
+    // The report and number as the log's own columns give them.
+    entry.rst = entry.logged.Get(ExchangeField::kRst);
+    entry.nr = entry.logged.Get(ExchangeField::kSerial);
+}
+
+bool LogsFields(const ContestDefinition& contest) {
+    // The kinds of station the contests tell apart: anywhere, W/VE, Germany.
+    for (const char* prefix : {"", "K", "VE", "DL"}) {
+        StationRecord station;
+        station.dxccPrefix = prefix;
+        if (contest.sends(station) !=
+            std::vector<ExchangeField>{ExchangeField::kRst, ExchangeField::kSerial})
+            return true;
+    }
+    return false;
+}
+
+StationRecord PlaceOperator(const std::string& worldFolder, const std::string& call) {
+    StationRecord me;
+    me.call = call;
+    const std::string path =
+        (worldFolder.empty() ? std::string(CStationWorld::kSystemFolder) : worldFolder) +
+        "/cty.dat";
+    std::string text, error;
+    if (ReadUserFile(path, UserFileKind::CallList, text, error) != UserFileStatus::Read) return me;
+    CCountryFile countries;
+    if (!countries.Parse(text, error)) return me;
+    if (auto placed = countries.Lookup(call)) me = *placed;
+    me.call = call;
+    return me;
+}
+
+std::string OwnExchangeProblem(const ContestDefinition& contest, const StationRecord& me,
+                               const std::string& text) {
+    if (text.empty()) return "";
+    const ParsedExchange parsed = ParseOwnExchange(contest, me, text);
+    return parsed.ok ? "" : parsed.error;
+}

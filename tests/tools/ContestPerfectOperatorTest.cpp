@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The perfect operator in every contest: each QSO he logs is verified, with
+// the fields the contest has the station send.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "contest/SessionRules.h"
+#include "rules/ContestRegistry.h"
+#include "support/ToolRun.h"
+
+namespace {
+
+// The distinct values of a logged field over the log.
+std::size_t Distinct(const nlohmann::json& qsos, const char* key) {
+    std::set<std::string> values;
+    for (const nlohmann::json& q : qsos)
+        if (q.contains("logged") && q["logged"].contains(key))
+            values.insert(q["logged"][key].get<std::string>());
+    return values.size();
+}
+
+// The same fields with the same values, a number with leading zeros or
+// without ("049", "49").
+bool SameFields(const nlohmann::json& a, const nlohmann::json& b) {
+    if (!a.is_object() || !b.is_object() || a.size() != b.size()) return false;
+    for (const auto& [key, value] : a.items()) {
+        if (!b.contains(key)) return false;
+        std::string x = value.get<std::string>(), y = b[key].get<std::string>();
+        const bool digits = !x.empty() && !y.empty() &&
+                            x.find_first_not_of("0123456789") == std::string::npos &&
+                            y.find_first_not_of("0123456789") == std::string::npos;
+        if (digits ? std::stoll(x) != std::stoll(y) : x != y) return false;
+    }
+    return true;
+}
+
+// What the rules give for a log of n QSOs, all good, worked by a W1
+// station, counted from the log alone where a contest's count needs no
+// country file: the QSO points and the claimed score (-1: not counted here).
+struct Counted {
+    long long points = -1;
+    long long score = -1;
+};
+
+Counted CountFromLog(const std::string& id, const nlohmann::json& qsos) {
+    const long long n = static_cast<long long>(qsos.size());
+    if (id == "ss")  // 2 a QSO, times the sections
+        return {2 * n, 2 * n * static_cast<long long>(Distinct(qsos, "section"))};
+    if (id == "fd")  // 1 a QSO, times 2 for 100 W or less (no power given)
+        return {n, 2 * n};
+    if (id == "arrldx") return {3 * n, -1};  // 3 a QSO with DX
+    if (id == "naqp") return {n, -1};        // 1 a QSO, from North America
+    return {};
+}
+
+}  // namespace
+
+TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString log = dir.filePath("log.json");
+    for (const ContestDefinition* contest : AllContests()) {
+        SCOPED_TRACE(contest->id);
+        const ToolRun run = RunTool(
+            "voxhive-contest",
+            {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "11", "--auto", "--minutes", "2",
+             "--contest", QString::fromStdString(contest->id), "--stations", "scp", "-o",
+             dir.filePath("o.wav"), "--log", log, "--cabrillo", dir.filePath("log.cbr"),
+             "--adif", dir.filePath("log.adi"),
+             "--no-progress"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::ifstream in(log.toStdString());
+        const nlohmann::json j = nlohmann::json::parse(in);
+        ASSERT_GE(j["qsos"].size(), 3u) << run.out;
+        std::set<std::string> kinds;
+        long long points = 0;
+        for (const nlohmann::json& q : j["qsos"]) {
+            EXPECT_EQ(q["verdict"], "ok") << q.dump();
+            EXPECT_EQ(q["call"], q["station"]) << q.dump();
+            // He logged what the station sent, field by field, and sent his own.
+            EXPECT_TRUE(SameFields(q["logged"], q["received"])) << q.dump();
+            EXPECT_FALSE(q["sent"].empty()) << q.dump();
+            points += q["points"].get<long long>();
+            // The fields logged are those the contest has this station send,
+            // the report and serial kept apart where they are all of it.
+            if (q.contains("logged"))
+                for (const auto& [key, value] : q["logged"].items()) {
+                    kinds.insert(key);
+                    EXPECT_FALSE(value.get<std::string>().empty()) << q.dump();
+                }
+        }
+        EXPECT_EQ(j["summary"]["verified"], j["qsos"].size());
+        const nlohmann::json& summary = j["summary"];
+        EXPECT_EQ(summary["points"].get<long long>(), points);
+        EXPECT_EQ(summary["contest"], contest->id);
+        const Counted counted = CountFromLog(contest->id, j["qsos"]);
+        if (counted.points >= 0) {
+            EXPECT_EQ(summary["points"].get<long long>(), counted.points);
+        }
+        if (counted.score >= 0) {
+            EXPECT_EQ(summary["claimed_score"].get<long long>(), counted.score);
+        }
+        // Without a rule of its own the score is the points times the sum of
+        // the multipliers, each kind no more than the QSOs.
+        long long sum = 0;
+        for (const auto& [kind, count] : summary["multipliers"].items()) {
+            EXPECT_LE(count.get<long long>(), static_cast<long long>(j["qsos"].size())) << kind;
+            sum += count.get<long long>();
+        }
+        if (!contest->score) {
+            EXPECT_EQ(summary["claimed_score"].get<long long>(),
+                      summary["points"].get<long long>() * sum);
+        }
+        // The Cabrillo file in the contest's template claims the same score,
+        // a QSO line for each QSO.
+        std::ifstream cbr(dir.filePath("log.cbr").toStdString());
+        std::string line, claimedLine, contestLine;
+        std::size_t qsoLines = 0;
+        bool soapbox = false;
+        while (std::getline(cbr, line)) {
+            if (line.rfind("QSO: ", 0) == 0) ++qsoLines;
+            if (line.rfind("CLAIMED-SCORE: ", 0) == 0) claimedLine = line.substr(15);
+            if (line.rfind("CONTEST: ", 0) == 0) contestLine = line.substr(9);
+            soapbox = soapbox || line == "SOAPBOX: simulated QSOs from a training session";
+        }
+        EXPECT_EQ(qsoLines, j["qsos"].size());
+        EXPECT_EQ(claimedLine, std::to_string(summary["claimed_score"].get<long long>()));
+        EXPECT_EQ(contestLine, contest->cabrilloName);
+        EXPECT_TRUE(soapbox);
+        // The ADIF file: a record a QSO, each marked as simulated.
+        std::ifstream adi(dir.filePath("log.adi").toStdString());
+        const std::string adif((std::istreambuf_iterator<char>(adi)), {});
+        std::size_t records = 0, marked = 0;
+        for (std::size_t at = adif.find("<EOR>"); at != std::string::npos;
+             at = adif.find("<EOR>", at + 1))
+            ++records;
+        for (std::size_t at = adif.find("<COMMENT:"); at != std::string::npos;
+             at = adif.find("<COMMENT:", at + 1))
+            if (adif.compare(adif.find('>', at) + 1, 9, "simulated") == 0) ++marked;
+        EXPECT_EQ(records, j["qsos"].size());
+        EXPECT_EQ(marked, records);
+        EXPECT_NE(adif.find("<PROGRAMID:15>voxhive-contest"), std::string::npos);
+        if (contest->id == "cqww") {
+            EXPECT_EQ(summary["multipliers"]["zones"].get<std::size_t>(),
+                      Distinct(j["qsos"], "cq_zone"));
+        }
+        // A contest whose stations send more than the report and serial logs
+        // some field beside them.
+        kinds.erase("rst");
+        kinds.erase("serial");
+        EXPECT_EQ(!kinds.empty(), LogsFields(*contest)) << run.out;
+    }
+}
+
+TEST(ContestPerfectOperator, AnAdifFileThatCannotBeWrittenIsSaidBeforeAnyWork) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ToolRun run = RunTool(
+        "voxhive-contest", {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "1", "--auto",
+                            "--minutes", "1", "--contest", "cqww", "-o", dir.filePath("o.wav"),
+                            "--log", dir.filePath("log.json"), "--adif",
+                            dir.filePath("none/log.adi"), "--no-progress"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("log.adi"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("o.wav")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("log.json")));
+}
