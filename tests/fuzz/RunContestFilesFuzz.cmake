@@ -26,7 +26,6 @@ set(sources
   ${SOURCE_DIR}/contest/OperatorMessages.cpp
   ${SOURCE_DIR}/takes/CCallSign.cpp
   ${SOURCE_DIR}/speech/SpokenText.cpp
-  ${SOURCE_DIR}/world/PhoneticAlphabet.cpp
   ${SOURCE_DIR}/platform/OutsideName.cpp
   ${SOURCE_DIR}/platform/SettingsLines.cpp
   ${SOURCE_DIR}/platform/ShownText.cpp
