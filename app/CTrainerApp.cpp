@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CTrainerApp.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "access/AccessibleRoles.h"
@@ -47,7 +48,12 @@ BOOL CTrainerApp::InitInstance() {
     return FALSE;
 }
 
-void CTrainerApp::OnEndSignal(int) { CloseAll(); }
+void CTrainerApp::OnEndSignal(int) {
+    CloseAll();
+    // A menu or a box open runs an event loop of its own, which would hold
+    // the close until it went: every loop is told to end.
+    QCoreApplication::exit(0);
+}
 
 void CTrainerApp::OnDisplayLost() { CloseAll(); }
 

@@ -46,6 +46,19 @@ for signal in TERM INT HUP; do
   echo "signal_check: SIG$signal in a pileup: status $status, the run, its record and the receiver kept"
 done
 
+# A menu open runs a loop of its own: the signal still ends the program.
+number=$((number + 1))
+export XDG_DATA_HOME="$work/data$number" XDG_CONFIG_HOME="$work/config$number"
+start_display 1280x800
+start_voxhive
+xdotool windowfocus --sync "$window" key Menu
+sleep 0.5
+kill -TERM "$app"
+wait_app_end "SIGTERM with the window menu open"
+[ "$status" -eq 143 ] || fail "SIGTERM with the window menu open: status $status, not 143"
+kill "${pids[-2]}" 2>/dev/null || true # the display
+echo "signal_check: SIGTERM with the window menu open: status $status"
+
 # A contest session, ended by SIGTERM and then by closing the main window.
 for how in signal close; do
   number=$((number + 1))
