@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include "access/CAnnouncer.h"
 #include "platform/CSpinButtonCtrl.h"
@@ -38,6 +40,40 @@ public:
             s.checked = s.pressed;
         }
         return s;
+    }
+
+    // Pressed as the mouse presses it: a click over the picture, which the
+    // window under it handles. Record records while held, so a press that
+    // lets go at once would record nothing: it offers no press.
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Pressable()) names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !Pressable()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        QWidget* icon = widget();
+        QWidget* under = icon->parentWidget();
+        if (!under) return;
+        const QPointF at = icon->geometry().center();
+        const QPointF global = under->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(under, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(under, &release);
+    }
+
+private:
+    bool Pressable() const {
+        const int id = static_cast<CIconStatic*>(widget())->IconId();
+        return id != 0 && id != IDI_APP && id != IDI_RECORD && id != IDI_RECORD_ON &&
+               widget()->isEnabled();
     }
 };
 

@@ -31,6 +31,7 @@ void CAnnouncer::Say(const QString& text) {
     if (text.isEmpty()) return;
     m_strText = text;
     ++m_nCount;
+    emit Said(text);
     if (!QAccessible::isActive()) return;
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);

@@ -21,6 +21,10 @@ public:
     // Announcements made so far.
     int Count() const { return m_nCount; }
 
+signals:
+    // Each announcement as it is made.
+    void Said(const QString& text);
+
 private:
     explicit CAnnouncer(QWidget* window);
 

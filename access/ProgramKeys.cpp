@@ -41,6 +41,7 @@ const std::vector<ProgramKey>& ProgramKeys() {
         {"Contest window", "Tab, Shift+Tab", "Walk Call, RST, Nr and the other controls."},
         {"Contest window", "Escape", "Stops your transmission at once."},
         {"Contest window", "Alt+W, Ctrl+W", "Wipe the fields."},
+        {"Contest window", "Alt+K", "Says the time left to a screen reader."},
         {"Contest window", "Up, Down", "Step the receiver's RIT by 10 Hz."},
         {"Contest window", "Ctrl+Up, Ctrl+Down", "Widen and narrow the receiver's passband."},
         {"Contest window", "Page Up, Page Down", "Change the activity while a session runs."},

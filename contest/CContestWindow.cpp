@@ -35,6 +35,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "access/CAnnouncer.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/ContestReports.h"
 #include "library/WaveReader.h"
@@ -344,8 +345,8 @@ void CContestWindow::BuildControls() {
     }
     pageLayout->addLayout(messages);
 
-    m_pStatus =
-        new QLabel(tr("Set your call, then press Start, F1, or Enter on an empty call."), page);
+    m_pStatus = new CSpokenLabel(
+        tr("Set your call, then press Start, F1, or Enter on an empty call."), page);
     m_pStatus->setWordWrap(true);
     pageLayout->addWidget(m_pStatus);
 
@@ -668,6 +669,12 @@ void CContestWindow::PressPlus() {
     }
 }
 
+void CContestWindow::SayTimeLeft() {
+    const QString clock = m_pClock->text();
+    CAnnouncer::Announce(this, m_bRunning ? tr("%1 left").arg(clock)
+                                          : tr("Not running; a session lasts %1").arg(clock));
+}
+
 void CContestWindow::Wipe() {
     m_keys.Wipe();
     m_pCall->clear();
@@ -755,6 +762,10 @@ bool CContestWindow::HandleKey(QKeyEvent* key) {
         case Qt::Key_Escape:
             StopTransmitting();
             return true;
+        case Qt::Key_K:
+            if (mods != Qt::AltModifier) return false;
+            SayTimeLeft();
+            return true;
         case Qt::Key_W:
             if (mods != Qt::AltModifier && mods != Qt::ControlModifier) return false;
             Wipe();
@@ -798,7 +809,7 @@ bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
                 // Ours before any shortcut of the program's.
                 const int k = key->key();
                 if ((k >= Qt::Key_F1 && k <= Qt::Key_F12) || k == Qt::Key_Escape ||
-                    k == Qt::Key_Insert ||
+                    k == Qt::Key_Insert || (k == Qt::Key_K && key->modifiers() & Qt::AltModifier) ||
                     (k == Qt::Key_W &&
                      key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
                     event->accept();
@@ -825,7 +836,14 @@ void CContestWindow::Poll() {
     const ContestSnapshot snap = m_pEngine->Snapshot(from, m_log.size());
     m_timeline.resize(from);
     for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
+    QStringList logged;
     for (const LoggedQso& q : snap.log) {
+        const bool dupe = std::any_of(m_log.begin(), m_log.end(),
+                                      [&q](const LoggedQso& o) { return o.call == q.call; });
+        const QString call = QString::fromStdString(q.call);
+        logged << (dupe ? tr("Logged %1 %2: dupe, worked before")
+                              .arg(call, QString::fromStdString(q.nr))
+                        : tr("Logged %1 %2").arg(call, QString::fromStdString(q.nr)));
         m_log.push_back(q);
         const int row = m_pLog->rowCount();
         m_pLog->insertRow(row);
@@ -851,6 +869,9 @@ void CContestWindow::Poll() {
         m_strActivity = activity;
         m_pStatus->setText(activity);
     }
+    // After the status line: what was logged is the news a screen reader
+    // keeps.
+    if (!logged.isEmpty()) CAnnouncer::Announce(this, logged.join(QStringLiteral(". ")));
     if (snap.ended || m_source.ended.load(std::memory_order_acquire)) FinishSession();
 }
 
@@ -994,6 +1015,14 @@ void CContestWindow::ShowResult() {
     m_pSummary->setHtml(html);
     m_pClock->setText(Clock(0));
     m_pStatus->setText(tr("Session over: %1 QSOs, %2 verified.").arg(s.qsos).arg(s.verified));
+    CAnnouncer::Announce(this, tr("Session over. Verified score %1, raw %2. %3 QSOs: %4 verified, "
+                                  "%5 dupes, %6 busted.")
+                                   .arg(s.score)
+                                   .arg(s.rawScore)
+                                   .arg(s.qsos)
+                                   .arg(s.verified)
+                                   .arg(s.dupes)
+                                   .arg(busted.size()));
     setWindowTitle(tr("%1 - score %2 (%3 of %4 QSOs verified)")
                        .arg(kTitle)
                        .arg(s.score)

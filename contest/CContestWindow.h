@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "access/CSpokenLabel.h"
 #include "contest/CContestEngine.h"
 #include "contest/CContestHistory.h"
 #include "contest/CContestOutput.h"
@@ -118,6 +119,8 @@ private:
     void PressInsert();
     void PressPlus();
     void Wipe();
+    // The time left, said on a key.
+    void SayTimeLeft();
     void StopTransmitting();
     void StepRit(int steps);
     void StepPassband(int steps);
@@ -191,7 +194,7 @@ private:
     QLabel* m_pClock = nullptr;
     QLabel* m_pScore = nullptr;
     QLabel* m_pRate = nullptr;
-    QLabel* m_pStatus = nullptr;
+    CSpokenLabel* m_pStatus = nullptr;
     QLineEdit* m_pCall = nullptr;
     QLineEdit* m_pRst = nullptr;
     QLineEdit* m_pNr = nullptr;

@@ -622,6 +622,26 @@
         <translation>Sitzung vorbei: %1 QSOs, %2 bestätigt.</translation>
     </message>
     <message>
+        <source>%1 left</source>
+        <translation>%1 übrig</translation>
+    </message>
+    <message>
+        <source>Not running; a session lasts %1</source>
+        <translation>Keine Sitzung; eine Sitzung dauert %1</translation>
+    </message>
+    <message>
+        <source>Logged %1 %2: dupe, worked before</source>
+        <translation>%1 %2 geloggt: Dupe, schon gearbeitet</translation>
+    </message>
+    <message>
+        <source>Logged %1 %2</source>
+        <translation>%1 %2 geloggt</translation>
+    </message>
+    <message>
+        <source>Session over. Verified score %1, raw %2. %3 QSOs: %4 verified, %5 dupes, %6 busted.</source>
+        <translation>Sitzung vorbei. Bestätigte Punkte %1, roh %2. %3 QSOs: %4 bestätigt, %5 Dupes, %6 falsch aufgenommen.</translation>
+    </message>
+    <message>
         <source>%1 - score %2 (%3 of %4 QSOs verified)</source>
         <translation>%1 - Punktzahl %2 (%3 von %4 QSOs bestätigt)</translation>
     </message>

@@ -230,4 +230,36 @@ TEST_F(MainWindowAccessTest, StartAndEndOfAPileupAreAnnounced) {
     EXPECT_EQ(announcer->Count(), 2);
 }
 
+TEST_F(MainWindowAccessTest, PictureButtonsOfferThePressActionThatClicksThem) {
+    auto actions = [this](int id) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg->GetDlgItem(id));
+        return a && a->actionInterface() ? a->actionInterface() : nullptr;
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    for (int id : {IDC_START, IDC_STOP, IDC_PLAY, IDC_SAVE, IDC_DELETE}) {
+        QAccessibleActionInterface* a = actions(id);
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_TRUE(a->actionNames().contains(press)) << id;
+    }
+    // Record records only while held: a press that lets go at once is none.
+    ASSERT_NE(actions(IDC_RECORD), nullptr);
+    EXPECT_FALSE(actions(IDC_RECORD)->actionNames().contains(press));
+    actions(IDC_RECORD)->doAction(press);
+    EXPECT_EQ(dlg->m_bRecording, 0);
+
+    actions(IDC_START)->doAction(press);
+    ASSERT_TRUE(dlg->m_bRunning);
+    EXPECT_EQ(dlg->ButtonIcon(IDC_START), IDI_START_ON);
+    actions(IDC_STOP)->doAction(press);
+    EXPECT_FALSE(dlg->m_bRunning);
+    // Pressed and let go, as a click: the picture is up again.
+    EXPECT_EQ(dlg->ButtonIcon(IDC_STOP), IDI_STOP);
+
+    dlg->m_strCallName = "K1ABC.WAV";
+    dlg->UpdateData(FALSE);
+    actions(IDC_DELETE)->doAction(press);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("k1abc.wav")));
+    EXPECT_EQ(dlg->ButtonIcon(IDC_DELETE), IDI_DELETE);
+}
+
 }  // namespace

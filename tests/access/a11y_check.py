@@ -386,6 +386,42 @@ def find(top, role, pattern):
     return None
 
 
+def check_picture_buttons(main):
+    """The picture buttons press as buttons do, from the bus alone."""
+    buttons = {}
+    for obj in walk(main):
+        if obj.name in ("Start pileup", "Stop", "Record (hold Space)", "Play (Tab)",
+                        "Save (Enter)", "Delete call file"):
+            buttons[obj.name] = obj
+    for name, obj in sorted(buttons.items()):
+        try:
+            action = obj.queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+        except NotImplementedError:
+            names = []
+        if name.startswith("Record"):
+            continue
+        if "Press" not in names:
+            problem("the picture button %r offers no press action (%s)" % (name, names))
+    if "Start pileup" not in buttons or "Stop" not in buttons:
+        problem("Start and Stop are not on the bus")
+        return
+    mark = len(events)
+    press(buttons["Start pileup"])
+    expect_announcement(mark, r"Pileup started", "a pileup started by the bus's press")
+    mark = len(events)
+    press(buttons["Stop"])
+    expect_announcement(mark, r"Pileup stopped", "a pileup stopped by the bus's press")
+
+
+def press(obj):
+    action = obj.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+    pump(0.8)
+
+
 def check_copy_sheet(app):
     x_focus("Voxhive")
     keys("ctrl+k", pause=0.8)
@@ -504,6 +540,7 @@ def main_check(work):
         return
     check_tree(main, "main window")
     check_menu(app, main)
+    check_picture_buttons(main)
     mark = len(events)
     pileup("start")
     expect_announcement(mark, r"Pileup started", "the start of a pileup")

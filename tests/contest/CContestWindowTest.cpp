@@ -25,6 +25,7 @@
 #include <sstream>
 #include <thread>
 
+#include "access/CAnnouncer.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestWindow.h"
 #include "platform/CManualWaveOut.h"
@@ -407,6 +408,58 @@ TEST_F(CContestWindowTest, TheWindowKeepsItsSettingsAndSaysWhatHappens) {
     Key(Qt::Key_F1);
     EXPECT_EQ(m_window->windowTitle(), CContestWindow::kTitle);
     m_window->StopSession();
+}
+
+TEST_F(CContestWindowTest, AScreenReaderHearsTheStatusEachQsoADupeTheResultAndTheTimeLeft) {
+    CAnnouncer* announcer = CAnnouncer::Of(m_window.get());
+    ASSERT_EQ(CAnnouncer::Of(m_window->StatusLabel()), announcer) << "one voice for the window";
+    QStringList said;
+    QObject::connect(announcer, &CAnnouncer::Said, [&said](const QString& t) { said << t; });
+    m_window->CallField()->setFocus();
+    Key(Qt::Key_K, Qt::AltModifier);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.back(), "Not running; a session lasts 1:00");
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty()) << "the key is typed into nothing";
+
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    Play(0.3);
+    EXPECT_TRUE(said.contains("Sending CQ")) << said.join(" | ").toStdString();
+    // A status line that stays the same is not said again.
+    const qsizetype sofar = said.size();
+    m_window->StatusLabel()->setText(m_window->StatusLabel()->text());
+    EXPECT_EQ(said.size(), sofar);
+    Play(1.5);
+    Key(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(said.back(), m_window->ClockLabel()->text() + " left");
+    EXPECT_TRUE(said.back().startsWith("0:5")) << said.back().toStdString();
+
+    const std::string first = NextCaller({});
+    ASSERT_FALSE(first.empty());
+    WorkOne(first, "");
+    ASSERT_EQ(m_window->LogTable()->rowCount(), 1);
+    const QString call = QString::fromStdString(first);
+    const QString nr = m_window->LogTable()->item(0, 3)->text();
+    EXPECT_TRUE(said.contains("Logged " + call + " " + nr)) << said.join(" | ").toStdString();
+    EXPECT_FALSE(said.join(" ").contains("dupe"));
+
+    // The same call logged again: the dupe is said with it.
+    Type(m_window->CallField(), call.toLower());
+    Type(m_window->NrField(), nr);
+    Key(Qt::Key_Plus);
+    Play(1);
+    ASSERT_EQ(m_window->LogTable()->rowCount(), 2);
+    EXPECT_TRUE(said.contains("Logged " + call + " " + nr + ": dupe, worked before"))
+        << said.join(" | ").toStdString();
+
+    m_window->StopSession();
+    const ContestSummary& s = m_window->Summary();
+    EXPECT_EQ(s.dupes, 1);
+    EXPECT_EQ(said.back(), QString("Session over. Verified score %1, raw %2. 2 QSOs: %3 verified, "
+                                   "1 dupes, 0 busted.")
+                               .arg(s.score)
+                               .arg(s.rawScore)
+                               .arg(s.verified));
 }
 
 // A messages folder of the operator's choosing: recorded into, sent from, kept.
