@@ -93,7 +93,6 @@ for _ in $(seq 1 6); do
   row=$(wait_row "$(now_sample)" "\$3 != \"operator\" && \$3 == \$4 && index(\"$worked\", \" \" \$3 \" \") == 0") ||
     { cp "$VOXHIVE_CONTEST_TIMELINE" "$artifacts/lost-display-timeline.tsv" 2>/dev/null; fail "no caller heard"; }
   call=$(echo "$row" | awk '{print $3}')
-  worked="$worked$call "
   xdotool type --delay 10 "$(echo "$call" | tr A-Z a-z)"
   sent=$(now_sample)
   xdotool key Return # the exchange
@@ -103,6 +102,9 @@ for _ in $(seq 1 6); do
   fi
   xdotool type --delay 40 "${row##* }"
   xdotool key Return # logged, and TU
+  # Only a caller logged is left out after: one that called over the exchange
+  # on a slow machine calls again, and in single mode he is the only one.
+  worked="$worked$call "
   qsos=$((qsos + 1))
 done
 [ "$qsos" -eq 2 ] || fail "only $qsos QSOs worked"
