@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CTrainerApp.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "access/AccessibleRoles.h"
@@ -48,12 +47,7 @@ BOOL CTrainerApp::InitInstance() {
     return FALSE;
 }
 
-void CTrainerApp::OnEndSignal(int) {
-    CloseAll();
-    // A menu or a box open runs an event loop of its own, which would hold
-    // the close until it went: every loop is told to end.
-    QCoreApplication::exit(0);
-}
+void CTrainerApp::OnEndSignal(int) { CloseAll(); }
 
 void CTrainerApp::OnDisplayLost() { CloseAll(); }
 

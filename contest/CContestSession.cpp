@@ -14,6 +14,7 @@
 #include "contest/ContestQrm.h"
 #include "contest/OperatorMessages.h"
 #include "contest/VoiceTable.h"
+#include "training/CEditAlignment.h"
 #include "dsp/NoiseTone.h"
 #include "dsp/SampleClock.h"
 #include "speech/SpokenText.h"
@@ -51,22 +52,6 @@ bool HasWaveExtension(const std::string& name) {
     for (char& c : ext)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return ext == ".WAV";
-}
-
-int EditDistance(const std::string& a, const std::string& b) {
-    std::vector<int> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = static_cast<int>(i);
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const int up = row[j];
-            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
 }
 
 // "?" stands for any run of characters, the empty one too.
@@ -221,22 +206,9 @@ int CContestSession::Start(std::string& error) {
     m_dMonitorGain = m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0;
 
     // The operator's recorded messages stand in for the spoken ones.
-    const std::vector<OperatorMessage>& messages = OperatorMessages();
-    m_messages.assign(messages.size(), {});
-    if (!m_settings.messageFolder.empty()) {
-        const std::string folder = m_settings.messageFolder + "/";
-        for (std::size_t i = 0; i < messages.size(); ++i)
-            if (!m_loader(folder + messages[i].file, m_messages[i].recorded))
-                m_messages[i].recorded.clear();
-    }
-    const ContestVoice& v = m_settings.operatorVoice;
-    const std::string mine = SpellCallSign(m_settings.mycall);
-    const std::uint32_t seed = m_settings.seed;
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        const std::string spoken = SpokenMessage(messages[i], mine);
-        if (m_messages[i].recorded.empty() && !spoken.empty())
-            m_messages[i].clip = m_speech.Request(v, spoken, seed);
-    }
+    m_operatorSounds.Prepare(m_settings.messageFolder, m_loader, m_speech,
+                             m_settings.operatorVoice, SpellCallSign(m_settings.mycall),
+                             m_settings.seed);
     for (const char* word :
          {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
           "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
@@ -293,11 +265,7 @@ void CContestSession::Replace(std::int64_t at) {
 }
 
 bool CContestSession::CanSend(const ContestAction& action) const {
-    if (action.kind != ContestActionKind::kOwn) return true;
-    const OperatorMessage* message = MessageOfAction(action);
-    if (!message || m_messages.empty()) return false;
-    return !m_messages[static_cast<std::size_t>(message - OperatorMessages().data())]
-                .recorded.empty();
+    return action.kind != ContestActionKind::kOwn || m_operatorSounds.Recorded(action);
 }
 
 void CContestSession::Halt(std::int64_t at) {
@@ -458,10 +426,13 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.kind = q.action.kind;
     op.start = m_nNow;
     op.samples.clear();
-    auto clip = [&](const std::shared_ptr<SpeechClip>& c) {
-        if (!c) return;
-        if (m_speech.Wait(c)) ++m_speechStats.operatorWaits;
-        Append(op.samples, c->samples);
+    auto say = [&](const ContestAction& action) {
+        const COperatorSounds::Sound* sound = m_operatorSounds.SoundOf(action);
+        if (!sound) return;
+        Append(op.samples, sound->recorded);
+        if (!sound->clip) return;
+        if (m_speech.Wait(sound->clip)) ++m_speechStats.operatorWaits;
+        Append(op.samples, sound->clip->samples);
     };
     switch (op.kind) {
         case ContestActionKind::kCq:
@@ -473,12 +444,9 @@ void CContestSession::StartOperator(QueuedAction& q) {
         case ContestActionKind::kOwn: {
             const OperatorMessage* message = MessageOfAction(q.action);
             if (!message) break;
-            const MessageSound& sound =
-                m_messages[static_cast<std::size_t>(message - OperatorMessages().data())];
             op.text =
                 message->kind == ContestActionKind::kMyCall ? m_settings.mycall : message->logged;
-            if (!sound.recorded.empty()) Append(op.samples, sound.recorded);
-            clip(sound.clip);
+            say(q.action);
             break;
         }
         case ContestActionKind::kCall:
@@ -488,12 +456,7 @@ void CContestSession::StartOperator(QueuedAction& q) {
                 op.text = "QRZ?";
                 ContestAction qrz;
                 qrz.kind = ContestActionKind::kQrz;
-                if (const OperatorMessage* message = MessageOfAction(qrz)) {
-                    const MessageSound& sound =
-                        m_messages[static_cast<std::size_t>(message - OperatorMessages().data())];
-                    if (!sound.recorded.empty()) Append(op.samples, sound.recorded);
-                    clip(sound.clip);
-                }
+                say(qrz);
                 break;
             }
             AppendWords(SpellCallSign(q.action.text), op.samples);
@@ -968,7 +931,7 @@ int CContestSession::Addressed(const std::string& text, bool& corrected) const {
         const Station& s = m_stations[i];
         if (!s.present) continue;
         if (s.call == text) return static_cast<int>(i);
-        const int d = EditDistance(s.call, text);
+        const int d = CEditAlignment::Distance(s.call, text, 2);
         if (d > 2) continue;
         if (d < bestDistance ||
             (d == bestDistance &&
@@ -994,7 +957,7 @@ int CContestSession::Answering(const std::string& text, bool& corrected) {
         if (!s.present) continue;
         // His own call sent: only he answers, if he heard it.
         if (s.call == text) return Heard(s) ? static_cast<int>(i) : -1;
-        const int d = EditDistance(s.call, text);
+        const int d = CEditAlignment::Distance(s.call, text, 2);
         if (d <= 2 && Heard(s)) near.push_back({static_cast<int>(i), d, s.strengthDb});
     }
     std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
@@ -1175,10 +1138,7 @@ void CContestSession::NextNoiseBurst() {
 
 std::string CContestSession::OperatorVoiceText(const ContestAction& action) const {
     // His recorded message where there is one.
-    if (const OperatorMessage* message = MessageOfAction(action)) {
-        const std::size_t i = static_cast<std::size_t>(message - OperatorMessages().data());
-        if (i < m_messages.size() && !m_messages[i].recorded.empty()) return message->file;
-    }
+    if (m_operatorSounds.Recorded(action)) return MessageOfAction(action)->file;
     const ContestVoice& v = m_settings.operatorVoice;
     return v.engine + ":" + v.name;
 }

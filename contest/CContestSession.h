@@ -16,6 +16,7 @@
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
 #include "contest/CMonitorCrossfade.h"
+#include "contest/COperatorSounds.h"
 #include "contest/CWorldCallers.h"
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
@@ -172,13 +173,7 @@ private:
     std::vector<QueuedAction> m_queue;  // in order
     std::size_t m_nQueueHead = 0;
     OperatorTx m_op;
-    // Each of OperatorMessages(), in its order: the operator's recording of
-    // it, else its speech.
-    struct MessageSound {
-        std::vector<std::int16_t> recorded;
-        std::shared_ptr<SpeechClip> clip;
-    };
-    std::vector<MessageSound> m_messages;
+    COperatorSounds m_operatorSounds;
     // Halts queued by the script, in order.
     std::vector<std::int64_t> m_halts;
     std::size_t m_nHaltHead = 0;

@@ -122,6 +122,9 @@ int CWinApp::Run(int& argc, char** argv) {
                 if (endedBy) continue;  // the first one is being acted on
                 endedBy = static_cast<int>(info.ssi_signo);
                 OnEndSignal(endedBy);
+                // A menu or a box open runs an event loop of its own, which
+                // would hold the close until it went: every loop ends.
+                QCoreApplication::exit(0);
             }
         });
     }

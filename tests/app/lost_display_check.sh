@@ -64,8 +64,7 @@ open_contest_window
 xdotool key F1 # starts the session and calls CQ
 # The session's clock: its record appears with its first CQ, a little after
 # the session's start, so this clock runs behind the session's.
-for _ in $(seq 1 100); do [ -s "$VOXHIVE_CONTEST_TIMELINE" ] && break; sleep 0.02; done
-[ -s "$VOXHIVE_CONTEST_TIMELINE" ] || fail "F1 started no session"
+wait_session_start
 tstart=$(date +%s.%N)
 cq=$(awk -F'\t' 'NR == 2 { print $1 }' "$VOXHIVE_CONTEST_TIMELINE")
 now_sample() { python3 -c "import time; print($cq + int((time.time() - $tstart) * 11025))"; }

@@ -70,10 +70,7 @@ for how in signal close; do
   start_voxhive
   open_contest_window
   xdotool key F1 # starts the session and calls CQ
-  # A loaded machine may take seconds to start the session; only no start at
-  # all is a fault.
-  for _ in $(seq 1 500); do [ -s "$VOXHIVE_CONTEST_TIMELINE" ] && break; sleep 0.02; done
-  [ -s "$VOXHIVE_CONTEST_TIMELINE" ] || fail "F1 started no session"
+  wait_session_start
   sleep 1
   if [ "$how" = signal ]; then
     kill -TERM "$app"

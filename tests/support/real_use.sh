@@ -52,6 +52,14 @@ start_voxhive() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
+# Waits for the contest session's record to have its first row, as F1's
+# start gives it; a loaded machine may take seconds, only no start at all is
+# a fault.
+wait_session_start() {
+  for _ in $(seq 1 500); do [ -s "$VOXHIVE_CONTEST_TIMELINE" ] && break; sleep 0.02; done
+  [ -s "$VOXHIVE_CONTEST_TIMELINE" ] || fail "F1 started no session"
+}
+
 # Opens the contest window with Ctrl+T from the main window and gives it the
 # keys; sets contest.
 open_contest_window() {
