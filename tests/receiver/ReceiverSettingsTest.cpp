@@ -35,6 +35,13 @@ TEST(ReceiverSettings, TextFormRoundTrips) {
     EXPECT_EQ(back, s);
     EXPECT_TRUE(ReceiverSettings{}.IsNeutral());
     EXPECT_FALSE(back.IsNeutral());
+
+    // A level typed with more digits than six keeps them all when written again.
+    s.gainDb = 6.511111111111111;
+    s.hissDb = -20.000000000000004;
+    ASSERT_EQ(ParseReceiverSettings(FormatReceiverSettings(s), back, error), 1) << error;
+    EXPECT_EQ(back, s);
+    EXPECT_NE(FormatReceiverSettings(s).find("gain=6.511111111111111\n"), std::string::npos);
 }
 
 TEST(ReceiverSettings, DamagedTextIsRefusedWithItsReason) {
