@@ -2,6 +2,7 @@
 #include "access/CKeysWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -29,9 +30,11 @@ CKeysWindow::CKeysWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) 
     m_pTable->setWordWrap(true);
     for (int row = 0; row < static_cast<int>(keys.size()); ++row) {
         const ProgramKey& k = keys[static_cast<std::size_t>(row)];
-        m_pTable->setItem(row, 0, new QTableWidgetItem(tr(k.window)));
+        m_pTable->setItem(
+            row, 0, new QTableWidgetItem(QCoreApplication::translate("ProgramKeys", k.window)));
         m_pTable->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(k.keys)));
-        m_pTable->setItem(row, 2, new QTableWidgetItem(tr(k.what)));
+        m_pTable->setItem(row, 2,
+                          new QTableWidgetItem(QCoreApplication::translate("ProgramKeys", k.what)));
     }
     m_pTable->setAccessibleName(tr("Keys of every window"));
     layout->addWidget(m_pTable);

@@ -360,7 +360,7 @@ void CCopySheet::ShowResult(const CopyResult& r) {
 }
 
 QAction* AttachCopySheet(CTrainerDlg& dlg) {
-    auto* action = new QAction(QStringLiteral("Copy &sheet..."), &dlg);
+    auto* action = new QAction(CCopySheet::tr("Copy &sheet..."), &dlg);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &dlg,
