@@ -93,8 +93,7 @@ CMainWindowAccess::~CMainWindowAccess() {
 
 void CMainWindowAccess::NameControls() {
     for (const ControlName& c : kNames) {
-        if (QWidget* control = m_dlg.GetDlgItem(c.id))
-            control->setAccessibleName(tr(c.name));
+        if (QWidget* control = m_dlg.GetDlgItem(c.id)) control->setAccessibleName(tr(c.name));
     }
     if (auto* callName = qobject_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_CALLNAME))) {
         if (QLineEdit* edit = callName->lineEdit()) {
@@ -218,15 +217,14 @@ bool CMainWindowAccess::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainWindowAccess::OnRunStart(const RunStartInfo& info) {
     const int n = info.nStations;
-    CAnnouncer::Announce(&m_dlg,
-                         tr("Pileup started, %1 %2").arg(n).arg(n == 1 ? tr("station") : tr("stations")));
+    CAnnouncer::Announce(
+        &m_dlg, tr("Pileup started, %1 %2").arg(n).arg(n == 1 ? tr("station") : tr("stations")));
 }
 
 void CMainWindowAccess::OnRunStop() {
     int calls = 0;
     for (const PlayedCall& call : m_dlg.m_runWatch.Calls()) calls += call.bBegun ? 1 : 0;
-    CAnnouncer::Announce(&m_dlg,
-                         tr("Pileup stopped: %1 %2 played")
-                             .arg(calls)
-                             .arg(calls == 1 ? tr("call") : tr("calls")));
+    CAnnouncer::Announce(
+        &m_dlg,
+        tr("Pileup stopped: %1 %2 played").arg(calls).arg(calls == 1 ? tr("call") : tr("calls")));
 }

@@ -61,13 +61,12 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     m_pFilter = new QCheckBox(tr("&Filter"), this);
     m_pLow = MakeBox(this, R::kLowEdgeMinHz, R::kLowEdgeMaxHz, 10, QStringLiteral(" Hz"), true);
     m_pHigh = MakeBox(this, R::kHighEdgeMinHz, R::kHighEdgeMaxHz, 50, QStringLiteral(" Hz"), true);
-    for (auto [box, edge] : {std::pair{m_pLow, tr("low")},
-                             std::pair{m_pHigh, tr("high")}}) {
+    for (auto [box, edge] : {std::pair{m_pLow, tr("low")}, std::pair{m_pHigh, tr("high")}}) {
         QSpinBox* shown = box;
         connect(static_cast<CEdgeSpinBox*>(box), &CEdgeSpinBox::Clamped, this,
                 [this, shown, edge](int typed, int value) {
                     SetStatus(tr("The filter's %1 edge goes from %2 to %3 Hz: %4 Hz "
-                                             "was set to %5 Hz.")
+                                 "was set to %5 Hz.")
                                   .arg(edge)
                                   .arg(shown->minimum())
                                   .arg(shown->maximum())
@@ -76,18 +75,19 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
                 });
     }
     m_pAgc = new QCheckBox(tr("&AGC"), this);
-    m_pRelease = MakeBox(this, R::kAgcReleaseMinMs, R::kAgcReleaseMaxMs, 100, QStringLiteral(" ms"));
+    m_pRelease =
+        MakeBox(this, R::kAgcReleaseMinMs, R::kAgcReleaseMaxMs, 100, QStringLiteral(" ms"));
     m_pStatus = new QLabel(this);
     m_pStatus->setObjectName(QStringLiteral("receiverStatus"));
     m_pStatus->setWordWrap(true);
     m_pStatus->hide();
 
-    auto* help = new QLabel(
-        tr("RIT moves everything you hear by its value: plus raises the pitch, minus "
-                       "lowers it. A caller 300 Hz high comes right at RIT -300. Wheel or arrow "
-                       "keys: 10 Hz; Page Up and Page Down: 100 Hz.\n"
-                       "Hiss is set in dB to the noise level measured at start-up."),
-        this);
+    auto* help =
+        new QLabel(tr("RIT moves everything you hear by its value: plus raises the pitch, minus "
+                      "lowers it. A caller 300 Hz high comes right at RIT -300. Wheel or arrow "
+                      "keys: 10 Hz; Page Up and Page Down: 100 Hz.\n"
+                      "Hiss is set in dB to the noise level measured at start-up."),
+                   this);
     help->setWordWrap(true);
 
     auto* grid = new QGridLayout(this);
@@ -113,17 +113,16 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     help->setMinimumWidth(320);
 
     Tip(m_pRit, tr("Clarifier: shifts all you hear. Wheel or arrow keys: 10 Hz; "
-                               "Page Up and Page Down: 100 Hz"));
+                   "Page Up and Page Down: 100 Hz"));
     Tip(m_pZero, tr("Set the RIT back to 0 Hz: Alt+Z"));
     Tip(m_pGain, tr("Audio gain, -30 to +12 dB; loud sound is limited softly: Alt+G"));
     Tip(m_pHiss, tr("A steady receiver hiss under the calls: Alt+H"));
-    Tip(m_pHissLevel,
-        tr("The hiss level in dB to the noise level measured at start-up"));
+    Tip(m_pHissLevel, tr("The hiss level in dB to the noise level measured at start-up"));
     Tip(m_pFilter, tr("The receiver's passband, after the RIT: Alt+F"));
     Tip(m_pLow, tr("The passband's low edge, 100 to 500 Hz"));
     Tip(m_pHigh, tr("The passband's high edge, 1800 to 3200 Hz"));
     Tip(m_pAgc, tr("Automatic gain control: a loud caller pulls the noise down, "
-                               "and it comes back after him: Alt+A"));
+                   "and it comes back after him: Alt+A"));
     Tip(m_pRelease, tr("How slowly the AGC lets the gain back up, 200 to 2000 ms"));
 
     SpeakValueInName(m_pRit, tr("RIT").toStdString(), "Hz", true);

@@ -138,7 +138,8 @@ static QString RunChoiceText(const RunInfo& info) {
                        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
                        .arg(info.stations);
     if (info.copied)
-        text += CRunReviewer::tr(", accuracy %1%").arg(QString::number(100 * info.accuracy, 'f', 0));
+        text +=
+            CRunReviewer::tr(", accuracy %1%").arg(QString::number(100 * info.accuracy, 'f', 0));
     return text;
 }
 

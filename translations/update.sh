@@ -32,6 +32,7 @@ for ts in "$here"/voxhive_*.ts; do
     trap 'rm -rf "$tmp"' EXIT
     cp "$ts" "$tmp/$name"
     report=$(cd "$root" && "$lupdate" -locations none -I . "${sources[@]}" -ts "$tmp/$name" 2>&1)
+    sed -i "s/&quot;/\"/g; s/&apos;/'/g" "$tmp/$name"
     new=$(sed -n 's/.*Found [0-9]* source text(s) (\([0-9]*\) new.*/\1/p' <<<"$report")
     if [ -z "$new" ]; then
         echo "$name: lupdate said nothing of what it found:" >&2

@@ -1524,6 +1524,13 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     </message>
 </context>
 <context>
+    <name>ContestWindowAttach</name>
+    <message>
+        <source>Con&amp;test...</source>
+        <translation>Con&amp;test...</translation>
+    </message>
+</context>
+<context>
     <name>ProgramKeys</name>
     <message>
         <source>Main window</source>
@@ -1739,6 +1746,33 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     <message>
         <source>(no QSO with anyone)</source>
         <translation>(kein QSO mit irgendwem)</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenText</name>
+    <message>
+        <source>hertz</source>
+        <translation>Hertz</translation>
+    </message>
+    <message>
+        <source>decibel</source>
+        <translation>Dezibel</translation>
+    </message>
+    <message>
+        <source>decibels</source>
+        <translation>Dezibel</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>Sekunde</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>Prozent</translation>
     </message>
 </context>
 </TS>
