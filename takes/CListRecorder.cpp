@@ -216,7 +216,7 @@ void CListRecorder::ShowCurrent() {
     m_dlg.m_strCallName = call;
     m_dlg.m_comboCallName.SetWindowText(call);
     m_dlg.m_comboCallName.SetEditSel(-1, 0);
-    const QString position = QString::fromStdString(m_pList->Position());
+    const QString position = tr("%1 of %2").arg(m_pList->Index() + 1).arg(m_pList->Count());
     m_dlg.setWindowTitle(m_strTitle + QStringLiteral(" - ") + position);
     // The field changed without a key of its own: a new call is said, once.
     if (position != m_strAnnounced) {

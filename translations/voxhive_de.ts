@@ -1062,6 +1062,10 @@
         <source>Leave the call &amp;list</source>
         <translation>Rufzeichen&amp;liste verlassen</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>CMainWindowAccess</name>
@@ -1528,6 +1532,25 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     <message>
         <source>Con&amp;test...</source>
         <translation>Con&amp;test...</translation>
+    </message>
+</context>
+<context>
+    <name>CopyScore</name>
+    <message>
+        <source>correct</source>
+        <translation>richtig</translation>
+    </message>
+    <message>
+        <source>dupe</source>
+        <translation>doppelt</translation>
+    </message>
+    <message>
+        <source>busted</source>
+        <translation>falsch</translation>
+    </message>
+    <message>
+        <source>phantom</source>
+        <translation>Phantom</translation>
     </message>
 </context>
 <context>

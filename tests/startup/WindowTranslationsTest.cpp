@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -33,6 +34,7 @@
 #include "access/ProgramKeys.h"
 #include "app/ProgramFeatures.h"
 #include "contest/CContestWindow.h"
+#include "platform/CManualWaveOut.h"
 #include "platform/MessageBox.h"
 #include "receiver/CReceiver.h"
 #include "startup/CSampleCallsDlg.h"
@@ -40,6 +42,7 @@
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
 #include "takes/CListRecorder.h"
+#include "training/CCopySheet.h"
 #include "ui/CTrainerDlg.h"
 
 TEST(WindowTranslations, TheContestWindowSpeaksGermanForAGermanLocale) {
@@ -293,4 +296,31 @@ TEST_F(GermanWindows, TheFirstStartAndTheMessagesSpeakGerman) {
         << texts[0];
     EXPECT_EQ(texts[1].rfind("1 Zeile ist kein Rufzeichen und wird ausgelassen:\n", 0), 0u)
         << texts[1];
+}
+
+// The copy sheet's verdicts are the scorer's words, said in German.
+TEST_F(GermanWindows, TheCopySheetsVerdictsAreGerman) {
+    German();
+    CMessageBoxRecorder boxes;
+    CManualWaveOut output;
+    CTempFolder calls;
+    ASSERT_TRUE(WriteWaveFile(calls.File("k1abc.wav"), std::vector<std::int16_t>(2000, 3000)));
+    CTrainerDlg dlg;
+    g_pMainDlg = &dlg;
+    dlg.m_callFolderOverride = calls.Path();
+    dlg.Create();
+    AttachCopySheet(dlg);
+    CCopySheet* sheet = CopySheetOf(&dlg, dlg.m_runWatch);
+    sheet->ShowVerdicts()->setChecked(true);
+    dlg.StartPileup();
+    ASSERT_TRUE(dlg.m_bStreaming);
+    // Before anything was heard: a phantom.
+    sheet->Enter("K1ABC");
+    EXPECT_EQ(sheet->EntryList()->item(0)->text(), "K1ABC   Phantom");
+    dlg.StopPileup();
+    PumpEvents();
+    const QString summary = sheet->Summary()->text();
+    EXPECT_TRUE(summary.contains("0 richtig, 0 falsch, 1 Phantom, 0 doppelt in 1 Einträgen"))
+        << summary.toStdString();
+    g_pMainDlg = nullptr;
 }
