@@ -910,7 +910,7 @@
     </message>
     <message>
         <source>Copied</source>
-        <translation>Mitgeschrieben</translation>
+        <translation>Notiert</translation>
     </message>
     <message>
         <source>Verdict</source>
@@ -965,7 +965,7 @@
     </message>
     <message>
         <source>&amp;Keys...</source>
-        <translation>&amp;Tasten...</translation>
+        <translation>Tasten&amp;hilfe...</translation>
     </message>
     <message>
         <source>Voxhive Keys</source>
@@ -1409,7 +1409,7 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     <name>CRunReviewer</name>
     <message>
         <source>&amp;Review run...</source>
-        <translation>Durchgang &amp;nachhören...</translation>
+        <translation>&amp;Durchgang nachhören...</translation>
     </message>
     <message>
         <source>Save r&amp;un...</source>
@@ -1597,7 +1597,7 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     </message>
     <message>
         <source>Opens this list of keys (also "Keys..." in the window menu).</source>
-        <translation>Öffnet diese Tastenliste (auch „Tasten...“ im Fenstermenü).</translation>
+        <translation>Öffnet diese Tastenliste (auch „Tastenhilfe...“ im Fenstermenü).</translation>
     </message>
     <message>
         <source>In the contest window: saves the session's log.</source>

@@ -610,6 +610,10 @@ def first_start_check():
         problem("the progress window has no named progress bar")
     else:
         note("progress bar: %r, value %s" % (bar.name, bar.queryValue().currentValue))
+        # The name in the language asked for (VOXHIVE_A11Y_BAR).
+        wanted = os.environ.get("VOXHIVE_A11Y_BAR")
+        if wanted and bar.name != wanted:
+            problem("the progress bar is named %r, not %r" % (bar.name, wanted))
     x_focus("Voxhive")
     keys("Escape", pause=1.0)
 
