@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -156,6 +157,20 @@ void AddWindowTexts(QWidget& window, std::vector<ShownText>& out) {
     }
 }
 
+// The main window as the program makes it, with its features, shown.
+std::unique_ptr<CTrainerDlg> MainWindowWithFeatures(CReceiver& receiver, const std::string& calls) {
+    auto dlg = std::make_unique<CTrainerDlg>();
+    g_pMainDlg = dlg.get();
+    dlg->m_callFolderOverride = calls;
+    dlg->m_attachReceiver = [&receiver](CTrainerDlg& d) {
+        AttachProgramFeatures(d, receiver, false);
+    };
+    dlg->Create();
+    dlg->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    return dlg;
+}
+
 // The windows beside the main one as the program makes them, opened by their
 // keys (the contest window has a test of its own), with the main window's
 // menu and the screen-reader names given to its controls; the main window's
@@ -174,15 +189,7 @@ std::vector<ShownText> ProgramTexts() {
             for (const QAction* a : menu->actions()) own.insert(a->text());
     }
     CReceiver receiver(config.File("voxhive/receiver.conf"));
-    auto dlg = std::make_unique<CTrainerDlg>();
-    g_pMainDlg = dlg.get();
-    dlg->m_callFolderOverride = calls.Path();
-    dlg->m_attachReceiver = [&receiver](CTrainerDlg& d) {
-        AttachProgramFeatures(d, receiver, false);
-    };
-    dlg->Create();
-    dlg->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    auto dlg = MainWindowWithFeatures(receiver, calls.Path());
     for (const int key : {Qt::Key_K, Qt::Key_J, Qt::Key_R, Qt::Key_Question}) {
         for (QAction* a : dlg->actions())
             if (a->shortcut() == QKeySequence(Qt::CTRL | key)) a->trigger();
@@ -322,5 +329,34 @@ TEST_F(GermanWindows, TheCopySheetsVerdictsAreGerman) {
     const QString summary = sheet->Summary()->text();
     EXPECT_TRUE(summary.contains("0 richtig, 0 falsch, 1 Phantom, 0 doppelt in 1 Einträgen"))
         << summary.toStdString();
+    g_pMainDlg = nullptr;
+}
+
+// Each item of the German window menu and its Pileup menu has a letter of its own.
+TEST_F(GermanWindows, TheGermanMenusMnemonicsAreEachItemsOwn) {
+    German();
+    CTempFolder config, calls;
+    CMessageBoxRecorder boxes;
+    CReceiver receiver(config.File("voxhive/receiver.conf"));
+    auto dlg = MainWindowWithFeatures(receiver, calls.Path());
+    ASSERT_NE(dlg->SystemMenu(), nullptr);
+    std::vector<const QMenu*> menus{dlg->SystemMenu()};
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        std::map<QChar, QString> taken;
+        for (const QAction* a : menus[m]->actions()) {
+            if (a->menu()) menus.push_back(a->menu());
+            const QString text = a->text();
+            const qsizetype at = text.indexOf('&');
+            if (at < 0 || at + 1 >= text.size()) continue;
+            const QChar letter = text[at + 1].toLower();
+            EXPECT_FALSE(taken.count(letter))
+                << text.toStdString() << " and " << taken[letter].toStdString() << " share "
+                << QString(letter).toStdString();
+            taken[letter] = text;
+        }
+    }
+    EXPECT_GE(menus.size(), 3u) << "the window menu, Pileup and its Stations";
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    dlg.reset();
     g_pMainDlg = nullptr;
 }
