@@ -111,6 +111,9 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     grid->addWidget(help, 5, 0, 1, 5);
     grid->addWidget(m_pStatus, 6, 0, 1, 5);
     help->setMinimumWidth(320);
+    // Whole at its narrowest, however long the language's words: the window
+    // is never made lower than the text needs.
+    help->setMinimumHeight(help->heightForWidth(320));
 
     Tip(m_pRit, tr("Clarifier: shifts all you hear. Wheel or arrow keys: 10 Hz; "
                    "Page Up and Page Down: 100 Hz"));

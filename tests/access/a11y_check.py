@@ -371,14 +371,21 @@ def check_windows(app, staying=False):
             problem("%s does not close with %s" % (listed["title"], " ".join(listed["close"])))
 
 
+def opened(app, key, title):
+    """The window its key opens from the main window; None, said, if none."""
+    x_focus("Voxhive")
+    keys(key, pause=0.8)
+    top = window(app, title)
+    if top is None:
+        problem("%s does not open with %s" % (title, key))
+    return top
+
+
 def check_keys_table(app):
     """The Keys window's table is read cell by cell from the bus, headings
     too; Escape closes the window."""
-    x_focus("Voxhive")
-    keys("ctrl+question", pause=0.8)
-    top = window(app, "Voxhive Keys")
+    top = opened(app, "ctrl+question", "Voxhive Keys")
     if top is None:
-        problem("the Keys window does not open with Ctrl+?")
         return
     table = find(top, "table", "Keys of every window")
     if table is None:
@@ -459,11 +466,8 @@ def press(obj):
 
 
 def check_copy_sheet(app):
-    x_focus("Voxhive")
-    keys("ctrl+k", pause=0.8)
-    sheet = window(app, "Copy sheet")
+    sheet = opened(app, "ctrl+k", "Copy sheet")
     if sheet is None:
-        problem("the copy sheet does not open")
         return
     box = find(sheet, "check box", "verdict")
     if box is None:
