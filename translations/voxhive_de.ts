@@ -1127,7 +1127,7 @@
     </message>
     <message>
         <source>&amp;Noise</source>
-        <translation>&amp;Rauschen</translation>
+        <translation>&amp;Bandrauschen</translation>
     </message>
     <message>
         <source>L&amp;oop</source>
