@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -115,7 +116,7 @@ void CListRecorder::ChooseList() {
 bool CListRecorder::Enter(const std::string& listPath) {
     if (IsActive()) Leave();
     std::vector<CCallSign> calls;
-    std::vector<std::string> badLines;
+    std::vector<BadCallLine> badLines;
     std::string error;
     m_bBusy = true;
     if (!CCallListParser::ReadFile(listPath, calls, badLines, error)) {
@@ -131,7 +132,11 @@ bool CListRecorder::Enter(const std::string& listPath) {
                 : tr("%1 lines are not a call sign and left out:\n").arg(badLines.size());
         for (std::size_t i = 0; i < badLines.size() && i < kShownBadLines; ++i) {
             // A line of the file may hold anything, a NUL or a megabyte.
-            text += "\n" + QString::fromStdString(ShownText(badLines[i], kShownLineChars));
+            const BadCallLine& bad = badLines[i];
+            const QString why = QCoreApplication::translate("CCallSign", bad.problem.reason)
+                                    .arg(QString::fromStdString(bad.problem.call));
+            text += "\n" + QString::fromStdString(
+                               ShownText(bad.where + ": " + why.toStdString(), kShownLineChars));
         }
         if (badLines.size() > kShownBadLines) {
             text += "\n" + tr("... and %1 more").arg(badLines.size() - kShownBadLines);

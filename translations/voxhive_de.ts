@@ -61,6 +61,29 @@
     </message>
 </context>
 <context>
+    <name>CCallSign</name>
+    <message>
+        <source>empty call sign</source>
+        <translation>leeres Rufzeichen</translation>
+    </message>
+    <message>
+        <source>"%1" cannot be a file name (only letters, digits and '/' may occur)</source>
+        <translation>„%1“ kann kein Dateiname sein (nur Buchstaben, Ziffern und „/“ sind erlaubt)</translation>
+    </message>
+    <message>
+        <source>"%1" is not a call sign (a '/' must stand between two parts)</source>
+        <translation>„%1“ ist kein Rufzeichen (ein „/“ muss zwischen zwei Teilen stehen)</translation>
+    </message>
+    <message>
+        <source>"%1" is not a call sign (it needs letters and a digit)</source>
+        <translation>„%1“ ist kein Rufzeichen (es braucht Buchstaben und eine Ziffer)</translation>
+    </message>
+    <message>
+        <source>"%1" is too long for a call sign</source>
+        <translation>„%1“ ist zu lang für ein Rufzeichen</translation>
+    </message>
+</context>
+<context>
     <name>CContestHistoryView</name>
     <message>
         <source>Last sessions</source>

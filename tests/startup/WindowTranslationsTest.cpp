@@ -301,8 +301,10 @@ TEST_F(GermanWindows, TheFirstStartAndTheMessagesSpeakGerman) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].rfind("Die Empfängereinstellungen konnten nicht gelesen werden (", 0), 0u)
         << texts[0];
-    EXPECT_EQ(texts[1].rfind("1 Zeile ist kein Rufzeichen und wird ausgelassen:\n", 0), 0u)
-        << texts[1];
+    EXPECT_EQ(texts[1], "1 Zeile ist kein Rufzeichen und wird ausgelassen:\n\n" +
+                            folder.File("list.txt") +
+                            ":2: „NOT a call“ kann kein Dateiname sein (nur Buchstaben, Ziffern "
+                            "und „/“ sind erlaubt)");
 }
 
 // The copy sheet's verdicts are the scorer's words, said in German.
