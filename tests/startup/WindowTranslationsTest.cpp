@@ -255,8 +255,9 @@ TEST_F(GermanWindows, NoTextOfTheWindowsBesideTheMainOneStaysEnglish) {
     // The German itself, window by window.
     for (const char* text :
          {"Mitschrift", "Jede Bewertung sofort zeigen", "Durchgang nachhören", "Empfänger",
-          "NF-Verstärkun&g", "Voxhive-Tasten", "Hauptfenster", "&Pile-up", "Pile-up starten",
-          "&Empfänger...", "Rufzeichen&liste aufnehmen..."})
+          "NF-Verstärkun&g", "Voxhive-Tasten", "Hauptfenster", "Leertaste",
+          "Strg+Pfeil auf, Strg+Pfeil ab", "Menü, Umschalt+F10", "Einfg, ;", "&Pile-up",
+          "Pile-up starten", "&Empfänger...", "Rufzeichen&liste aufnehmen..."})
         EXPECT_TRUE(found.contains(QString::fromUtf8(text))) << text;
 }
 
