@@ -28,6 +28,8 @@ constexpr double kSpokenLevel = 3000;
 // Of the callers standing by, the share that calls at a given TU.
 constexpr int kCallAtTuPercent = 75;
 constexpr std::size_t kMaxChunk = 1024;
+// Where the operator runs: every caller calls him there.
+constexpr double kRunFrequencyHz = 14250000;
 constexpr int kMaxBurst = 10000;
 // A QSO in progress holds the listeners this long after the operator's last
 // word; then they think it over and call again.
@@ -102,10 +104,16 @@ CContestSession::CContestSession(const ContestSettings& settings, ContestLoader 
       m_rules(settings),
       m_loader(std::move(loader)),
       m_callers(settings.seed, kCallerStream),
-      m_noiseRandom(settings.seed, kNoiseStream) {}
+      m_noiseRandom(settings.seed, kNoiseStream),
+      m_clock(kMaxChunk) {
+    m_clock.Add(m_air);
+    m_clock.Add(*this);
+    m_air.OnEnd([this](int id) { EndTransmission(m_stations[static_cast<std::size_t>(id)]); });
+    m_clock.OnEnd([this] { EndSession(); });
+}
 
 int CContestSession::SerialNow(const Station& s) const {
-    const double hours = m_settings.hour + static_cast<double>(m_nNow) / kRate / 3600;
+    const double hours = m_settings.hour + static_cast<double>(Now()) / kRate / 3600;
     return std::max(s.rate.SerialAt(hours), s.nextSerial);
 }
 
@@ -218,6 +226,7 @@ int CContestSession::Start(std::string& error) {
         Word(word);
 
     if (m_pWorld && !m_pWorld->Adopt(m_stations, error)) return 0;
+    while (m_air.Transmitters() < static_cast<int>(m_stations.size())) m_air.Join(kRunFrequencyHz);
     m_bNoise = m_settings.noise;
     if (m_bNoise) {
         m_noiseProcessor = std::make_unique<CCallProcessor>(kMaxBurst);
@@ -230,14 +239,14 @@ int CContestSession::Start(std::string& error) {
         }
         NextNoiseBurst();
     }
-    m_nEndSample = static_cast<std::int64_t>(std::llround(m_settings.minutes * 60 * kRate));
+    m_clock.SetEnd(static_cast<std::int64_t>(std::llround(m_settings.minutes * 60 * kRate)));
     return 1;
 }
 
 void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
     if (action.kind == ContestActionKind::kHalt) {
         // Stops the message on the air at its sample, whatever is queued.
-        const std::int64_t when = std::max(at, m_nNow);
+        const std::int64_t when = std::max(at, Now());
         m_halts.insert(std::upper_bound(m_halts.begin() + static_cast<std::ptrdiff_t>(m_nHaltHead),
                                         m_halts.end(), when),
                        when);
@@ -246,7 +255,7 @@ void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
     if (!CanSend(action)) return;
     QueuedAction q;
     q.action = action;
-    q.at = std::max(at, m_nNow);
+    q.at = std::max(at, Now());
     if (!m_queue.empty() && q.at < m_queue.back().at) q.at = m_queue.back().at;
     // Actions already done are let go, so the queue does not grow.
     if (m_nQueueHead > 0 && m_nQueueHead == m_queue.size()) {
@@ -270,14 +279,9 @@ bool CContestSession::CanSend(const ContestAction& action) const {
 
 void CContestSession::Halt(std::int64_t at) {
     if (!m_op.on) return;
-    const std::int64_t end = std::max(at, m_nNow);
+    const std::int64_t end = std::max(at, Now());
     if (end >= m_op.end) return;
-    for (auto it = m_timeline.rbegin(); it != m_timeline.rend(); ++it) {
-        if (it->who == "operator" && it->start == m_op.start) {
-            it->end = end;
-            break;
-        }
-    }
+    m_air.Cut("operator", m_op.start, end);
     m_op.end = end;
 }
 
@@ -287,50 +291,31 @@ void CContestSession::SetActivity(int activity) {
 }
 
 std::size_t CContestSession::Generate(std::int16_t* out, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n && !m_bEnded) {
-        while (RunDue()) {
-        }
-        if (m_bEnded) break;
-        const std::int64_t next = std::max(NextEvent(), m_nNow + 1);
-        const std::size_t chunk = static_cast<std::size_t>(
-            std::min<std::int64_t>({static_cast<std::int64_t>(n - done), next - m_nNow,
-                                    static_cast<std::int64_t>(kMaxChunk)}));
-        Render(out + done, chunk);
-        m_nNow += static_cast<std::int64_t>(chunk);
-        done += chunk;
-    }
-    return done;
+    return m_clock.Run(n, [&](std::size_t at, std::size_t count) { Render(out + at, count); });
 }
 
-bool CContestSession::RunDue() {
+bool CContestSession::RunDue(std::int64_t) {
     bool any = false;
-    for (Station& s : m_stations) {
-        if (s.transmitting && s.txEnd <= m_nNow) {
-            EndTransmission(s);
-            any = true;
-        }
-    }
-    while (m_nHaltHead < m_halts.size() && m_halts[m_nHaltHead] <= m_nNow) {
+    while (m_nHaltHead < m_halts.size() && m_halts[m_nHaltHead] <= Now()) {
         ++m_nHaltHead;
-        Halt(m_nNow);
+        Halt(Now());
         any = true;
     }
-    if (m_op.on && m_op.end <= m_nNow) {
+    if (m_op.on && m_op.end <= Now()) {
         EndOperator();
         any = true;
     }
-    if (m_bNoise && m_nNoiseEnd <= m_nNow) {
+    if (m_bNoise && m_nNoiseEnd <= Now()) {
         NextNoiseBurst();
         any = true;
     }
-    while (!m_op.on && !m_bEnded && m_nQueueHead < m_queue.size() &&
-           m_queue[m_nQueueHead].at <= m_nNow) {
+    while (!m_op.on && !Ended() && m_nQueueHead < m_queue.size() &&
+           m_queue[m_nQueueHead].at <= Now()) {
         QueuedAction& q = m_queue[m_nQueueHead++];
         any = true;
         if (q.action.kind == ContestActionKind::kLog) {
             LoggedQso entry;
-            entry.atSample = m_nNow;
+            entry.atSample = Now();
             entry.call = q.action.text;
             entry.rst = q.action.rst;
             entry.nr = q.action.nr;
@@ -350,14 +335,14 @@ bool CContestSession::RunDue() {
             StartOperator(q);
         }
     }
-    if (m_bEnded) return false;
-    if (m_nNextArrival >= 0 && m_nNextArrival <= m_nNow) {
+    if (Ended()) return false;
+    if (m_nNextArrival >= 0 && m_nNextArrival <= Now()) {
         any = true;
         NextArrival();
         JoinOne();
     }
     for (Station& s : m_stations) {
-        if (!s.present || s.timer < 0 || s.timer > m_nNow || s.transmitting) continue;
+        if (!s.present || s.timer < 0 || s.timer > Now() || OnAir(s)) continue;
         s.timer = -1;
         any = true;
         if (m_op.on && !s.tailEnd && (s.listens || m_nPartner < 0)) {
@@ -366,20 +351,15 @@ bool CContestSession::RunDue() {
         }
         StartTransmission(s);
     }
-    if (m_nNow >= m_nEndSample) {
-        EndSession();
-        return false;
-    }
     return any;
 }
 
-std::int64_t CContestSession::NextEvent() const {
-    std::int64_t next = m_nEndSample;
+std::int64_t CContestSession::NextAfter(std::int64_t now) const {
+    std::int64_t next = kNever;
     auto consider = [&](std::int64_t t) {
-        if (t > m_nNow && t < next) next = t;
+        if (t > now && t < next) next = t;
     };
     for (const Station& s : m_stations) {
-        if (s.transmitting) consider(s.txEnd);
         if (s.present && s.timer >= 0) consider(s.timer);
     }
     if (m_op.on) {
@@ -396,14 +376,9 @@ std::int64_t CContestSession::NextEvent() const {
 void CContestSession::Render(std::int16_t* out, std::size_t n) {
     double* mix = m_mix.data();
     std::fill(mix, mix + n, 0.0);
-    for (const Station& s : m_stations) {
-        if (!s.transmitting) continue;
-        const std::int16_t* x =
-            m_buffers[static_cast<std::size_t>(s.buffer)].data() + (m_nNow - s.txStart);
-        for (std::size_t i = 0; i < n; ++i) mix[i] += s.gain * x[i];
-    }
+    m_air.AddTo(mix, Now(), n, kRunFrequencyHz);
     if (m_bNoise) {
-        const std::int16_t* x = m_noise.data() + (m_nNow - m_nNoiseStart);
+        const std::int16_t* x = m_noise.data() + (Now() - m_nNoiseStart);
         for (std::size_t i = 0; i < n; ++i) mix[i] += x[i];
     }
     for (std::size_t i = 0; i < n; ++i) out[i] = Clip16(mix[i] * kMixShare);
@@ -413,7 +388,7 @@ void CContestSession::Render(std::int16_t* out, std::size_t n) {
     if (m_op.on || m_monitorFade.Fading(false)) {
         // The receiver is muted while the operator talks; the monitor lets him
         // hear himself. A message cut short fades out on the rest of it.
-        const std::int64_t from = m_nNow - m_op.start;
+        const std::int64_t from = Now() - m_op.start;
         const std::int64_t left = static_cast<std::int64_t>(m_op.samples.size()) - from;
         const std::size_t available = left > 0 ? static_cast<std::size_t>(left) : 0;
         m_monitorFade.Mix(out, n, available > 0 ? m_op.samples.data() + from : nullptr, available,
@@ -424,7 +399,7 @@ void CContestSession::Render(std::int16_t* out, std::size_t n) {
 void CContestSession::StartOperator(QueuedAction& q) {
     OperatorTx& op = m_op;
     op.kind = q.action.kind;
-    op.start = m_nNow;
+    op.start = Now();
     op.samples.clear();
     auto say = [&](const ContestAction& action) {
         const COperatorSounds::Sound* sound = m_operatorSounds.SoundOf(action);
@@ -482,10 +457,10 @@ void CContestSession::StartOperator(QueuedAction& q) {
             break;
     }
     if (op.samples.empty()) op.samples.push_back(0);
-    op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
+    op.end = Now() + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
-    AddTimeline(op.start, op.end, "operator", op.text);
-    m_timeline.back().voice = OperatorVoiceText(q.action);
+    m_air.Log(AirTransmission{op.start, op.end, "operator", op.text, OperatorVoiceText(q.action),
+                              kRunFrequencyHz});
     // Callers hear him begin and hold back what they were about to say; those
     // that do not listen call over a QSO that is going on with another.
     for (Station& s : m_stations) {
@@ -498,24 +473,22 @@ void CContestSession::StartOperator(QueuedAction& q) {
     if (OnTheAir() && op.kind == ContestActionKind::kTu) {
         for (std::size_t i = 0; i < m_stations.size(); ++i) {
             Station& s = m_stations[i];
-            if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner ||
+            if (!s.present || OnAir(s) || s.timer >= 0 || static_cast<int>(i) == m_nPartner ||
                 !m_callers.Chance(3 + m_settings.activity))
                 continue;
             const std::int64_t early =
                 m_callers.InRange(static_cast<int>(Seconds(0.2)), static_cast<int>(Seconds(0.9)));
-            if (op.end - early <= m_nNow) continue;
+            if (op.end - early <= Now()) continue;
             ScheduleCall(s, op.end - early);
             s.tailEnd = true;
         }
     }
 }
 
-bool CContestSession::Heard(const Station& s) const {
-    return !s.transmitting && s.lastTxEnd <= m_op.start;
-}
+bool CContestSession::Heard(const Station& s) const { return m_air.Heard(Id(s), m_op.start); }
 
 bool CContestSession::HeardEnd(const Station& s) const {
-    return !s.transmitting && s.lastTxEnd <= std::max(m_op.start, m_op.end - Seconds(1));
+    return m_air.Heard(Id(s), std::max(m_op.start, m_op.end - Seconds(1)));
 }
 
 void CContestSession::EndOperator() {
@@ -608,7 +581,7 @@ void CContestSession::EndOperator() {
                 DropPartner();
                 for (Station& s : m_stations) {
                     if (s.present && Heard(s) && FitsPartial(text.c_str(), s.call.c_str())) {
-                        s.timer = m_nNow + s.delay;
+                        s.timer = Now() + s.delay;
                         s.timerSay = Say::kCall;
                         s.timerIsReply = false;
                         s.state = CallerState::kCalling;
@@ -651,7 +624,7 @@ void CContestSession::EndOperator() {
     // otherwise. One that did not hear the message just goes on calling.
     for (std::size_t i = 0; i < m_stations.size(); ++i) {
         Station& s = m_stations[i];
-        if (!s.present || s.transmitting || s.timer >= 0 || static_cast<int>(i) == m_nPartner)
+        if (!s.present || OnAir(s) || s.timer >= 0 || static_cast<int>(i) == m_nPartner)
             continue;
         double wait = 0;
         if (OnTheAir() && s.listens && Heard(s) && m_nPartner < 0 &&
@@ -666,13 +639,13 @@ void CContestSession::EndOperator() {
             // Missed the call, heard the rest: someone is being worked.
             wait = kQsoHoldSeconds;
         }
-        ScheduleCall(s, m_nNow + s.delay + Seconds(wait));
+        ScheduleCall(s, Now() + s.delay + Seconds(wait));
     }
 }
 
 void CContestSession::CompleteQso(Station& p) {
     m_worked.push_back(
-        StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, m_nNow, p.record.sends});
+        StationQso{p.call, p.serial, m_settings.mycall, p.heardSerial, Now(), p.record.sends});
     p.worked = true;
     // It works others too before it may call again.
     p.nextSerial = p.serial + 1 + m_callers.Below(10);
@@ -701,11 +674,10 @@ void CContestSession::EndSession() {
     // Both exchanges went: the station keeps the QSO, as the operator does.
     if (m_nPartner >= 0) {
         Station& p = m_stations[static_cast<std::size_t>(m_nPartner)];
-        if (p.gotExchange && p.sentExchange && !p.transmitting) CompleteQso(p);
+        if (p.gotExchange && p.sentExchange && !OnAir(p)) CompleteQso(p);
     }
-    m_bEnded = true;
-    m_nEndSample = m_nNow;
-    for (Transmission& t : m_timeline) t.end = std::min(t.end, m_nNow);
+    m_clock.Stop();
+    m_air.CutAll(Now());
 }
 
 bool CContestSession::PrepareStation(Station& s) {
@@ -750,8 +722,8 @@ void CContestSession::JoinOne() {
         std::vector<int> back, dupes;
         for (std::size_t i = 0; i < m_stations.size(); ++i) {
             const Station& s = m_stations[i];
-            if (s.present || s.unreadable || s.transmitting ||
-                m_nNow - s.leftAt < Seconds(kAwaySeconds))
+            if (s.present || s.unreadable || OnAir(s) ||
+                Now() - s.leftAt < Seconds(kAwaySeconds))
                 continue;
             (s.worked ? dupes : back).push_back(static_cast<int>(i));
         }
@@ -768,6 +740,7 @@ void CContestSession::JoinOne() {
             if (m_pWorld->TakeNext(fresh)) {
                 pick = static_cast<int>(m_stations.size());
                 m_stations.push_back(std::move(fresh));
+                m_air.Join(kRunFrequencyHz);
             }
         }
         if (pick >= 0) Arrive(m_stations[static_cast<std::size_t>(pick)]);
@@ -776,8 +749,8 @@ void CContestSession::JoinOne() {
     std::vector<int> free;
     for (std::size_t i = 0; i < m_stations.size(); ++i) {
         const Station& s = m_stations[i];
-        if (!s.present && !s.unreadable && !s.transmitting &&
-            (s.leftAt < 0 || m_nNow - s.leftAt >= Seconds(kAwaySeconds)))
+        if (!s.present && !s.unreadable && !OnAir(s) &&
+            (s.leftAt < 0 || Now() - s.leftAt >= Seconds(kAwaySeconds)))
             free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return;
@@ -806,6 +779,7 @@ void CContestSession::Arrive(Station& s) {
         s.wrongSerial = s.serial + (s.serial % 100 >= 90 ? -10 : 10);
     s.sentExchange = false;
     s.present = true;
+    m_air.Tune(Id(s), true);
     s.everJoined = true;
     s.gotExchange = false;
     s.heardSerial = 0;
@@ -832,7 +806,7 @@ void CContestSession::Arrive(Station& s) {
         s.state = CallerState::kWaiting;
         return;
     }
-    ScheduleCall(s, m_nNow + s.delay);
+    ScheduleCall(s, Now() + s.delay);
 }
 
 void CContestSession::ScheduleCall(Station& s, std::int64_t at) {
@@ -845,7 +819,7 @@ void CContestSession::ScheduleCall(Station& s, std::int64_t at) {
 }
 
 void CContestSession::ScheduleReply(Station& s, Say say) {
-    s.timer = m_nNow + s.delay;
+    s.timer = Now() + s.delay;
     s.timerSay = say;
     s.timerIsReply = true;
     FreshDelay(s);
@@ -858,21 +832,16 @@ void CContestSession::FreshDelay(Station& s) {
             m_callers.InRange(static_cast<int>(Seconds(0.15)), static_cast<int>(Seconds(1.3)));
 }
 
-bool CContestSession::Covered(const Station& s) const {
-    for (const Station& other : m_stations) {
-        if (&other == &s || !other.present) continue;
-        if (other.transmitting || other.lastTxEnd > m_op.start) return true;
-    }
-    return false;
-}
+bool CContestSession::Covered(const Station& s) const { return m_air.Covered(Id(s), m_op.start); }
 
 void CContestSession::NextArrival() {
-    m_nNextArrival = m_nNow + CWorldCallers::ArrivalGap(m_settings.activity, m_callers);
+    m_nNextArrival = Now() + CWorldCallers::ArrivalGap(m_settings.activity, m_callers);
 }
 
 void CContestSession::Leave(Station& s, CallerState state) {
     s.present = false;
-    s.leftAt = m_nNow;
+    m_air.Tune(Id(s), false);
+    s.leftAt = Now();
     s.state = state;
     s.timer = -1;
     if (m_nPartner >= 0 && &m_stations[static_cast<std::size_t>(m_nPartner)] == &s)
@@ -898,7 +867,7 @@ void CContestSession::AskExchange(Station& s) {
             "five nine " + SayDigits(s.wrongSerial, 3) + ", correction, " + SayDigits(s.serial, 3);
     s.exchange = m_speech.Request(s.voice, text, m_settings.seed ^ CContestRandom::Hash(s.call));
     s.exchangeSerial = s.serial;
-    s.exchangeAskedAt = m_nNow;
+    s.exchangeAskedAt = Now();
     s.exchangeUsed = false;
 }
 
@@ -975,7 +944,7 @@ int CContestSession::Answering(const std::string& text, bool& corrected) {
             continue;
         }
         Station& other = m_stations[static_cast<std::size_t>(n.index)];
-        ScheduleCall(other, m_nNow + other.delay);
+        ScheduleCall(other, Now() + other.delay);
         other.timerSay = Say::kCallTwice;
     }
     corrected = target >= 0;
@@ -1000,7 +969,7 @@ void CContestSession::StartTransmission(Station& s) {
         AskExchange(s);
         if (m_speech.Wait(s.exchange)) ++m_speechStats.waits;
         if (!s.exchangeUsed) {
-            const std::int64_t lead = m_nNow - s.exchangeAskedAt;
+            const std::int64_t lead = Now() - s.exchangeAskedAt;
             if (m_speechStats.leastLead < 0 || lead < m_speechStats.leastLead)
                 m_speechStats.leastLead = lead;
             s.exchangeUsed = true;
@@ -1029,18 +998,7 @@ void CContestSession::StartTransmission(Station& s) {
     if (say == Say::kExchange || say == Say::kCallTwiceExchange) put(s.exchange->samples);
     if (n == 0) in[n++] = 0.0;
 
-    int buffer;
-    if (!m_freeBuffers.empty()) {
-        buffer = m_freeBuffers.back();
-        m_freeBuffers.pop_back();
-    } else {
-        buffer = static_cast<int>(m_buffers.size());
-        m_buffers.emplace_back();
-    }
-    // Each buffer keeps the room of its longest transmission yet.
-    std::vector<std::int16_t>& room = m_buffers[static_cast<std::size_t>(buffer)];
-    if (room.size() < static_cast<std::size_t>(n)) room.resize(static_cast<std::size_t>(n));
-    std::int16_t* out = room.data();
+    std::int16_t* out = m_air.Room(Id(s), static_cast<std::size_t>(n));
     // The same processing as a pileup station's call, on the session's own
     // clock runs.
     s.shifter->RestoreCharacter(s.offset, s.drift, s.fadeDepth, s.fadePhase, s.fadeRate);
@@ -1059,33 +1017,22 @@ void CContestSession::StartTransmission(Station& s) {
         s.band->ProcessTo(n);
     }
 
-    s.buffer = buffer;
     s.tailEnd = false;
-    s.transmitting = true;
-    s.txStart = m_nNow;
-    s.txEnd = m_nNow + n;
-    s.txIsReply = s.timerIsReply;
     s.lastSaid = say;
     if (!s.timerIsReply) --s.callsLeft;
-    AddTimeline(s.txStart, s.txEnd, s.call, SaidText(s, say));
-    {
-        const std::string spoken = s.voice.engine + ":" + s.voice.name;
-        std::string voice = s.callClip || s.file.empty() ? spoken : s.file;
-        if (!s.callClip && !s.file.empty() && say != Say::kCall && say != Say::kCallTwice &&
-            say != Say::kAgain)
-            voice = say == Say::kExchange ? spoken : s.file + "+" + spoken;
-        m_timeline.back().voice = voice;
-    }
+    const std::string spoken = s.voice.engine + ":" + s.voice.name;
+    std::string voice = s.callClip || s.file.empty() ? spoken : s.file;
+    if (!s.callClip && !s.file.empty() && say != Say::kCall && say != Say::kCallTwice &&
+        say != Say::kAgain)
+        voice = say == Say::kExchange ? spoken : s.file + "+" + spoken;
+    m_air.Send(Id(s), Now(), static_cast<std::size_t>(n), s.gain,
+               AirTransmission{0, 0, s.call, SaidText(s, say), voice, 0});
 }
 
 void CContestSession::EndTransmission(Station& s) {
-    s.transmitting = false;
     if (s.state == CallerState::kInQso && s.gotExchange &&
         (s.lastSaid == Say::kExchange || s.lastSaid == Say::kCallTwiceExchange))
         s.sentExchange = true;
-    s.lastTxEnd = m_nNow;
-    m_freeBuffers.push_back(s.buffer);
-    s.buffer = -1;
     if (!s.present || s.state == CallerState::kInQso) return;
     if (s.callsLeft <= 0) {
         Leave(s, CallerState::kGone);
@@ -1096,7 +1043,7 @@ void CContestSession::EndTransmission(Station& s) {
         s.state = CallerState::kWaiting;
         return;
     }
-    ScheduleCall(s, m_nNow + Seconds(0.5) + m_callers.Below(static_cast<int>(Seconds(1.5))));
+    ScheduleCall(s, Now() + Seconds(0.5) + m_callers.Below(static_cast<int>(Seconds(1.5))));
 }
 
 std::string CContestSession::SaidText(const Station& s, Say say) const {
@@ -1132,8 +1079,8 @@ void CContestSession::NextNoiseBurst() {
     m_nSampleClock = (t + count % kClockPeriod) % kClockPeriod;
     m_noiseProcessor->BeginSsb(m_noiseFilter, m_noiseShifter, m_noise.data(), count, t);
     m_noiseProcessor->Finish();
-    m_nNoiseStart = m_nNow;
-    m_nNoiseEnd = m_nNow + count;
+    m_nNoiseStart = Now();
+    m_nNoiseEnd = Now() + count;
 }
 
 std::string CContestSession::OperatorVoiceText(const ContestAction& action) const {
@@ -1143,16 +1090,11 @@ std::string CContestSession::OperatorVoiceText(const ContestAction& action) cons
     return v.engine + ":" + v.name;
 }
 
-void CContestSession::AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
-                                  const std::string& text) {
-    m_timeline.push_back(Transmission{start, end, who, text, ""});
-}
-
 void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
                            std::size_t logFrom) const {
-    snap.position = m_nNow;
+    snap.position = Now();
     snap.operatorTransmitting = m_op.on;
-    snap.ended = m_bEnded;
+    snap.ended = Ended();
     snap.nextSerial = static_cast<int>(m_log.size()) + 1;
     snap.callers.clear();
     for (const Station& s : m_stations) {
@@ -1164,15 +1106,18 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
         v.serial = s.serial;
         v.listens = s.listens;
         v.callsLeft = s.callsLeft;
-        v.transmitting = s.transmitting;
+        v.transmitting = OnAir(s);
         v.worked = s.worked;
         snap.callers.push_back(v);
     }
     snap.logFrom = std::min(logFrom, m_log.size());
     snap.log.assign(m_log.begin() + static_cast<std::ptrdiff_t>(snap.logFrom), m_log.end());
-    snap.timelineFrom = std::min(timelineFrom, m_timeline.size());
-    snap.timeline.assign(m_timeline.begin() + static_cast<std::ptrdiff_t>(snap.timelineFrom),
-                         m_timeline.end());
+    const std::vector<AirTransmission>& said = m_air.Logged();
+    snap.timelineFrom = std::min(timelineFrom, said.size());
+    snap.timeline.clear();
+    for (std::size_t i = snap.timelineFrom; i < said.size(); ++i)
+        snap.timeline.push_back(
+            Transmission{said[i].start, said[i].end, said[i].who, said[i].text, said[i].voice});
     snap.speech = m_speechStats;
     snap.speech.made = m_speech.Made();
 }

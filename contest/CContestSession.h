@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "air/CAir.h"
 #include "bands/CQrmStation.h"
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
@@ -30,12 +31,13 @@
 #include "dsp/CSsbShifter.h"
 #include "dsp/CStaticCrashes.h"
 #include "engine/CBandHook.h"
+#include "sim/CSampleClock.h"
 #include "world/StationRate.h"
 #include "world/StationRecord.h"
 
 using ContestLoader = std::function<bool(const std::string& path, std::vector<std::int16_t>&)>;
 
-class CContestSession {
+class CContestSession : private ISampleEvents {
 public:
     static constexpr int kRate = 11025;
     // The longest transmission of a caller: its call twice and its exchange.
@@ -62,12 +64,12 @@ public:
     // New callers from now on come with this mean.
     void SetActivity(int activity);
 
-    std::int64_t Position() const { return m_nNow; }
-    bool Ended() const { return m_bEnded; }
+    std::int64_t Position() const { return m_clock.Now(); }
+    bool Ended() const { return m_clock.Stopped(); }
     void Fill(ContestSnapshot& snapshot, std::size_t timelineFrom, std::size_t logFrom) const;
     const std::vector<LoggedQso>& Log() const { return m_log; }
     const std::vector<StationQso>& StationLog() const { return m_worked; }
-    std::int64_t SessionSamples() const { return m_bEnded ? m_nNow : m_nEndSample; }
+    std::int64_t SessionSamples() const { return m_clock.End(); }
     const ContestSettings& Settings() const { return m_settings; }
     // Call files left out at Start because their names are no call.
     int SkippedNames() const { return m_nSkippedNames; }
@@ -94,9 +96,11 @@ private:
         int serial = 0;
     };
 
-    // Events at the current sample; true when anything happened.
-    bool RunDue();
-    std::int64_t NextEvent() const;
+    bool RunDue(std::int64_t now) override;
+    std::int64_t NextAfter(std::int64_t now) const override;
+    std::int64_t Now() const { return m_clock.Now(); }
+    int Id(const Station& s) const { return static_cast<int>(&s - m_stations.data()); }
+    bool OnAir(const Station& s) const { return m_air.On(Id(s)); }
     void Render(std::int16_t* out, std::size_t n);
 
     void StartOperator(QueuedAction& queued);
@@ -144,8 +148,6 @@ private:
     int Answering(const std::string& text, bool& corrected);
     void NextNoiseBurst();
     std::int64_t Seconds(double s) const { return static_cast<std::int64_t>(s * kRate); }
-    void AddTimeline(std::int64_t start, std::int64_t end, const std::string& who,
-                     const std::string& text);
     std::string SaidText(const Station& s, Say say) const;
     std::string OperatorVoiceText(const ContestAction& action) const;
 
@@ -163,9 +165,10 @@ private:
     std::int64_t m_nNextArrival = -1;  // of a caller, once the operator has called CQ
     std::string m_notice;
 
-    std::int64_t m_nNow = 0;
-    std::int64_t m_nEndSample = 0;
-    bool m_bEnded = false;
+    CSampleClock m_clock;
+    // Every station's transmissions; the session's index of a station is its
+    // transmitter's.
+    CAir m_air;
     int m_nSkippedNames = 0;
     int m_nSampleClock = 0;
     int m_nFadeClock = 0;
@@ -185,13 +188,10 @@ private:
 
     std::vector<LoggedQso> m_log;
     std::vector<StationQso> m_worked;
-    std::vector<Transmission> m_timeline;
     SpeechStats m_speechStats;
 
     // Work space, taken once.
     std::unique_ptr<CCallProcessor> m_processor;
-    std::vector<std::vector<std::int16_t>> m_buffers;
-    std::vector<int> m_freeBuffers;
     std::vector<double> m_mix;
     CReceiverStage m_receiver;
 
