@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "contest/CMonitorCrossfade.h"
+#include "radio/CMonitorCrossfade.h"
 
 #include <cmath>
 
