@@ -9,14 +9,10 @@
 
 #include "bands/CBandConditions.h"
 #include "bands/CQrmStation.h"
-#include "bands/CStationConditions.h"
 #include "contest/BandSoundOf.h"
-#include "contest/CallerCharacter.h"
 #include "contest/ContestQrm.h"
 #include "contest/OperatorMessages.h"
 #include "contest/VoiceTable.h"
-#include "training/CEditAlignment.h"
-#include "dsp/SampleClock.h"
 #include "radio/CArraySink.h"
 #include "speech/SpokenText.h"
 
