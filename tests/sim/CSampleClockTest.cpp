@@ -57,15 +57,23 @@ struct Piece {
     bool operator==(const Piece&) const = default;
 };
 
+// Two parts on a clock, a added first.
+struct TwoParts {
+    TwoParts(std::size_t maxChunk, std::int64_t end) : clock(maxChunk) {
+        clock.Add(a);
+        clock.Add(b);
+        clock.SetEnd(end);
+    }
+    std::vector<std::string> trace;
+    CPart a{"a", trace}, b{"b", trace};
+    CSampleClock clock;
+};
+
 }  // namespace
 
 TEST(CSampleClock, RunsEventsInOrderAndRendersBetweenThem) {
-    std::vector<std::string> trace;
-    CPart a("a", trace), b("b", trace);
-    CSampleClock clock(8);
-    clock.Add(a);
-    clock.Add(b);
-    clock.SetEnd(100);
+    TwoParts parts(8, 100);
+    auto& [trace, a, b, clock] = parts;
     a.At(5);
     b.At(5);
     b.At(12);
@@ -84,17 +92,13 @@ TEST(CSampleClock, RunsEventsInOrderAndRendersBetweenThem) {
 
 TEST(CSampleClock, TheSameEventsAtTheSameSamplesHoweverTheOutputIsAsked) {
     auto runIn = [](const std::vector<std::size_t>& asks) {
-        std::vector<std::string> trace;
-        CPart a("a", trace), b("b", trace);
-        CSampleClock clock(1024);
-        clock.Add(a);
-        clock.Add(b);
-        clock.SetEnd(1000);
+        TwoParts parts(1024, 1000);
+        auto& [trace, a, b, clock] = parts;
         for (std::int64_t t : {0, 3, 3, 99, 500}) a.At(t);
         for (std::int64_t t : {3, 250, 999}) b.At(t);
         b.Wakes(a);
         for (std::size_t n : asks) clock.Run(n, [](std::size_t, std::size_t) {});
-        return trace;
+        return parts.trace;
     };
     const std::vector<std::string> whole = runIn({1000});
     EXPECT_EQ(runIn({1, 1, 1, 7, 300, 690}), whole);
@@ -102,12 +106,8 @@ TEST(CSampleClock, TheSameEventsAtTheSameSamplesHoweverTheOutputIsAsked) {
 }
 
 TEST(CSampleClock, EndsAtItsEndOrWhenStopped) {
-    std::vector<std::string> trace;
-    CPart a("a", trace), b("b", trace);
-    CSampleClock clock(64);
-    clock.Add(a);
-    clock.Add(b);
-    clock.SetEnd(30);
+    TwoParts parts(64, 30);
+    auto& [trace, a, b, clock] = parts;
     bool endRan = false;
     clock.OnEnd([&] {
         endRan = true;
@@ -121,16 +121,11 @@ TEST(CSampleClock, EndsAtItsEndOrWhenStopped) {
     EXPECT_EQ(clock.Run(10, [](std::size_t, std::size_t) {}), 0u);
 
     // A part that stops the clock: the parts after it do not run.
-    std::vector<std::string> stopTrace;
-    CPart c("c", stopTrace), d("d", stopTrace);
-    CSampleClock stopped(64);
-    stopped.Add(c);
-    stopped.Add(d);
-    stopped.SetEnd(1000);
-    c.At(7);
-    d.At(7);
-    c.Stops(stopped);
-    EXPECT_EQ(stopped.Run(100, [](std::size_t, std::size_t) {}), 7u);
-    EXPECT_EQ(stopTrace, std::vector<std::string>{"c@7"});
-    EXPECT_EQ(stopped.End(), 7);
+    TwoParts stopping(64, 1000);
+    stopping.a.At(7);
+    stopping.b.At(7);
+    stopping.a.Stops(stopping.clock);
+    EXPECT_EQ(stopping.clock.Run(100, [](std::size_t, std::size_t) {}), 7u);
+    EXPECT_EQ(stopping.trace, std::vector<std::string>{"a@7"});
+    EXPECT_EQ(stopping.clock.End(), 7);
 }
