@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One station of a session: who it is, how it sounds, what it does now.
+// One station of a session: who it is (its record), its voice, its signal,
+// and what it does now as a caller. Its transmissions are the air's.
 
 #include <cstdint>
 #include <memory>
@@ -10,16 +11,10 @@
 #include "contest/CContestSpeech.h"
 #include "contest/ContestSettings.h"
 #include "contest/ContestTypes.h"
-#include "dsp/CBandPassFilter.h"
-#include "dsp/CSsbShifter.h"
-#include "engine/CBandHook.h"
+#include "stations/CStationSignal.h"
+#include "stations/StationSay.h"
 #include "world/StationRate.h"
 #include "world/StationRecord.h"
-
-// What a caller says in one transmission.
-// kAgain: "again?", the operator's exchange was covered; kPartial: only
-// the letters after the call's digit.
-enum class StationSay { kCall, kCallTwice, kExchange, kCallTwiceExchange, kAgain, kPartial };
 
 struct ContestStation {
     std::string file;
@@ -39,15 +34,7 @@ struct ContestStation {
     bool loaded = false;
     bool unreadable = false;
     bool drawn = false;  // character, strength and serial drawn
-    std::unique_ptr<CBandPassFilter> filter;
-    std::unique_ptr<CSsbShifter> shifter;
-    double strengthDb = 0;
-    double gain = 1;
-    // The character as drawn: each transmission starts on the station's
-    // own frequency, drifting within it as a pileup call does.
-    double offset = 0, drift = 0, fadeDepth = 0, fadePhase = 0, fadeRate = 0;
-    // Flutter on its transmissions, when the session has it.
-    std::unique_ptr<CStationBand> band;
+    CStationSignal signal;
     int serial = 0;
     // A LID's first try at its serial this visit, corrected at once (0: none).
     int wrongSerial = 0;
@@ -72,11 +59,4 @@ struct ContestStation {
     bool tailEnd = false;       // its next call goes over the end of a TU
     int heardSerial = 0;
     StationSay lastSaid = StationSay::kCall;
-
-    bool transmitting = false;
-    std::int64_t txStart = 0;
-    std::int64_t txEnd = 0;
-    bool txIsReply = false;
-    std::int64_t lastTxEnd = -1;
-    int buffer = -1;  // index into m_buffers while transmitting
 };

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "contest/CMonitorCrossfade.h"
+#include "radio/CMonitorCrossfade.h"
 
 namespace {
 

@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "contest/CMonitorCrossfade.h"
+#include "radio/CMonitorCrossfade.h"
 
 #include <cmath>
 
-namespace {
-
-std::int16_t Clip16(double y) {
-    if (y > 32767) return 32767;
-    if (y < -32768) return -32768;
-    return static_cast<std::int16_t>(y);
-}
-
-}  // namespace
+#include "radio/Clip16.h"
 
 CMonitorCrossfade::CMonitorCrossfade() {
     for (int k = 0; k <= kFadeSamples; ++k)
