@@ -265,6 +265,8 @@ void CContestSession::Replace(std::int64_t at) {
 }
 
 bool CContestSession::CanSend(const ContestAction& action) const {
+    // A recording not yet recognised has nothing to act on.
+    if (action.kind == ContestActionKind::kSay) return false;
     return action.kind != ContestActionKind::kOwn || m_operatorSounds.Recorded(action);
 }
 
@@ -343,6 +345,8 @@ bool CContestSession::RunDue() {
             }
             LogFields(m_rules, loggedAs, q.action, entry);
             if (m_nPartner >= 0) entry.partner = loggedAs;
+            entry.heard = std::move(m_op.heard);
+            m_op.heard.clear();
             m_log.push_back(entry);
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();
@@ -479,13 +483,20 @@ void CContestSession::StartOperator(QueuedAction& q) {
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
+        case ContestActionKind::kSay:
             break;
+    }
+    if (q.action.voice) {
+        op.samples = *q.action.voice;
+        if (!q.action.text.empty() && (op.kind == ContestActionKind::kCall ||
+                                       op.kind == ContestActionKind::kExchange))
+            op.heard = q.action.heard;
     }
     if (op.samples.empty()) op.samples.push_back(0);
     op.end = m_nNow + static_cast<std::int64_t>(op.samples.size());
     op.on = true;
-    AddTimeline(op.start, op.end, "operator", op.text);
-    m_timeline.back().voice = OperatorVoiceText(q.action);
+    AddTimeline(op.start, op.end, "operator", q.action.voice ? q.action.heard : op.text);
+    m_timeline.back().voice = q.action.voice ? q.action.voiceName : OperatorVoiceText(q.action);
     // Callers hear him begin and hold back what they were about to say; those
     // that do not listen call over a QSO that is going on with another.
     for (Station& s : m_stations) {
@@ -645,6 +656,7 @@ void CContestSession::EndOperator() {
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
+        case ContestActionKind::kSay:
             break;
     }
     // Everyone else calls again: after a pause while a QSO goes on, at once

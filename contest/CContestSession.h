@@ -92,6 +92,9 @@ private:
         std::int64_t end = 0;
         std::vector<std::int16_t> samples;
         int serial = 0;
+        // Of the last spoken transmission that named a call, what was
+        // recognised: kept with the log entry that follows.
+        std::string heard;
     };
 
     // Events at the current sample; true when anything happened.

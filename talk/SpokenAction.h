@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Between the session and the recogniser: what the operator can say at this
+// point of the session, and what the session does with what he said.
+
+#include <string>
+
+#include "contest/ContestAction.h"
+#include "contest/ContestTypes.h"
+#include "recognition/AnswerGrammar.h"
+#include "recognition/AnswerResult.h"
+
+// The stations calling now (or in QSO with him) are the callers; every other
+// station of the session is a call he may have meant.
+AnswerContext SpokenContext(const ContestSnapshot& snapshot, const std::string& myCall);
+
+// The action the same text typed would be; false for a result that says
+// nothing the session can send.
+bool SpokenAction(const AnswerResult& result, ContestAction& action);
