@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
-#include "recognition/CResampler.h"
+#include "platform/ShownText.h"
 #include "talk/RecordingFile.h"
 #include "talk/SpokenAction.h"
 
@@ -30,7 +29,7 @@ bool CSpokenScript::Resolve(const ContestSnapshot& snapshot, ContestAction& acti
     if (!ReadRecording(m_folder + "/" + name, rec, error)) return Fail(snapshot, error);
     if (!m_decoder.Begin(AnswerGrammar(SpokenContext(snapshot, m_myCall)), m_myCall, rec.rate,
                          error))
-        return Fail(snapshot, name + ": " + error);
+        return Fail(snapshot, ShownText(name, 100) + ": " + error);
     // In 10 ms blocks, as a microphone gives them.
     const std::size_t step = static_cast<std::size_t>(std::max(1, rec.rate / 100));
     for (std::size_t at = 0; at < rec.samples.size(); at += step)
@@ -38,32 +37,17 @@ bool CSpokenScript::Resolve(const ContestSnapshot& snapshot, ContestAction& acti
     const AnswerResult result = m_decoder.End();
     ContestAction spoken;
     if (!IsSureAnswer(result, m_settings.minConfidence) || !SpokenAction(result, spoken)) {
-        char why[160];
-        if (result.text.empty())
-            std::snprintf(why, sizeof why, "%s: nothing recognised; not sent", name.c_str());
-        else
-            std::snprintf(why, sizeof why, "%s: \"%s\" recognised at %.2f only; not sent",
-                          name.c_str(), result.text.c_str(), result.confidence);
+        std::string why = ShownText(name, 100) + ": ";
+        if (result.text.empty()) {
+            why += "nothing recognised; not sent";
+        } else {
+            char sure[16];
+            std::snprintf(sure, sizeof sure, "%.2f", result.confidence);
+            why += "\"" + result.text + "\" recognised at " + sure + " only; not sent";
+        }
         return Fail(snapshot, why);
     }
-    // On the air as long as he spoke, to the sample.
-    auto air = std::make_shared<std::vector<std::int16_t>>();
-    const std::size_t length = static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(rec.samples.size()) * static_cast<std::uint64_t>(m_nSessionRate) +
-         static_cast<std::uint64_t>(rec.rate / 2)) /
-        static_cast<std::uint64_t>(rec.rate));
-    if (rec.rate == m_nSessionRate) {
-        *air = std::move(rec.samples);
-    } else {
-        CResampler down(rec.rate, m_nSessionRate);
-        air->resize(down.MaxOut(rec.samples.size()) +
-                    down.MaxOut(static_cast<std::size_t>(down.Taps())));
-        std::size_t n = down.Process(rec.samples.data(), rec.samples.size(), air->data());
-        n += down.Flush(air->data() + n);
-        air->resize(n);
-    }
-    air->resize(length, 0);
-    spoken.voice = std::move(air);
+    spoken.voice = AirSamples(rec.samples, rec.rate, m_nSessionRate);
     spoken.voiceName = name;
     action = std::move(spoken);
     ++m_nRecognised;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "talk/SpokenAction.h"
 
+#include "recognition/CResampler.h"
+
 AnswerContext SpokenContext(const ContestSnapshot& snapshot, const std::string& myCall) {
     AnswerContext context;
     context.myCall = myCall;
@@ -44,4 +46,24 @@ bool SpokenAction(const AnswerResult& result, ContestAction& action) {
     a.heard = result.text;
     action = std::move(a);
     return true;
+}
+
+std::shared_ptr<const std::vector<std::int16_t>> AirSamples(const std::vector<std::int16_t>& said,
+                                                            int rate, int sessionRate) {
+    auto air = std::make_shared<std::vector<std::int16_t>>();
+    const std::size_t length = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(said.size()) * static_cast<std::uint64_t>(sessionRate) +
+         static_cast<std::uint64_t>(rate / 2)) /
+        static_cast<std::uint64_t>(rate));
+    if (rate == sessionRate) {
+        *air = said;
+    } else {
+        CResampler down(rate, sessionRate);
+        air->resize(down.MaxOut(said.size()) + down.MaxOut(static_cast<std::size_t>(down.Taps())));
+        std::size_t n = down.Process(said.data(), said.size(), air->data());
+        n += down.Flush(air->data() + n);
+        air->resize(n);
+    }
+    air->resize(length, 0);
+    return air;
 }
