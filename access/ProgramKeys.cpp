@@ -40,6 +40,8 @@ const std::vector<ProgramKey>& ProgramKeys() {
         {"Contest window", "Space", "On from Call to Nr; in Nr it stays."},
         {"Contest window", "Tab, Shift+Tab", "Walk Call, RST, Nr and the other controls."},
         {"Contest window", "Escape", "Stops your transmission at once."},
+        {"Contest window", "` (held), F13 (a foot switch)",
+         "Talk: held while you speak; at the release what was heard is sent, shown in Call."},
         {"Contest window", "Alt+W, Ctrl+W", "Wipe the fields."},
         {"Contest window", "Alt+K", "Says the time left to a screen reader."},
         {"Contest window", "Up, Down", "Step the receiver's RIT by 10 Hz."},

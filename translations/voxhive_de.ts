@@ -696,4 +696,27 @@
         <translation>(kein QSO mit irgendwem)</translation>
     </message>
 </context>
+<context>
+    <name>CTalkKey</name>
+    <message>
+        <source>Talk is off: %1</source>
+        <translation>Sprechen ist aus: %1</translation>
+    </message>
+    <message>
+        <source>Talking...</source>
+        <translation>Sprechen...</translation>
+    </message>
+    <message>
+        <source>Nothing recognised: say it again or type it.</source>
+        <translation>Nichts erkannt: noch einmal sagen oder tippen.</translation>
+    </message>
+    <message>
+        <source>Not sure of &quot;%1&quot; (%2 %): not sent; say it again or type it.</source>
+        <translation>Unsicher bei &quot;%1&quot; (%2 %): nicht gesendet; noch einmal sagen oder tippen.</translation>
+    </message>
+    <message>
+        <source>Sent: %1</source>
+        <translation>Gesendet: %1</translation>
+    </message>
+</context>
 </TS>

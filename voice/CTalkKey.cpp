@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "voice/CTalkKey.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "access/CAnnouncer.h"
+#include "contest/CContestEngine.h"
+#include "contest/CContestWindow.h"
+#include "recognition/CVoiceEnrolment.h"
+#include "talk/CTalkController.h"
+#include "voice/CSdlTalkCapture.h"
+
+namespace {
+
+bool IsTalkKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_QuoteLeft || key->key() == Qt::Key_F13;
+}
+
+}  // namespace
+
+CTalkKey* CTalkKey::Attach(CContestWindow& window) {
+    if (auto* talk = window.findChild<CTalkKey*>()) return talk;
+    return new CTalkKey(window);
+}
+
+CTalkKey::CTalkKey(CContestWindow& window)
+    : QObject(&window),
+      m_window(window),
+      m_pCapture(std::make_unique<CSdlTalkCapture>()),
+      m_pTalk(std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate)) {
+    // Before the window's own filters on its fields, so the key is never typed.
+    for (QObject* o : {static_cast<QObject*>(&window), static_cast<QObject*>(window.CallField()),
+                       static_cast<QObject*>(window.RstField()),
+                       static_cast<QObject*>(window.NrField())})
+        o->installEventFilter(this);
+    m_pump.setInterval(10);
+    connect(&m_pump, &QTimer::timeout, this, [this] { m_pTalk->Pump(); });
+}
+
+CTalkKey::~CTalkKey() {
+    if (m_pTalk->Talking()) m_pTalk->Release();
+}
+
+bool CTalkKey::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!IsTalkKey(key)) return false;
+    if (!key->isAutoRepeat()) {
+        if (event->type() == QEvent::KeyPress) {
+            Press();
+        } else {
+            Release();
+        }
+    }
+    return true;
+}
+
+void CTalkKey::Say(const QString& text) {
+    m_window.StatusLabel()->setText(text);
+    CAnnouncer::Announce(&m_window, text);
+}
+
+void CTalkKey::Press() {
+    CContestEngine* engine = m_window.Engine();
+    if (!m_window.Running() || !engine) return;
+    if (!m_bOpened) {
+        m_bOpened = true;
+        DecoderSettings settings;
+        settings.adaptedModelDir = CVoiceEnrolment::AdaptedModelPath();
+        m_pTalk->Open(settings);
+    }
+    if (!m_pTalk->IsAvailable()) {
+        Say(tr("Talk is off: %1").arg(QString::fromStdString(m_pTalk->Unavailable())));
+        return;
+    }
+    std::string error;
+    const std::string myCall = m_window.MyCallField()->text().trimmed().toUpper().toStdString();
+    if (!m_pTalk->Press(engine->Snapshot(SIZE_MAX, SIZE_MAX), myCall, error)) {
+        Say(tr("Talk is off: %1").arg(QString::fromStdString(error)));
+        return;
+    }
+    m_pump.start();
+    m_window.StatusLabel()->setText(tr("Talking..."));
+}
+
+void CTalkKey::Release() {
+    if (!m_pTalk->Talking()) return;
+    m_pump.stop();
+    TalkResult r = m_pTalk->Release();
+    const QString heard = QString::fromStdString(r.answer.text);
+    if (heard.isEmpty()) {
+        Say(tr("Nothing recognised: say it again or type it."));
+        return;
+    }
+    if (!r.answer.call.empty())
+        m_window.CallField()->setText(QString::fromStdString(r.answer.call));
+    if (!r.send) {
+        Say(tr("Not sure of \"%1\" (%2 %): not sent; say it again or type it.")
+                .arg(heard)
+                .arg(static_cast<int>(r.answer.confidence * 100)));
+        return;
+    }
+    CContestEngine* engine = m_window.Engine();
+    if (!m_window.Running() || !engine) return;
+    // He was heard as he spoke; the session takes the message from the
+    // release, so the callers' turn begins there.
+    r.action.voice = std::make_shared<const std::vector<std::int16_t>>(1, 0);
+    const std::int64_t at = engine->Position();
+    engine->ReplaceTransmission(at);
+    engine->Apply(r.action, at);
+    Say(tr("Sent: %1").arg(heard));
+}
