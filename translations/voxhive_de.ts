@@ -718,5 +718,82 @@
         <source>Sent: %1</source>
         <translation>Gesendet: %1</translation>
     </message>
+    <message>
+        <source>Train my &amp;voice...</source>
+        <translation>Meine &amp;Stimme trainieren...</translation>
+    </message>
+    <message>
+        <source>Records 30 answers of yours and trains the talk key's recogniser to your voice.</source>
+        <translation>Nimmt 30 Antworten von Ihnen auf und trainiert die Erkennung der Sprechtaste auf Ihre Stimme.</translation>
+    </message>
+    <message>
+        <source>Your last session: %1 of %2 spoken transmissions recognised (%3 %).</source>
+        <translation>Ihre letzte Sitzung: %1 von %2 gesprochenen Sendungen erkannt (%3 %).</translation>
+    </message>
+</context>
+<context>
+    <name>CVoiceTrainingWindow</name>
+    <message>
+        <source>Train my voice</source>
+        <translation>Meine Stimme trainieren</translation>
+    </message>
+    <message>
+        <source>Say each answer as on the air while you hold Space or Record. After the last one the recogniser is trained to your voice.</source>
+        <translation>Sprechen Sie jede Antwort wie auf Sendung, während Sie die Leertaste oder Aufnehmen halten. Nach der letzten wird die Erkennung auf Ihre Stimme trainiert.</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Vorgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Record (hold)</source>
+        <translation>&amp;Aufnehmen (halten)</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Train</source>
+        <translation>&amp;Trainieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>All %1 answers recorded: Train adapts the recogniser to your voice.</source>
+        <translation>Alle %1 Antworten aufgenommen: Trainieren passt die Erkennung an Ihre Stimme an.</translation>
+    </message>
+    <message>
+        <source>%1 of %2: %3 59 %4
+&quot;%5&quot;</source>
+        <translation>%1 von %2: %3 59 %4
+&quot;%5&quot;</translation>
+    </message>
+    <message>
+        <source>No recording: %1</source>
+        <translation>Keine Aufnahme: %1</translation>
+    </message>
+    <message>
+        <source>Recording...</source>
+        <translation>Aufnahme...</translation>
+    </message>
+    <message>
+        <source>Too short: hold the key while you say it.</source>
+        <translation>Zu kurz: halten Sie die Taste, während Sie sprechen.</translation>
+    </message>
+    <message>
+        <source>Training the recogniser to your voice...</source>
+        <translation>Die Erkennung wird auf Ihre Stimme trainiert...</translation>
+    </message>
+    <message>
+        <source>Trained: the talk key uses your voice's model from now on.</source>
+        <translation>Trainiert: die Sprechtaste nutzt ab jetzt das Modell Ihrer Stimme.</translation>
+    </message>
+    <message>
+        <source>Not trained: %1</source>
+        <translation>Nicht trainiert: %1</translation>
+    </message>
 </context>
 </TS>

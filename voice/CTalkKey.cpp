@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/CTalkKey.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "access/CAnnouncer.h"
 #include "contest/CContestEngine.h"
@@ -11,11 +13,23 @@
 #include "recognition/CVoiceEnrolment.h"
 #include "talk/CTalkController.h"
 #include "voice/CSdlTalkCapture.h"
+#include "voice/CVoiceTrainingWindow.h"
 
 namespace {
 
 bool IsTalkKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_QuoteLeft || key->key() == Qt::Key_F13;
+}
+
+// The row of boxes that holds widget, however deep in layout.
+QBoxLayout* RowOf(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) return qobject_cast<QBoxLayout*>(layout);
+        if (QBoxLayout* row = RowOf(item->layout(), widget)) return row;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -35,6 +49,20 @@ CTalkKey::CTalkKey(CContestWindow& window)
                        static_cast<QObject*>(window.RstField()),
                        static_cast<QObject*>(window.NrField())})
         o->installEventFilter(this);
+    // Beside "Record my messages...", in its row.
+    QWidget* record = window.RecordButton();
+    QBoxLayout* row = record ? RowOf(record->parentWidget()->layout(), record) : nullptr;
+    if (row) {
+        for (int i = 0; i < row->count(); ++i) {
+            if (row->itemAt(i)->widget() != record) continue;
+            auto* train = new QPushButton(tr("Train my &voice..."), record->parentWidget());
+            train->setAccessibleDescription(
+                tr("Records 30 answers of yours and trains the talk key's recogniser to your voice."));
+            row->insertWidget(i + 1, train);
+            connect(train, &QPushButton::clicked, this, &CTalkKey::OpenTraining);
+            break;
+        }
+    }
     m_pump.setInterval(10);
     connect(&m_pump, &QTimer::timeout, this, [this] { m_pTalk->Pump(); });
 }
@@ -90,6 +118,8 @@ void CTalkKey::Release() {
     if (!m_pTalk->Talking()) return;
     m_pump.stop();
     TalkResult r = m_pTalk->Release();
+    ++m_nSpoken;
+    m_nRecognised += r.send;
     const QString heard = QString::fromStdString(r.answer.text);
     if (heard.isEmpty()) {
         Say(tr("Nothing recognised: say it again or type it."));
@@ -112,4 +142,24 @@ void CTalkKey::Release() {
     engine->ReplaceTransmission(at);
     engine->Apply(r.action, at);
     Say(tr("Sent: %1").arg(heard));
+}
+
+void CTalkKey::OpenTraining() {
+    if (m_pTalk->Talking()) return;
+    const QString last =
+        m_nSpoken == 0
+            ? QString()
+            : tr("Your last session: %1 of %2 spoken transmissions recognised (%3 %).")
+                  .arg(m_nRecognised)
+                  .arg(m_nSpoken)
+                  .arg(100 * m_nRecognised / m_nSpoken);
+    auto* training = new CVoiceTrainingWindow(&m_window, *m_pCapture, last);
+    training->setAttribute(Qt::WA_DeleteOnClose);
+    // The trained model is opened at the next press.
+    connect(training, &CVoiceTrainingWindow::Trained, this, [this] {
+        m_pTalk = std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate);
+        m_bOpened = false;
+        m_nSpoken = m_nRecognised = 0;
+    });
+    training->open();
 }

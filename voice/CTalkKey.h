@@ -5,7 +5,8 @@
 // recognised goes into the Call field at once and to a screen reader; one
 // recognised under the threshold is shown marked and not sent. The
 // recogniser is opened at the first press, so an unused key changes nothing;
-// without it or a microphone the status line says why talk is off.
+// without it or a microphone the status line says why talk is off. Beside
+// "Record my messages..." it puts "Train my voice...".
 
 #include <QObject>
 #include <QTimer>
@@ -23,6 +24,11 @@ public:
     ~CTalkKey() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Opens "Train my voice..." (the button beside "Record my messages...").
+    void OpenTraining();
+    // This window's spoken transmissions, and those recognised and sent.
+    int Spoken() const { return m_nSpoken; }
+    int Recognised() const { return m_nRecognised; }
 
 private:
     explicit CTalkKey(CContestWindow& window);
@@ -34,5 +40,7 @@ private:
     std::unique_ptr<CSdlTalkCapture> m_pCapture;
     std::unique_ptr<CTalkController> m_pTalk;
     bool m_bOpened = false;
+    int m_nSpoken = 0;
+    int m_nRecognised = 0;
     QTimer m_pump;
 };

@@ -606,6 +606,13 @@ TEST_F(CContestWindowTest, ASettingsFileWithProblemsIsSaidAndItsGoodLinesUsed) {
 TEST_F(CContestWindowTest, TheTalkKeyIsNeverTypedAndSaysWhyTalkIsOff) {
     CTalkKey::Attach(*m_window);
     EXPECT_EQ(CTalkKey::Attach(*m_window), m_window->findChild<CTalkKey*>()) << "once";
+    int trainButtons = 0;
+    for (const QPushButton* b : m_window->findChildren<QPushButton*>())
+        if (b->text() == "Train my &voice...") {
+            ++trainButtons;
+            EXPECT_EQ(b->parentWidget(), m_window->RecordButton()->parentWidget());
+        }
+    EXPECT_EQ(trainButtons, 1) << "beside Record my messages, once";
     CAnnouncer* announcer = CAnnouncer::Of(m_window.get());
     QStringList said;
     QObject::connect(announcer, &CAnnouncer::Said, [&said](const QString& t) { said << t; });
