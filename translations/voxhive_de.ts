@@ -734,6 +734,22 @@
 <context>
     <name>CVoiceTrainingWindow</name>
     <message>
+        <source>Held while you say the answer shown (Space does the same).</source>
+        <translation>Gehalten, während Sie die gezeigte Antwort sprechen (die Leertaste ebenso).</translation>
+    </message>
+    <message>
+        <source>Back to the answer before, to record it again.</source>
+        <translation>Zurück zur vorigen Antwort, um sie neu aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>Trains the recogniser to your voice from the answers recorded.</source>
+        <translation>Trainiert die Erkennung mit den aufgenommenen Antworten auf Ihre Stimme.</translation>
+    </message>
+    <message>
+        <source>Closes the window; what is not trained is lost.</source>
+        <translation>Schließt das Fenster; was nicht trainiert ist, geht verloren.</translation>
+    </message>
+    <message>
         <source>Train my voice</source>
         <translation>Meine Stimme trainieren</translation>
     </message>

@@ -56,8 +56,10 @@ CTalkKey::CTalkKey(CContestWindow& window)
         for (int i = 0; i < row->count(); ++i) {
             if (row->itemAt(i)->widget() != record) continue;
             auto* train = new QPushButton(tr("Train my &voice..."), record->parentWidget());
-            train->setAccessibleDescription(
-                tr("Records 30 answers of yours and trains the talk key's recogniser to your voice."));
+            const QString tip =
+                tr("Records 30 answers of yours and trains the talk key's recogniser to your voice.");
+            train->setToolTip(tip);
+            train->setAccessibleDescription(tip);
             row->insertWidget(i + 1, train);
             connect(train, &QPushButton::clicked, this, &CTalkKey::OpenTraining);
             break;

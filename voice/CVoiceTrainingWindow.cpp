@@ -46,8 +46,15 @@ CVoiceTrainingWindow::CVoiceTrainingWindow(QWidget* parent, ITalkCapture& captur
     m_pBack = new QPushButton(tr("&Back"), this);
     m_pTrain = new QPushButton(tr("&Train"), this);
     auto* close = new QPushButton(tr("Close"), this);
+    const QString tips[] = {tr("Held while you say the answer shown (Space does the same)."),
+                            tr("Back to the answer before, to record it again."),
+                            tr("Trains the recogniser to your voice from the answers recorded."),
+                            tr("Closes the window; what is not trained is lost.")};
+    int tip = 0;
     for (QPushButton* b : {m_pRecord, m_pBack, m_pTrain, close}) {
         b->setAutoDefault(false);
+        b->setToolTip(tips[tip]);
+        b->setAccessibleDescription(tips[tip++]);
         row->addWidget(b);
     }
     layout->addLayout(row);

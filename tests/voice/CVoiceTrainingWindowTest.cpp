@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "recognition/CAnswerDecoder.h"
+#include "support/ControlTips.h"
 #include "support/SpokenAnswers.h"
 #include "support/WaveFiles.h"
 #include "talk/CSampleRing.h"
@@ -77,6 +78,7 @@ TEST_F(CVoiceTrainingWindowTest, WalksThePromptsAndKeepsAModelTheDecoderOpens) {
     EXPECT_TRUE(w.PromptLabel()->text().startsWith("1 of 30: "));
     EXPECT_FALSE(w.TrainButton()->isEnabled());
     EXPECT_FALSE(w.BackButton()->isEnabled());
+    EXPECT_TRUE(ControlsWithoutTips(&w).empty());
 
     // A touch of the key, and a microphone that fails, record nothing.
     QTest::keyPress(&w, Qt::Key_Space);
