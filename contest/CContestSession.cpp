@@ -488,8 +488,8 @@ void CContestSession::StartOperator(QueuedAction& q) {
     }
     if (q.action.voice) {
         op.samples = *q.action.voice;
-        if (!q.action.text.empty() && (op.kind == ContestActionKind::kCall ||
-                                       op.kind == ContestActionKind::kExchange))
+        if (!q.action.text.empty() &&
+            (op.kind == ContestActionKind::kCall || op.kind == ContestActionKind::kExchange))
             op.heard = q.action.heard;
     }
     if (op.samples.empty()) op.samples.push_back(0);

@@ -2,9 +2,9 @@
 #include "recognition/CAnswerDecoder.h"
 
 #include <pocketsphinx.h>
+#include <pocketsphinx/ps_lattice.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
-#include <pocketsphinx/ps_lattice.h>
 #include <sys/stat.h>
 
 #include <algorithm>

@@ -40,8 +40,8 @@ int ParseRecording(const std::string& b, Recording& out, std::string& error) {
         const std::string id = b.substr(at, 4);
         const std::uint64_t size = U32(b, at + 4);
         const std::size_t body = at + 8;
-        const std::size_t have = static_cast<std::size_t>(
-            std::min<std::uint64_t>(size, b.size() - body));
+        const std::size_t have =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, b.size() - body));
         if (id == "fmt ") {
             if (have < 16) break;
             const int format = U16(b, body);
@@ -49,7 +49,8 @@ int ParseRecording(const std::string& b, Recording& out, std::string& error) {
             rate = static_cast<int>(std::min<std::uint32_t>(U32(b, body + 4), 1u << 30));
             const int bits = U16(b, body + 14);
             // 0xFFFE: the extensible header, whose sub-format is then PCM.
-            const bool pcm = format == 1 || (format == 0xFFFE && have >= 26 && U16(b, body + 24) == 1);
+            const bool pcm =
+                format == 1 || (format == 0xFFFE && have >= 26 && U16(b, body + 24) == 1);
             if (!pcm || bits != 16 || channels < 1 || channels > 2) {
                 error = "not 16-bit PCM, mono or stereo";
                 return 0;
@@ -61,9 +62,9 @@ int ParseRecording(const std::string& b, Recording& out, std::string& error) {
             bFormat = true;
         } else if (id == "data") {
             if (!bFormat) break;
-            const std::size_t frames = std::min<std::size_t>(
-                have / (2 * static_cast<std::size_t>(channels)),
-                static_cast<std::size_t>(rate) * kMaxRecordingSeconds);
+            const std::size_t frames =
+                std::min<std::size_t>(have / (2 * static_cast<std::size_t>(channels)),
+                                      static_cast<std::size_t>(rate) * kMaxRecordingSeconds);
             Recording r;
             r.rate = rate;
             r.samples.resize(frames);

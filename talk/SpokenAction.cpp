@@ -7,8 +7,8 @@ AnswerContext SpokenContext(const ContestSnapshot& snapshot, const std::string& 
     AnswerContext context;
     context.myCall = myCall;
     for (const CallerView& c : snapshot.callers) {
-        const bool now = c.transmitting || c.state == CallerState::kCalling ||
-                         c.state == CallerState::kInQso;
+        const bool now =
+            c.transmitting || c.state == CallerState::kCalling || c.state == CallerState::kInQso;
         (now ? context.callers : context.knownCalls).push_back(c.call);
     }
     return context;

@@ -46,8 +46,8 @@ void CSdlTalkCapture::Stop() {
     if (m_device != 0) {
         using namespace std::chrono;
         const auto stopped = steady_clock::now();
-        const std::int64_t wanted = duration_cast<milliseconds>(stopped - m_started).count() *
-                                    m_nRate / 1000;
+        const std::int64_t wanted =
+            duration_cast<milliseconds>(stopped - m_started).count() * m_nRate / 1000;
         while (m_nCaptured.load(std::memory_order_acquire) < wanted &&
                steady_clock::now() - stopped < kMaxDrain)
             std::this_thread::sleep_for(milliseconds(2));

@@ -45,9 +45,9 @@ CTalkKey::CTalkKey(CContestWindow& window)
       m_pCapture(std::make_unique<CSdlTalkCapture>()),
       m_pTalk(std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate)) {
     // Before the window's own filters on its fields, so the key is never typed.
-    for (QObject* o : {static_cast<QObject*>(&window), static_cast<QObject*>(window.CallField()),
-                       static_cast<QObject*>(window.RstField()),
-                       static_cast<QObject*>(window.NrField())})
+    for (QObject* o :
+         {static_cast<QObject*>(&window), static_cast<QObject*>(window.CallField()),
+          static_cast<QObject*>(window.RstField()), static_cast<QObject*>(window.NrField())})
         o->installEventFilter(this);
     // Beside "Record my messages...", in its row.
     QWidget* record = window.RecordButton();
@@ -56,8 +56,8 @@ CTalkKey::CTalkKey(CContestWindow& window)
         for (int i = 0; i < row->count(); ++i) {
             if (row->itemAt(i)->widget() != record) continue;
             auto* train = new QPushButton(tr("Train my &voice..."), record->parentWidget());
-            const QString tip =
-                tr("Records 30 answers of yours and trains the talk key's recogniser to your voice.");
+            const QString tip = tr(
+                "Records 30 answers of yours and trains the talk key's recogniser to your voice.");
             train->setToolTip(tip);
             train->setAccessibleDescription(tip);
             row->insertWidget(i + 1, train);
@@ -149,12 +149,11 @@ void CTalkKey::Release() {
 void CTalkKey::OpenTraining() {
     if (m_pTalk->Talking()) return;
     const QString last =
-        m_nSpoken == 0
-            ? QString()
-            : tr("Your last session: %1 of %2 spoken transmissions recognised (%3 %).")
-                  .arg(m_nRecognised)
-                  .arg(m_nSpoken)
-                  .arg(100 * m_nRecognised / m_nSpoken);
+        m_nSpoken == 0 ? QString()
+                       : tr("Your last session: %1 of %2 spoken transmissions recognised (%3 %).")
+                             .arg(m_nRecognised)
+                             .arg(m_nSpoken)
+                             .arg(100 * m_nRecognised / m_nSpoken);
     auto* training = new CVoiceTrainingWindow(&m_window, *m_pCapture, last);
     training->setAttribute(Qt::WA_DeleteOnClose);
     // The trained model is opened at the next press.

@@ -108,7 +108,8 @@ void CVoiceTrainingWindow::ShowPrompt() {
         m_pPrompt->setText(tr("%1 of %2: %3 59 %4\n\"%5\"")
                                .arg(m_nCurrent + 1)
                                .arg(prompts.size())
-                               .arg(QString::fromStdString(p.call), QString::fromStdString(p.serial),
+                               .arg(QString::fromStdString(p.call),
+                                    QString::fromStdString(p.serial),
                                     QString::fromStdString(p.text)));
     }
     CAnnouncer::Announce(this, m_pPrompt->text());

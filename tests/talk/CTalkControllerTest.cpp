@@ -3,13 +3,12 @@
 // what was said while the key was down is recognised at its release and
 // becomes the typed text's action, his samples its sound.
 
-#include "talk/CTalkController.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "support/SpokenAnswers.h"
+#include "talk/CTalkController.h"
 
 namespace {
 
@@ -56,7 +55,8 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(m_spoken.Open(error)) << error;
-        m_snapshot.callers = {{"K1ABC", CallerState::kCalling}, {"OH2BH", CallerState::kCalling},
+        m_snapshot.callers = {{"K1ABC", CallerState::kCalling},
+                              {"OH2BH", CallerState::kCalling},
                               {"JA1YAA", CallerState::kDone}};
     }
     std::vector<std::int16_t> Say(const std::string& text) {

@@ -2,11 +2,10 @@
 // The operator's recordings as the talk folder holds them: any rate, mono or
 // stereo, and files whose sizes lie.
 
-#include "talk/RecordingFile.h"
-
 #include <gtest/gtest.h>
 
 #include "support/WaveFiles.h"
+#include "talk/RecordingFile.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ TEST(RecordingFile, TakesAnyRateAndMixesStereo) {
     EXPECT_EQ(r.rate, 16000);
     EXPECT_EQ(r.samples, (std::vector<std::int16_t>{100, -200, 300}));
     // Left and right of each frame, mixed.
-    ASSERT_TRUE(ParseRecording(Text(MakeWaveBytes({1000, 3000, -32768, -32768}, 48000, 2)), r,
-                               error))
+    ASSERT_TRUE(
+        ParseRecording(Text(MakeWaveBytes({1000, 3000, -32768, -32768}, 48000, 2)), r, error))
         << error;
     EXPECT_EQ(r.rate, 48000);
     EXPECT_EQ(r.samples, (std::vector<std::int16_t>{2000, -32768}));

@@ -37,7 +37,8 @@ std::vector<Row> ReadTimeline(const std::string& path) {
         std::istringstream cellsIn(line);
         for (std::string c; std::getline(cellsIn, c, '\t');) cells.push_back(c);
         if (cells.size() >= 5)
-            rows.push_back({std::stoll(cells[0]), std::stoll(cells[1]), cells[2], cells[3], cells[4]});
+            rows.push_back(
+                {std::stoll(cells[0]), std::stoll(cells[1]), cells[2], cells[3], cells[4]});
     }
     return rows;
 }
@@ -61,15 +62,29 @@ protected:
     // under the given name.
     ToolRun Run(const std::string& name, const std::string& script) {
         WriteFileBytes(m_out.File(name + ".txt"), WaveBytes(script.begin(), script.end()));
-        return RunTool("voxhive-contest",
-                       {"--calls", QString::fromStdString(m_calls.Path()), "--stations", "folder",
-                        "--mode", "single", "--mycall", "N0XX", "--seed", "17", "--messages",
-                        QString::fromStdString(m_out.File("none")), "--no-progress", "--script",
-                        QString::fromStdString(m_out.File(name + ".txt")), "--talk",
-                        QString::fromStdString(m_talk.Path()), "--log",
-                        QString::fromStdString(m_out.File(name + ".json")), "--timeline",
-                        QString::fromStdString(m_out.File(name + ".tsv")), "-o",
-                        QString::fromStdString(m_out.File(name + ".wav"))});
+        return RunTool("voxhive-contest", {"--calls",
+                                           QString::fromStdString(m_calls.Path()),
+                                           "--stations",
+                                           "folder",
+                                           "--mode",
+                                           "single",
+                                           "--mycall",
+                                           "N0XX",
+                                           "--seed",
+                                           "17",
+                                           "--messages",
+                                           QString::fromStdString(m_out.File("none")),
+                                           "--no-progress",
+                                           "--script",
+                                           QString::fromStdString(m_out.File(name + ".txt")),
+                                           "--talk",
+                                           QString::fromStdString(m_talk.Path()),
+                                           "--log",
+                                           QString::fromStdString(m_out.File(name + ".json")),
+                                           "--timeline",
+                                           QString::fromStdString(m_out.File(name + ".tsv")),
+                                           "-o",
+                                           QString::fromStdString(m_out.File(name + ".wav"))});
     }
 
     // The text said into the talk folder at 16 kHz; with airSamples, that
@@ -120,8 +135,8 @@ TEST_F(SpokenSession, GivesTheLogOfTheSameSessionTyped) {
     ASSERT_EQ(Run("probe", "0 cq\n5 exch " + first + "\n").exitCode, 0);
     const std::string exchange = Answer(ReadTimeline(m_out.File("probe.tsv")), 2).text;
     ASSERT_EQ(exchange.rfind("59 ", 0), 0u) << exchange;
-    const std::string typedStart = "0 cq\n5 exch " + first + "\n14 log " + first + " " + exchange +
-                                   "\n14 tu\n";
+    const std::string typedStart =
+        "0 cq\n5 exch " + first + "\n14 log " + first + " " + exchange + "\n14 tu\n";
     ASSERT_EQ(Run("probe", typedStart).exitCode, 0);
     const std::string second = Answer(ReadTimeline(m_out.File("probe.tsv")), 3).who;
     ASSERT_FALSE(second.empty());
@@ -198,12 +213,13 @@ TEST_F(SpokenSession, ARecordingNotRecognisedOrNotThereIsNotSentAndSaysSo) {
 }
 
 TEST_F(SpokenSession, SayNeedsTheTalkFolderAndAPlainName) {
-    WriteFileBytes(m_out.File("s.txt"), WaveBytes{'0', ' ', 's', 'a', 'y', ' ', 'a', '.', 'w', 'a', 'v', '\n'});
-    const ToolRun noFolder = RunTool(
-        "voxhive-contest", {"--calls", QString::fromStdString(m_calls.Path()), "--mycall", "N0XX",
-                            "--seed", "1", "--no-progress", "--script",
-                            QString::fromStdString(m_out.File("s.txt")), "-o",
-                            QString::fromStdString(m_out.File("s.wav"))});
+    WriteFileBytes(m_out.File("s.txt"),
+                   WaveBytes{'0', ' ', 's', 'a', 'y', ' ', 'a', '.', 'w', 'a', 'v', '\n'});
+    const ToolRun noFolder =
+        RunTool("voxhive-contest",
+                {"--calls", QString::fromStdString(m_calls.Path()), "--mycall", "N0XX", "--seed",
+                 "1", "--no-progress", "--script", QString::fromStdString(m_out.File("s.txt")),
+                 "-o", QString::fromStdString(m_out.File("s.wav"))});
     EXPECT_EQ(noFolder.exitCode, 2);
     EXPECT_NE(noFolder.err.find("--talk DIR is needed"), std::string::npos) << noFolder.err;
     for (const char* line : {"0 say ../x.wav\n", "0 say sub/x.wav\n", "0 say ..\n", "0 say\n"}) {

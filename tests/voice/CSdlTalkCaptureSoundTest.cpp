@@ -4,8 +4,6 @@
 // back at 16 kHz mono as asked, none once stopped; without a server it says
 // why.
 
-#include "voice/CSdlTalkCapture.h"
-
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -16,6 +14,7 @@
 #include "support/SoundCheck.h"
 #include "support/WaveFiles.h"
 #include "talk/CSampleRing.h"
+#include "voice/CSdlTalkCapture.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // Space held, a touch of the key or a failed microphone records nothing,
 // Back records one again, and Train keeps a model the decoder opens.
 
-#include "voice/CVoiceTrainingWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -18,6 +16,7 @@
 #include "support/WaveFiles.h"
 #include "talk/CSampleRing.h"
 #include "talk/ITalkCapture.h"
+#include "voice/CVoiceTrainingWindow.h"
 
 namespace {
 
@@ -84,7 +83,8 @@ TEST_F(CVoiceTrainingWindowTest, WalksThePromptsAndKeepsAModelTheDecoderOpens) {
     QTest::keyPress(&w, Qt::Key_Space);
     QTest::keyRelease(&w, Qt::Key_Space);
     EXPECT_EQ(w.Current(), 0u);
-    EXPECT_TRUE(w.StatusLabel()->text().startsWith("Too short")) << w.StatusLabel()->text().toStdString();
+    EXPECT_TRUE(w.StatusLabel()->text().startsWith("Too short"))
+        << w.StatusLabel()->text().toStdString();
     m_mic.fail = "no microphone";
     QTest::keyPress(&w, Qt::Key_Space);
     QTest::keyRelease(&w, Qt::Key_Space);
@@ -104,7 +104,8 @@ TEST_F(CVoiceTrainingWindowTest, WalksThePromptsAndKeepsAModelTheDecoderOpens) {
     QTest::mouseClick(w.TrainButton(), Qt::LeftButton);
     EXPECT_FALSE(w.TrainButton()->isEnabled()) << "once at a time";
     ASSERT_TRUE(trained.wait(120000)) << w.StatusLabel()->text().toStdString();
-    EXPECT_TRUE(w.StatusLabel()->text().startsWith("Trained")) << w.StatusLabel()->text().toStdString();
+    EXPECT_TRUE(w.StatusLabel()->text().startsWith("Trained"))
+        << w.StatusLabel()->text().toStdString();
 
     CAnswerDecoder decoder;
     DecoderSettings settings;

@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     const bool says = std::any_of(script.begin(), script.end(), [](const TimedAction& a) {
         return a.action.kind == ContestActionKind::kSay;
     });
-    if (says && options.talk.empty()) return Fail("the script says recordings: --talk DIR is needed", 2);
+    if (says && options.talk.empty())
+        return Fail("the script says recordings: --talk DIR is needed", 2);
     if (!options.talk.empty()) {
         if (!std::filesystem::is_directory(options.talk, ec))
             return Fail("no such folder: " + options.talk, 1);
@@ -227,7 +228,8 @@ int main(int argc, char** argv) {
                  summary.rst, summary.prefixes, static_cast<long long>(summary.score),
                  static_cast<long long>(summary.rawScore), summary.ratePerHour);
     if (summary.spoken > 0)
-        std::fprintf(toStdout ? stderr : stdout, "%d of %d spoken transmissions recognised (%.0f %%)\n",
-                     summary.recognised, summary.spoken, 100.0 * summary.recognised / summary.spoken);
+        std::fprintf(toStdout ? stderr : stdout,
+                     "%d of %d spoken transmissions recognised (%.0f %%)\n", summary.recognised,
+                     summary.spoken, 100.0 * summary.recognised / summary.spoken);
     return 0;
 }
