@@ -50,7 +50,7 @@ public:
     CSampleRing* ring_ = nullptr;
 };
 
-class CTalkControllerTest : public ::testing::Test {
+class CTalkControllerThreadedTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
@@ -72,7 +72,7 @@ protected:
     const AnswerVoice m_voice{true, "kal16", "", 100, 100};
 };
 
-TEST_F(CTalkControllerTest, WhatWasSaidIsSentAsTheTextTyped) {
+TEST_F(CTalkControllerThreadedTest, WhatWasSaidIsSentAsTheTextTyped) {
     CTalkController talk(m_capture, 11025);
     ASSERT_TRUE(talk.Open({})) << talk.Unavailable();
     const std::vector<std::int16_t> said = Say(ExchangeText("K1ABC", "012"));
@@ -101,7 +101,7 @@ TEST_F(CTalkControllerTest, WhatWasSaidIsSentAsTheTextTyped) {
     EXPECT_EQ(tu.action.kind, ContestActionKind::kTu);
 }
 
-TEST_F(CTalkControllerTest, UnderTheThresholdItIsShownButNotSent) {
+TEST_F(CTalkControllerThreadedTest, UnderTheThresholdItIsShownButNotSent) {
     CTalkController talk(m_capture, 11025);
     DecoderSettings strict;
     strict.minConfidence = 1.01;
@@ -115,7 +115,7 @@ TEST_F(CTalkControllerTest, UnderTheThresholdItIsShownButNotSent) {
     EXPECT_EQ(r.action.voice, nullptr);
 }
 
-TEST_F(CTalkControllerTest, SaysWhyTalkIsOff) {
+TEST_F(CTalkControllerThreadedTest, SaysWhyTalkIsOff) {
     CTalkController talk(m_capture, 11025);
     DecoderSettings none;
     none.modelDir = "/nonexistent/model";
@@ -154,6 +154,46 @@ TEST(CSampleRing, WrapsDropsWhatDoesNotFitAndKeepsOrder) {
     ring.Clear();
     EXPECT_EQ(ring.Pop(out, 8), 0u);
     EXPECT_EQ(ring.Dropped(), 0u);
+}
+
+// A device thread pushing while another pops: every sample comes out once,
+// in order, or is counted as dropped.
+TEST(CSampleRingThreaded, WhatComesOutIsInOrderAndNothingIsLostUncounted) {
+    CSampleRing ring(256);
+    constexpr int kTotal = 200000;
+    std::thread device([&] {
+        std::int16_t block[37];
+        for (int at = 0; at < kTotal; at += 37) {
+            const int n = std::min(37, kTotal - at);
+            for (int k = 0; k < n; ++k) block[k] = static_cast<std::int16_t>((at + k) % 30000);
+            ring.Push(block, static_cast<std::size_t>(n));
+        }
+    });
+    std::int16_t out[64];
+    std::size_t popped = 0;
+    int last = -1;
+    bool ordered = true;
+    const auto drain = [&] {
+        for (std::size_t n; (n = ring.Pop(out, 64)) > 0;) {
+            for (std::size_t k = 0; k < n; ++k) {
+                // Values wrap at 30000; after a drop they jump ahead, never back.
+                const int v = out[k];
+                ordered = ordered && (v > last || (last - v) > 15000);
+                last = v;
+            }
+            popped += n;
+        }
+    };
+    while (popped + ring.Dropped() < kTotal && device.joinable()) {
+        drain();
+        if (popped + ring.Dropped() >= kTotal) break;
+        std::this_thread::yield();
+    }
+    device.join();
+    drain();
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(popped + ring.Dropped(), static_cast<std::uint64_t>(kTotal));
+    EXPECT_GT(popped, 0u);
 }
 
 }  // namespace
