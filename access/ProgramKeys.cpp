@@ -85,6 +85,10 @@ const std::vector<ProgramKey>& ProgramKeys() {
          QT_TRANSLATE_NOOP("ProgramKeys", "Walk Call, RST, Nr and the other controls.")},
         {QT_TRANSLATE_NOOP("ProgramKeys", "Contest window"), "Escape",
          QT_TRANSLATE_NOOP("ProgramKeys", "Stops your transmission at once.")},
+        {QT_TRANSLATE_NOOP("ProgramKeys", "Contest window"), "` (held), F13 (a foot switch)",
+         QT_TRANSLATE_NOOP("ProgramKeys",
+                           "Talk: held while you speak; at the release what was heard is sent, "
+                           "shown in Call.")},
         {QT_TRANSLATE_NOOP("ProgramKeys", "Contest window"), "Alt+W, Ctrl+W",
          QT_TRANSLATE_NOOP("ProgramKeys", "Wipe the fields.")},
         {QT_TRANSLATE_NOOP("ProgramKeys", "Contest window"), "Alt+K",

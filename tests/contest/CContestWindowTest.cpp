@@ -32,7 +32,9 @@
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
 #include "support/FifoWatchdog.h"
+#include "support/SoundCheck.h"
 #include "support/WaveFiles.h"
+#include "voice/CTalkKey.h"
 
 namespace {
 
@@ -598,3 +600,35 @@ TEST_F(CContestWindowTest, ASettingsFileWithProblemsIsSaidAndItsGoodLinesUsed) {
 }
 
 }  // namespace
+
+// The talk key on the window: never typed into a field; with no microphone
+// the window says why talk is off, and the session goes on as typed.
+TEST_F(CContestWindowTest, TheTalkKeyIsNeverTypedAndSaysWhyTalkIsOff) {
+    CTalkKey::Attach(*m_window);
+    EXPECT_EQ(CTalkKey::Attach(*m_window), m_window->findChild<CTalkKey*>()) << "once";
+    int trainButtons = 0;
+    for (const QPushButton* b : m_window->findChildren<QPushButton*>())
+        if (b->text() == "Train my &voice...") {
+            ++trainButtons;
+            EXPECT_EQ(b->parentWidget(), m_window->RecordButton()->parentWidget());
+        }
+    EXPECT_EQ(trainButtons, 1) << "beside Record my messages, once";
+    CAnnouncer* announcer = CAnnouncer::Of(m_window.get());
+    QStringList said;
+    QObject::connect(announcer, &CAnnouncer::Said, [&said](const QString& t) { said << t; });
+    m_window->CallField()->setFocus();
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    CUnreachableSoundServer noServer;
+    for (Qt::Key key : {Qt::Key_QuoteLeft, Qt::Key_F13}) {
+        said.clear();
+        QTest::keyPress(m_window->CallField(), key);
+        QTest::keyRelease(m_window->CallField(), key);
+        EXPECT_TRUE(m_window->CallField()->text().isEmpty());
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.back().startsWith("Talk is off: ")) << said.back().toStdString();
+        EXPECT_EQ(m_window->StatusLabel()->text(), said.back());
+    }
+    Key(Qt::Key_K);
+    EXPECT_EQ(m_window->CallField()->text(), "K");
+}

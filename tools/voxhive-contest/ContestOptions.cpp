@@ -37,7 +37,11 @@ const char* const kContestUsage =
     "      --script FILE     the operator's actions, one a line: SECONDS ACTION [ARGS]\n"
     "                        with cq, call TEXT, exch TEXT, tu, agn, mycall, qsob4,\n"
     "                        qrz, own F9..F12, log CALL RST NR (another contest:\n"
-    "                        log CALL FIELD...), halt, end; '#' starts a comment\n"
+    "                        log CALL FIELD...), halt, end, say FILE; '#' starts a\n"
+    "                        comment\n"
+    "      --talk DIR        the recordings say FILE sends (WAVE, 16-bit, any rate):\n"
+    "                        the operator speaking, recognised and sent as the same\n"
+    "                        text typed, his recording the sound on the air\n"
     "      --auto            a perfect operator works the pileup instead\n"
     "      --ssb, --no-ssb   receiver band-pass and frequency shift (default on)\n"
     "      --qsb, --no-qsb   fading (default on)\n"
@@ -166,7 +170,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
                    a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" || a == "--agc" ||
                    a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
-                   a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange") {
+                   a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange" ||
+                   a == "--talk") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -224,6 +229,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                 s.minutes = d;
             } else if (a == "--script") {
                 options.script = v;
+            } else if (a == "--talk") {
+                options.talk = v;
             } else if (a == "--rit") {
                 if (!ParseLongInRange(v, -1500, 1500, n)) return "--rit takes -1500 to 1500";
                 s.receiver.ritHz = static_cast<int>(n);
@@ -297,6 +304,7 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
     if (options.output.empty()) return "-o FILE is needed";
     if (options.autoOperator && !options.script.empty())
         return "--script and --auto cannot be used together";
+    if (!options.talk.empty() && options.script.empty()) return "--talk needs --script";
     const std::string problem = CheckContestSettings(s);
     if (!problem.empty()) return problem;
     const std::string exchange = OwnExchangeProblem(
