@@ -1551,6 +1551,122 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     </message>
 </context>
 <context>
+    <name>CTalkKey</name>
+    <message>
+        <source>Talk is off: %1</source>
+        <translation>Sprechen ist aus: %1</translation>
+    </message>
+    <message>
+        <source>Talking...</source>
+        <translation>Sprechen...</translation>
+    </message>
+    <message>
+        <source>Nothing recognised: say it again or type it.</source>
+        <translation>Nichts erkannt: noch einmal sagen oder tippen.</translation>
+    </message>
+    <message>
+        <source>Not sure of "%1" (%2 %): not sent; say it again or type it.</source>
+        <translation>Unsicher bei "%1" (%2 %): nicht gesendet; noch einmal sagen oder tippen.</translation>
+    </message>
+    <message>
+        <source>Sent: %1</source>
+        <translation>Gesendet: %1</translation>
+    </message>
+    <message>
+        <source>Train my &amp;voice...</source>
+        <translation>Meine &amp;Stimme trainieren...</translation>
+    </message>
+    <message>
+        <source>Records 30 answers of yours and trains the talk key's recogniser to your voice.</source>
+        <translation>Nimmt 30 Antworten von Ihnen auf und trainiert die Erkennung der Sprechtaste auf Ihre Stimme.</translation>
+    </message>
+    <message>
+        <source>Your last session: %1 of %2 spoken transmissions recognised (%3 %).</source>
+        <translation>Ihre letzte Sitzung: %1 von %2 gesprochenen Sendungen erkannt (%3 %).</translation>
+    </message>
+</context>
+<context>
+    <name>CVoiceTrainingWindow</name>
+    <message>
+        <source>Held while you say the answer shown (Space does the same).</source>
+        <translation>Gehalten, während Sie die gezeigte Antwort sprechen (die Leertaste ebenso).</translation>
+    </message>
+    <message>
+        <source>Back to the answer before, to record it again.</source>
+        <translation>Zurück zur vorigen Antwort, um sie neu aufzunehmen.</translation>
+    </message>
+    <message>
+        <source>Trains the recogniser to your voice from the answers recorded.</source>
+        <translation>Trainiert die Erkennung mit den aufgenommenen Antworten auf Ihre Stimme.</translation>
+    </message>
+    <message>
+        <source>Closes the window; what is not trained is lost.</source>
+        <translation>Schließt das Fenster; was nicht trainiert ist, geht verloren.</translation>
+    </message>
+    <message>
+        <source>Train my voice</source>
+        <translation>Meine Stimme trainieren</translation>
+    </message>
+    <message>
+        <source>Say each answer as on the air while you hold Space or Record. After the last one the recogniser is trained to your voice.</source>
+        <translation>Sprechen Sie jede Antwort wie auf Sendung, während Sie die Leertaste oder Aufnehmen halten. Nach der letzten wird die Erkennung auf Ihre Stimme trainiert.</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Vorgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Record (hold)</source>
+        <translation>&amp;Aufnehmen (halten)</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Train</source>
+        <translation>&amp;Trainieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>All %1 answers recorded: Train adapts the recogniser to your voice.</source>
+        <translation>Alle %1 Antworten aufgenommen: Trainieren passt die Erkennung an Ihre Stimme an.</translation>
+    </message>
+    <message>
+        <source>%1 of %2: %3 59 %4
+"%5"</source>
+        <translation>%1 von %2: %3 59 %4
+"%5"</translation>
+    </message>
+    <message>
+        <source>No recording: %1</source>
+        <translation>Keine Aufnahme: %1</translation>
+    </message>
+    <message>
+        <source>Recording...</source>
+        <translation>Aufnahme...</translation>
+    </message>
+    <message>
+        <source>Too short: hold the key while you say it.</source>
+        <translation>Zu kurz: halten Sie die Taste, während Sie sprechen.</translation>
+    </message>
+    <message>
+        <source>Training the recogniser to your voice...</source>
+        <translation>Die Erkennung wird auf Ihre Stimme trainiert...</translation>
+    </message>
+    <message>
+        <source>Trained: the talk key uses your voice's model from now on.</source>
+        <translation>Trainiert: die Sprechtaste nutzt ab jetzt das Modell Ihrer Stimme.</translation>
+    </message>
+    <message>
+        <source>Not trained: %1</source>
+        <translation>Nicht trainiert: %1</translation>
+    </message>
+</context>
+<context>
     <name>ContestWindowAttach</name>
     <message>
         <source>Con&amp;test...</source>
@@ -1849,6 +1965,10 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
         <source>Cancels making the sample calls; those made are kept.</source>
         <translation>Bricht das Erzeugen der Beispiel-Rufzeichen ab; die erzeugten bleiben.</translation>
     </message>
+    <message>
+        <source>Talk: held while you speak; at the release what was heard is sent, shown in Call.</source>
+        <translation>Sprechen: beim Sprechen halten; beim Loslassen wird das Erkannte gesendet und in Rufzeichen gezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1882,122 +2002,6 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     <message>
         <source>percent</source>
         <translation>Prozent</translation>
-    </message>
-</context>
-<context>
-    <name>CTalkKey</name>
-    <message>
-        <source>Talk is off: %1</source>
-        <translation>Sprechen ist aus: %1</translation>
-    </message>
-    <message>
-        <source>Talking...</source>
-        <translation>Sprechen...</translation>
-    </message>
-    <message>
-        <source>Nothing recognised: say it again or type it.</source>
-        <translation>Nichts erkannt: noch einmal sagen oder tippen.</translation>
-    </message>
-    <message>
-        <source>Not sure of &quot;%1&quot; (%2 %): not sent; say it again or type it.</source>
-        <translation>Unsicher bei &quot;%1&quot; (%2 %): nicht gesendet; noch einmal sagen oder tippen.</translation>
-    </message>
-    <message>
-        <source>Sent: %1</source>
-        <translation>Gesendet: %1</translation>
-    </message>
-    <message>
-        <source>Train my &amp;voice...</source>
-        <translation>Meine &amp;Stimme trainieren...</translation>
-    </message>
-    <message>
-        <source>Records 30 answers of yours and trains the talk key's recogniser to your voice.</source>
-        <translation>Nimmt 30 Antworten von Ihnen auf und trainiert die Erkennung der Sprechtaste auf Ihre Stimme.</translation>
-    </message>
-    <message>
-        <source>Your last session: %1 of %2 spoken transmissions recognised (%3 %).</source>
-        <translation>Ihre letzte Sitzung: %1 von %2 gesprochenen Sendungen erkannt (%3 %).</translation>
-    </message>
-</context>
-<context>
-    <name>CVoiceTrainingWindow</name>
-    <message>
-        <source>Held while you say the answer shown (Space does the same).</source>
-        <translation>Gehalten, während Sie die gezeigte Antwort sprechen (die Leertaste ebenso).</translation>
-    </message>
-    <message>
-        <source>Back to the answer before, to record it again.</source>
-        <translation>Zurück zur vorigen Antwort, um sie neu aufzunehmen.</translation>
-    </message>
-    <message>
-        <source>Trains the recogniser to your voice from the answers recorded.</source>
-        <translation>Trainiert die Erkennung mit den aufgenommenen Antworten auf Ihre Stimme.</translation>
-    </message>
-    <message>
-        <source>Closes the window; what is not trained is lost.</source>
-        <translation>Schließt das Fenster; was nicht trainiert ist, geht verloren.</translation>
-    </message>
-    <message>
-        <source>Train my voice</source>
-        <translation>Meine Stimme trainieren</translation>
-    </message>
-    <message>
-        <source>Say each answer as on the air while you hold Space or Record. After the last one the recogniser is trained to your voice.</source>
-        <translation>Sprechen Sie jede Antwort wie auf Sendung, während Sie die Leertaste oder Aufnehmen halten. Nach der letzten wird die Erkennung auf Ihre Stimme trainiert.</translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation>Vorgabe</translation>
-    </message>
-    <message>
-        <source>&amp;Record (hold)</source>
-        <translation>&amp;Aufnehmen (halten)</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Zurück</translation>
-    </message>
-    <message>
-        <source>&amp;Train</source>
-        <translation>&amp;Trainieren</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>All %1 answers recorded: Train adapts the recogniser to your voice.</source>
-        <translation>Alle %1 Antworten aufgenommen: Trainieren passt die Erkennung an Ihre Stimme an.</translation>
-    </message>
-    <message>
-        <source>%1 of %2: %3 59 %4
-&quot;%5&quot;</source>
-        <translation>%1 von %2: %3 59 %4
-&quot;%5&quot;</translation>
-    </message>
-    <message>
-        <source>No recording: %1</source>
-        <translation>Keine Aufnahme: %1</translation>
-    </message>
-    <message>
-        <source>Recording...</source>
-        <translation>Aufnahme...</translation>
-    </message>
-    <message>
-        <source>Too short: hold the key while you say it.</source>
-        <translation>Zu kurz: halten Sie die Taste, während Sie sprechen.</translation>
-    </message>
-    <message>
-        <source>Training the recogniser to your voice...</source>
-        <translation>Die Erkennung wird auf Ihre Stimme trainiert...</translation>
-    </message>
-    <message>
-        <source>Trained: the talk key uses your voice's model from now on.</source>
-        <translation>Trainiert: die Sprechtaste nutzt ab jetzt das Modell Ihrer Stimme.</translation>
-    </message>
-    <message>
-        <source>Not trained: %1</source>
-        <translation>Nicht trainiert: %1</translation>
     </message>
 </context>
 </TS>
