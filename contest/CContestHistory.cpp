@@ -4,10 +4,50 @@
 #include <cmath>
 
 #include "platform/UserFolders.h"
+#include "training/CEditAlignment.h"
 #include "training/CJsonLinesFile.h"
 #include "training/ScoreReport.h"
 
 std::string CContestHistory::DefaultPath() { return UserDataPath("contest-history.jsonl"); }
+
+bool CContestHistory::Busted(const LoggedQso& q) {
+    return q.verdict == QsoVerdict::kNil && !q.station.empty() && q.station != q.call;
+}
+
+ScoredEntry CContestHistory::BustedEntry(const LoggedQso& q) {
+    ScoredEntry e;
+    e.copied = q.call;
+    e.played = q.station;
+    e.verdict = CopyVerdict::Busted;
+    e.steps = CEditAlignment::Align(q.station, q.call);
+    return e;
+}
+
+ContestHistoryRecord CContestHistory::SessionRecord(const ContestSettings& settings,
+                                                    const std::vector<LoggedQso>& checked,
+                                                    const ContestSummary& summary, double seconds,
+                                                    std::string date) {
+    ContestHistoryRecord r;
+    r.date = std::move(date);
+    r.mycall = settings.mycall;
+    r.mode = settings.mode == ContestMode::kSingle ? "single" : "pileup";
+    r.activity = settings.activity;
+    r.minutes = settings.minutes;
+    r.ssb = settings.ssb;
+    r.qsb = settings.qsb;
+    r.drift = settings.drift;
+    r.noise = settings.noise;
+    r.seconds = seconds;
+    r.summary = summary;
+    std::vector<ScoredEntry> entries;
+    for (const LoggedQso& q : checked) {
+        if (!Busted(q)) continue;
+        r.busted.push_back({q.call, q.station});
+        entries.push_back(BustedEntry(q));
+    }
+    AddConfusions(entries, r.confusions);
+    return r;
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contest/ContestLog.h"
+#include "contest/ContestSettings.h"
 #include "training/CopyScore.h"
 
 struct ContestHistoryRecord {
@@ -35,6 +36,16 @@ public:
     explicit CContestHistory(std::string path) : m_path(std::move(path)) {}
     const std::string& Path() const { return m_path; }
     static std::string DefaultPath();
+
+    // The record of a session that ran seconds with these settings and
+    // ended with this checked log, dated date (ISO 8601).
+    static ContestHistoryRecord SessionRecord(const ContestSettings& settings,
+                                              const std::vector<LoggedQso>& checked,
+                                              const ContestSummary& summary, double seconds,
+                                              std::string date);
+    // A QSO logged with a call other than the station's.
+    static bool Busted(const LoggedQso& qso);
+    static ScoredEntry BustedEntry(const LoggedQso& qso);
 
     static std::string RecordLine(const ContestHistoryRecord& record);
     static bool ParseRecord(const std::string& line, ContestHistoryRecord& record);
