@@ -6,12 +6,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -46,9 +47,14 @@ constexpr VoiceChoice kVoices[] = {
 
 CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settingsPath)
     : m_settingsPath(std::move(settingsPath)) {
-    m_pBox = new QGroupBox(tr("Session"), parent);
-    QGroupBox* settings = m_pBox;
+    m_pBox = new QTabWidget(parent);
+    auto* settings = new QWidget(m_pBox);
     auto* grid = new QGridLayout(settings);
+    m_pBox->addTab(settings, tr("Session"));
+    auto* contest = new QWidget(m_pBox);
+    m_pChoice = std::make_unique<CContestChoicePanel>(contest);
+    m_pBox->addTab(contest, tr("Contest and aids"));
+    constexpr int top = 0;
     m_pMyCall = new QLineEdit(settings);
     m_pMyCall->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9/]*"), m_pMyCall));
@@ -105,14 +111,14 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
         {QT_TR_NOOP("S&trengths"), m_pStrengths},
     };
     for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) {
-        const int row = i / 2;
+        const int row = top + i / 2;
         grid->addWidget(label(tr(fields[i].caption), fields[i].field), row, i % 2 * 2);
         grid->addWidget(fields[i].field, row, i % 2 * 2 + 1);
     }
     auto* switches = new QHBoxLayout;
     for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm}) switches->addWidget(box);
     switches->addStretch(1);
-    grid->addLayout(switches, 5, 0, 1, 4);
+    grid->addLayout(switches, top + 5, 0, 1, 4);
     for (int column : {1, 3}) grid->setColumnStretch(column, 1);
     // Lists as wide as a short item, not their longest: the window must fit
     // beside the main window on a 1280-pixel screen.
@@ -121,7 +127,14 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
         box->setMinimumContentsLength(6);
     }
     // Tab goes as the settings read: row by row, then the switches.
-    QWidget* previous = nullptr;
+    QWidget* previous = m_pChoice->Contest();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_pChoice->Exchange(), m_pChoice->Hour(), m_pChoice->Stations(),
+             m_pChoice->CheckPartial(), m_pChoice->HistoryFill(), m_pChoice->DupeWarning(),
+             m_pChoice->HistoryButton()}) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
     for (const auto& f : fields) {
         if (previous) QWidget::setTabOrder(previous, f.field);
         previous = f.field;
@@ -167,7 +180,10 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
     });
 }
 
-QWidget* CContestSettingsPanel::FirstControl() const { return m_pMyCall; }
+CContestSettingsPanel::~CContestSettingsPanel() = default;
+
+QWidget* CContestSettingsPanel::Box() const { return m_pBox; }
+QWidget* CContestSettingsPanel::FirstControl() const { return m_pChoice->Contest(); }
 QWidget* CContestSettingsPanel::LastControl() const { return m_pQrm; }
 
 std::string CContestSettingsPanel::Load() {
@@ -259,7 +275,7 @@ std::string CContestSettingsPanel::Load() {
             } else {
                 problems.push_back(SettingsLineProblem(line, "no such voice"));
             }
-        } else {
+        } else if (!m_pChoice->Read(line, problems)) {
             problems.push_back(SettingsLineProblem(line, "no such setting"));
         }
     }
@@ -284,6 +300,7 @@ void CContestSettingsPanel::Save() const {
         << "qrn=" << m_pQrn->value() << "\nqrm=" << m_pQrm->isChecked()
         << "\nflutter=" << m_pFlutter->currentData().toString().toStdString()
         << "\nstrengths=" << m_pStrengths->value() << "\n";
+    m_pChoice->Write(out);
     if (!m_strMessageFolder.empty()) out << "messages=" << m_strMessageFolder << "\n";
     QDir().mkpath(QString::fromStdString(m_settingsPath.substr(0, m_settingsPath.rfind('/'))));
     std::string error;
@@ -299,6 +316,7 @@ void CContestSettingsPanel::OnEdited(const std::function<void()>& edited) {
         QObject::connect(box, &QComboBox::currentIndexChanged, m_pBox, edited);
     for (QCheckBox* box : {m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pQrm})
         QObject::connect(box, &QCheckBox::toggled, m_pBox, edited);
+    m_pChoice->OnEdited(edited);
 }
 
 void CContestSettingsPanel::Enable(bool enable) {
@@ -306,6 +324,7 @@ void CContestSettingsPanel::Enable(bool enable) {
              m_pMyCall, m_pMode, m_pMinutes, m_pSsb, m_pQsb, m_pDrift, m_pNoise, m_pMonitor,
              m_pVoice, m_pQrn, m_pQrm, m_pFlutter, m_pStrengths})
         w->setEnabled(enable);
+    m_pChoice->Enable(enable);
 }
 
 ContestSettings CContestSettingsPanel::Shown(const std::string& callFolder) const {
@@ -335,6 +354,7 @@ ContestSettings CContestSettingsPanel::Shown(const std::string& callFolder) cons
     // The program's receiver sits after the mix on every output; the
     // session's own stays neutral so it is not applied twice.
     s.receiver = ContestReceiver{};
+    m_pChoice->Fill(s);
     return s;
 }
 

@@ -5,13 +5,15 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "contest/CContestChoicePanel.h"
 #include "contest/ContestSettings.h"
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
+class QTabWidget;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -20,8 +22,10 @@ class CContestSettingsPanel {
     Q_DECLARE_TR_FUNCTIONS(CContestWindow)
 public:
     CContestSettingsPanel(QWidget* parent, std::string settingsPath);
+    ~CContestSettingsPanel();
 
-    QGroupBox* Box() const { return m_pBox; }
+    // The settings: the session's on one page, the contest's on another.
+    QWidget* Box() const;
     // The first and last control in Tab order.
     QWidget* FirstControl() const;
     QWidget* LastControl() const;
@@ -41,6 +45,7 @@ public:
     std::string MessageFolder() const;
     void SetMessageFolder(const std::string& folder);
 
+    CContestChoicePanel& Contest() const { return *m_pChoice; }
     QLineEdit* MyCall() const { return m_pMyCall; }
     QSpinBox* Minutes() const { return m_pMinutes; }
     QSpinBox* Activity() const { return m_pActivity; }
@@ -48,7 +53,8 @@ public:
 private:
     std::string m_settingsPath;
     std::string m_strMessageFolder;  // "" for the default
-    QGroupBox* m_pBox = nullptr;
+    QTabWidget* m_pBox = nullptr;
+    std::unique_ptr<CContestChoicePanel> m_pChoice;
     QLineEdit* m_pMyCall = nullptr;
     QComboBox* m_pMode = nullptr;
     QSpinBox* m_pMinutes = nullptr;

@@ -199,6 +199,14 @@ bool CContestWindow::StartSession() {
         return false;
     }
     ContestSettings settings = SettingsShown();
+    if (IsContestCall(settings.mycall)) {
+        const std::string problem = m_pPanel->Contest().ExchangeProblem(settings.mycall);
+        if (!problem.empty()) {
+            Say(tr("Your exchange does not fit the contest: %1")
+                    .arg(QString::fromStdString(problem)));
+            return false;
+        }
+    }
     if (const char* seed = std::getenv("VOXHIVE_CONTEST_SEED"))
         settings.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
     auto engine = std::make_unique<CContestEngine>(ReadCallSamples);
