@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "contest/CQsoKeys.h"
+#include "contest/EntryLayout.h"
 
 class QBoxLayout;
+class QLabel;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +26,11 @@ public:
     CContestEntryLine(QWidget* parent, std::function<void(int key)> pressed);
 
     QBoxLayout* Fields() const { return m_pFieldRow; }
+
+    // Lays the fields out for the contest (Call, RST and Nr for one whose
+    // stations send the report and serial alone, as ever).
+    void SetContest(const ContestDefinition& contest, const std::string& mycall);
+    const CEntryLayout& Layout() const { return m_layout; }
     QGridLayout* Buttons() const { return m_pButtons; }
 
     // The entry as typed, upper case.
@@ -33,15 +41,33 @@ public:
     void Wipe();
     // Whether the widget is one of the entry's fields.
     bool Holds(const QWidget* widget) const;
-    // On to the field for his number.
+    // On to the field for his number: the first after the call but the
+    // report, which is given.
     void FocusNumber();
+    // Space: from the call to his number, from a field to the next; never
+    // back.
+    void FocusNext();
     void FocusCall();
+
+    // "RST", "Nr", "Zone", "Name"... as the entry and the log show a field.
+    static QString Caption(ExchangeField field);
 
     QLineEdit* Call() const { return m_pCall; }
     QLineEdit* Rst() const { return m_pRst; }
     QLineEdit* Nr() const { return m_pNr; }
 
 private:
+    // The fields after the call as laid out, and their edits.
+    void LayOut(const std::vector<ExchangeField>& fields);
+    QLineEdit* EditOf(ExchangeField field);
+    std::vector<QLineEdit*> Shown() const;
+
+    QWidget* m_pPage;
+    CEntryLayout m_layout;
+    std::vector<ExchangeField> m_fields;
+    std::map<ExchangeField, QLineEdit*> m_edits;
+    std::map<QLineEdit*, QLabel*> m_labels;
+    QLineEdit* m_pWhole = nullptr;  // the whole exchange, in any order
     QBoxLayout* m_pFieldRow = nullptr;
     QGridLayout* m_pButtons = nullptr;
     QLineEdit* m_pCall = nullptr;

@@ -138,7 +138,7 @@ bool CContestKeyboard::HandleKey(QKeyEvent* key) {
             // On to his number, over RST; never back, so that a Space after
             // Enter (which went to Nr) leaves the number where it belongs.
             if (!inEntry || mods != Qt::NoModifier) return false;
-            m_pEntry->FocusNumber();
+            m_pEntry->FocusNext();
             return true;
         case Qt::Key_Escape:
             m_session.StopTransmitting();

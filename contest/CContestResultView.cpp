@@ -17,6 +17,7 @@
 #include <string>
 
 #include "contest/CContestEngine.h"
+#include "contest/CContestEntryLine.h"
 #include "contest/CContestHistory.h"
 #include "contest/DescribeControl.h"
 #include "training/CopyMarks.h"
@@ -49,17 +50,6 @@ std::string Serial3(int n) {
     return text;
 }
 
-// What the station really sent, for a QSO that was not right.
-QString StationSent(const LoggedQso& q) {
-    if (q.verdict == QsoVerdict::kNr || q.verdict == QsoVerdict::kRst)
-        return QString::fromStdString("59 " + Serial3(q.stationNr));
-    if (q.verdict == QsoVerdict::kNil) {
-        if (q.station.empty()) return QObject::tr("(no QSO with anyone)");
-        return QString::fromStdString(q.station + " 59 " + Serial3(q.stationNr));
-    }
-    return QString();
-}
-
 }  // namespace
 
 CContestResultView::CContestResultView(QWidget* page) {
@@ -70,6 +60,7 @@ CContestResultView::CContestResultView(QWidget* page) {
 
     m_pLogRow = new QHBoxLayout;
     m_pLog = new QTableWidget(0, 6, page);
+    m_columns = {ExchangeField::kRst, ExchangeField::kSerial};
     m_pLog->setHorizontalHeaderLabels(
         {tr("Time"), tr("Call"), tr("RST"), tr("Nr"), tr("Verdict"), tr("Station sent")});
     m_pLog->verticalHeader()->setVisible(false);
@@ -119,6 +110,42 @@ CContestResultView::CContestResultView(QWidget* page) {
                        "busted"));
 }
 
+void CContestResultView::SetColumns(const CEntryLayout& layout) {
+    m_pContest = layout.ReportAndSerial() ? nullptr : &layout.Contest();
+    m_columns = layout.Columns();
+    QStringList names = {tr("Time"), tr("Call")};
+    for (ExchangeField f : m_columns) names << CContestEntryLine::Caption(f);
+    names << tr("Verdict") << tr("Station sent");
+    m_pLog->setRowCount(0);
+    m_pLog->setColumnCount(static_cast<int>(names.size()));
+    m_pLog->setHorizontalHeaderLabels(names);
+}
+
+QStringList CContestResultView::Cells(const LoggedQso& q, bool checked) const {
+    QStringList cells = {Elapsed(q.atSample), QString::fromStdString(q.call)};
+    for (ExchangeField f : m_columns) {
+        std::string value = q.logged.Get(f);
+        if (!q.fieldsLogged) {
+            if (f == ExchangeField::kRst) value = q.rst;
+            if (f == ExchangeField::kSerial) value = q.nr;
+        }
+        cells << QString::fromStdString(value);
+    }
+    if (checked) cells << QString::fromLatin1(LoggedVerdictWord(q)) << StationSent(q);
+    return cells;
+}
+
+// What the station really sent, for a QSO that was not right.
+QString CContestResultView::StationSent(const LoggedQso& q) const {
+    if (q.verdict == QsoVerdict::kOk || q.verdict == QsoVerdict::kDup) return QString();
+    std::string sent = "59 " + Serial3(q.stationNr);
+    if (m_pContest && !q.partner.call.empty())
+        sent = ExchangeText(*m_pContest, q.partner, q.partner.sends);
+    if (q.verdict != QsoVerdict::kNil) return QString::fromStdString(sent);
+    if (q.station.empty()) return QObject::tr("(no QSO with anyone)");
+    return QString::fromStdString(q.station + " " + sent);
+}
+
 void CContestResultView::Clear() {
     m_pLog->setRowCount(0);
     m_pSummary->clear();
@@ -127,14 +154,15 @@ void CContestResultView::Clear() {
 QString CContestResultView::AddLogged(const LoggedQso& q, const std::vector<LoggedQso>& before) {
     const int row = m_pLog->rowCount();
     m_pLog->insertRow(row);
-    const QString cells[] = {Elapsed(q.atSample), QString::fromStdString(q.call),
-                             QString::fromStdString(q.rst), QString::fromStdString(q.nr)};
-    for (int c = 0; c < 4; ++c) m_pLog->setItem(row, c, new QTableWidgetItem(cells[c]));
+    const QStringList cells = Cells(q, false);
+    for (int c = 0; c < cells.size(); ++c) m_pLog->setItem(row, c, new QTableWidgetItem(cells[c]));
     m_pLog->scrollToBottom();
     const bool dupe = std::any_of(before.begin(), before.end(),
                                   [&q](const LoggedQso& o) { return o.call == q.call; });
-    return dupe ? tr("Logged %1 %2: dupe, worked before").arg(cells[1], cells[3])
-                : tr("Logged %1 %2").arg(cells[1], cells[3]);
+    const QString exchange =
+        m_pContest ? cells.mid(2).join(' ') : QString::fromStdString(q.nr);
+    return dupe ? tr("Logged %1 %2: dupe, worked before").arg(cells[1], exchange)
+                : tr("Logged %1 %2").arg(cells[1], exchange);
 }
 
 void CContestResultView::ShowLive(const std::vector<LoggedQso>& logged, std::int64_t position) {
@@ -183,15 +211,10 @@ int CContestResultView::ShowResult(const std::vector<LoggedQso>& checked, const 
     for (const LoggedQso& q : checked) {
         const int row = m_pLog->rowCount();
         m_pLog->insertRow(row);
-        const QString cells[] = {Elapsed(q.atSample),
-                                 QString::fromStdString(q.call),
-                                 QString::fromStdString(q.rst),
-                                 QString::fromStdString(q.nr),
-                                 QString::fromLatin1(VerdictWord(q.verdict)),
-                                 StationSent(q)};
-        for (int c = 0; c < 6; ++c) {
+        const QStringList cells = Cells(q, true);
+        for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            if (c >= 4) item->setForeground(QColor(VerdictColour(q.verdict)));
+            if (c >= cells.size() - 2) item->setForeground(QColor(VerdictColour(q.verdict)));
             m_pLog->setItem(row, c, item);
         }
     }

@@ -10,6 +10,7 @@
 
 #include "contest/ContestLog.h"
 #include "contest/ContestTypes.h"
+#include "contest/EntryLayout.h"
 
 class QBarSet;
 class QBoxLayout;
@@ -33,6 +34,8 @@ public:
     QBarSet* Bars() const { return m_pBars; }
     QTextBrowser* Summary() const { return m_pSummary; }
 
+    // The log's columns for the contest laid out.
+    void SetColumns(const CEntryLayout& layout);
     // A new session: no QSO, no summary, no bars.
     void Clear();
     // A QSO logged while the session runs, after those before; what a
@@ -51,6 +54,13 @@ public:
 
 private:
     void ShowRate(const ContestSummary& summary);
+    // The row's cells: time, call, the fields, then verdict and what the
+    // station sent when checked.
+    QStringList Cells(const LoggedQso& qso, bool checked) const;
+    QString StationSent(const LoggedQso& qso) const;
+
+    const ContestDefinition* m_pContest = nullptr;  // null: the report and serial alone
+    std::vector<ExchangeField> m_columns;
 
     QLabel* m_pScore = nullptr;
     QLabel* m_pRate = nullptr;

@@ -24,6 +24,7 @@
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestLogSaver.h"
 #include "contest/ContestReports.h"
+#include "rules/ContestRegistry.h"
 #include "contest/DescribeControl.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
@@ -226,6 +227,7 @@ bool CContestWindow::StartSession() {
         return false;
     }
     m_settings = settings;
+    m_sessionStart = std::time(nullptr);
     m_pPanel->Save();
     m_bRunning = true;
     m_log.clear();
@@ -412,11 +414,12 @@ void CContestWindow::ReloadHistory() {
 }
 
 void CContestWindow::ChooseSaveLog() {
-    CContestLogSaver::Choose(this, m_settings, m_checked, [this](const QString& t) { Tell(t); });
+    CContestLogSaver::Choose(this, m_settings, m_checked, m_sessionStart,
+                             [this](const QString& t) { Tell(t); });
 }
 
 bool CContestWindow::SaveLog(const std::string& path, std::string& error) const {
-    return CContestLogSaver::Save(m_settings, m_checked, path, error);
+    return CContestLogSaver::Save(m_settings, m_checked, m_sessionStart, path, error);
 }
 
 void CContestWindow::SettingsProblem(const std::string& problem) {
@@ -432,11 +435,24 @@ void CContestWindow::SettingsProblem(const std::string& problem) {
 void CContestWindow::KeepSettingsAsEdited() {
     const auto changed = [this] {
         if (m_bRunning) return;
+        ApplyContest();
         m_pPanel->Save();
         m_pClock->setText(Clock(m_pPanel->Minutes()->value() * 60.0));
     };
     m_pPanel->OnEdited(changed);
     m_pClock->setText(Clock(m_pPanel->Minutes()->value() * 60.0));
+    ApplyContest();
+}
+
+void CContestWindow::ApplyContest() {
+    ContestSettings shown;
+    m_pPanel->Contest().Fill(shown);
+    const std::string mycall = m_pPanel->MyCall()->text().toUpper().toStdString();
+    const ContestDefinition* contest = FindContest(shown.contest);
+    if (!contest || m_strLaidOut == shown.contest + " " + mycall) return;
+    m_strLaidOut = shown.contest + " " + mycall;
+    m_pEntry->SetContest(*contest, mycall);
+    m_pResult->SetColumns(m_pEntry->Layout());
 }
 
 void CContestWindow::SetMessageFolder(const std::string& folder) {

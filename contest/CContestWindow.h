@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,7 +95,8 @@ public:
     const ContestSummary& Summary() const { return m_summary; }
     // Every transmission of the session so far.
     const std::vector<Transmission>& Timeline() const { return m_timeline; }
-    // Writes the last session's log as a Cabrillo file; false with why.
+    // Writes the last session's log as a Cabrillo file in the contest's
+    // template, or as ADIF for a name ending in .adi or .adif; false with why.
     bool SaveLog(const std::string& path, std::string& error) const;
     // The moment of the last key that sent or muted, and the sample it took
     // effect at (-1 before any).
@@ -123,6 +125,8 @@ private:
     void SettingsProblem(const std::string& problem);
     void KeepSettingsAsEdited();
     void ChooseSaveLog();
+    // The entry line and the log's columns for the contest chosen.
+    void ApplyContest();
 
     class CEngineSource : public CContestSource {
     public:
@@ -143,6 +147,8 @@ private:
     std::vector<LoggedQso> m_checked;
     ContestSummary m_summary;
     std::int64_t m_nSessionSamples = 0;
+    std::time_t m_sessionStart = 0;
+    std::string m_strLaidOut;  // the contest and call the entry line is laid out for
     unsigned long m_nLateBlocks = 0;
     std::atomic<std::int64_t> m_nLastKeySample{-1};
     QTimer m_poll;
