@@ -159,8 +159,7 @@ QString CContestResultView::AddLogged(const LoggedQso& q, const std::vector<Logg
     m_pLog->scrollToBottom();
     const bool dupe = std::any_of(before.begin(), before.end(),
                                   [&q](const LoggedQso& o) { return o.call == q.call; });
-    const QString exchange =
-        m_pContest ? cells.mid(2).join(' ') : QString::fromStdString(q.nr);
+    const QString exchange = m_pContest ? cells.mid(2).join(' ') : QString::fromStdString(q.nr);
     return dupe ? tr("Logged %1 %2: dupe, worked before").arg(cells[1], exchange)
                 : tr("Logged %1 %2").arg(cells[1], exchange);
 }

@@ -24,13 +24,13 @@
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestLogSaver.h"
 #include "contest/ContestReports.h"
-#include "rules/ContestRegistry.h"
 #include "contest/DescribeControl.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
+#include "rules/ContestRegistry.h"
 #include "workspace/CWindowPlacer.h"
 
 namespace {

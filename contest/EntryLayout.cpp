@@ -16,9 +16,14 @@ const std::vector<ExchangeField> kReportAndSerial = {ExchangeField::kRst, Exchan
 // The kinds of station the contests tell apart: anywhere, W/VE, Germany.
 std::vector<StationRecord> Kinds() {
     std::vector<StationRecord> out;
-    for (const char* prefix : {"", "K", "VE", "DL"}) {
+    const struct {
+        const char* prefix;
+        const char* continent;
+    } kinds[] = {{"", "AS"}, {"K", "NA"}, {"VE", "NA"}, {"DL", "EU"}};
+    for (const auto& k : kinds) {
         StationRecord s;
-        s.dxccPrefix = prefix;
+        s.dxccPrefix = k.prefix;
+        s.continent = k.continent;
         out.push_back(s);
     }
     return out;
@@ -45,10 +50,10 @@ StationRecord CEntryLayout::Place(const std::string& call) const {
     s.call = call;
     if (!m_bCountriesRead) {
         m_bCountriesRead = true;
-        const std::string path = (m_strWorldFolder.empty()
-                                      ? std::string(CStationWorld::kSystemFolder)
+        const std::string path =
+            (m_strWorldFolder.empty() ? std::string(CStationWorld::kSystemFolder)
                                       : m_strWorldFolder) +
-                                 "/cty.dat";
+            "/cty.dat";
         std::string text, error;
         auto countries = std::make_unique<CCountryFile>();
         if (ReadUserFile(path, UserFileKind::CallList, text, error) == UserFileStatus::Read &&
@@ -64,8 +69,7 @@ StationRecord CEntryLayout::Place(const std::string& call) const {
 std::vector<StationRecord> CEntryLayout::Partners() const {
     std::vector<StationRecord> out;
     for (const StationRecord& kind : Kinds())
-        if (m_pContest->mayWork(m_me, kind) && m_pContest->mayWork(kind, m_me))
-            out.push_back(kind);
+        if (m_pContest->mayWork(m_me, kind) && m_pContest->mayWork(kind, m_me)) out.push_back(kind);
     if (out.empty()) out = Kinds();
     return out;
 }

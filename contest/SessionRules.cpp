@@ -80,8 +80,9 @@ bool ReadSessionHistory(const std::string& path, CallHistory& history, std::stri
     }
     history = ParseCallHistory(text);
     if (history.rows.empty()) {
-        error = path + ": not a call history file (no line names a station" +
-                (history.problems.empty() ? std::string(")") : "; " + history.problems.front() + ")");
+        error =
+            path + ": not a call history file (no line names a station" +
+            (history.problems.empty() ? std::string(")") : "; " + history.problems.front() + ")");
         return false;
     }
     return true;
