@@ -73,6 +73,9 @@ public:
     QLineEdit* RstField() const { return m_pEntry->Rst(); }
     QLineEdit* NrField() const { return m_pEntry->Nr(); }
     QLineEdit* MyCallField() const { return m_pPanel->MyCall(); }
+    // The contest, the exchange, the hour, the stations and the aids.
+    CContestChoicePanel& ContestChoice() const { return m_pPanel->Contest(); }
+    const CContestEntryLine& EntryLine() const { return *m_pEntry; }
     QSpinBox* MinutesBox() const { return m_pPanel->Minutes(); }
     QSpinBox* ActivityBox() const { return m_pPanel->Activity(); }
     QPushButton* RunButton() const { return m_pRun; }
