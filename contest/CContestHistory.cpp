@@ -26,9 +26,13 @@ ScoredEntry CContestHistory::BustedEntry(const LoggedQso& q) {
 ContestHistoryRecord CContestHistory::SessionRecord(const ContestSettings& settings,
                                                     const std::vector<LoggedQso>& checked,
                                                     const ContestSummary& summary, double seconds,
-                                                    std::string date) {
+                                                    std::string date,
+                                                    std::vector<std::string> aids) {
     ContestHistoryRecord r;
     r.date = std::move(date);
+    r.contest = settings.contest;
+    r.exchange = settings.exchange;
+    r.aids = std::move(aids);
     r.mycall = settings.mycall;
     r.mode = settings.mode == ContestMode::kSingle ? "single" : "pileup";
     r.activity = settings.activity;
@@ -112,6 +116,11 @@ std::string CContestHistory::RecordLine(const ContestHistoryRecord& r) {
     settings["activity"] = Num(r.activity);
     settings["minutes"] = Num(r.minutes);
     for (const auto& sw : kSwitches) settings[sw.key] = Num(r.*sw.on);
+    settings["contest"] = Str(r.contest);
+    settings["exchange"] = Str(r.exchange);
+    Json aids = Json::array();
+    for (const std::string& a : r.aids) aids.push_back(Str(a));
+    settings["aids"] = std::move(aids);
     o["settings"] = std::move(settings);
     o["seconds"] = Num(r.seconds);
     const ContestSummary& s = r.summary;
@@ -161,6 +170,18 @@ bool CContestHistory::ParseRecord(const std::string& line, ContestHistoryRecord&
         return false;
     for (const auto& sw : kSwitches)
         if (!GetCount(*settings, sw.key, r.*sw.on)) return false;
+    // Kept since contests are chosen; a record without them was wpx's.
+    if (Find(*settings, "contest") &&
+        (!GetString(*settings, "contest", r.contest) || r.contest.empty()))
+        return false;
+    if (Find(*settings, "exchange") && !GetString(*settings, "exchange", r.exchange)) return false;
+    if (const Json* aids = Find(*settings, "aids")) {
+        if (!aids->is_array()) return false;
+        for (const Json& a : *aids) {
+            if (!a.is_string()) return false;
+            r.aids.push_back(a.get<std::string>());
+        }
+    }
     ContestSummary& s = r.summary;
     for (const auto& c : kCounts)
         if (!GetCount(*summary, c.key, s.*c.count)) return false;

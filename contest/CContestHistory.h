@@ -15,7 +15,10 @@ struct ContestHistoryRecord {
     std::string date;  // ISO 8601
     // The settings.
     std::string mycall;
-    std::string mode;  // "pileup" or "single"
+    std::string mode;               // "pileup" or "single"
+    std::string contest = "wpx";    // a record from before contests were chosen is wpx's
+    std::string exchange;           // as the operator typed it ("" drawn)
+    std::vector<std::string> aids;  // the logger's aids on: "check_partial"...
     int activity = 0;
     double minutes = 0;
     int ssb = 0, qsb = 0, drift = 0, noise = 0;
@@ -42,7 +45,7 @@ public:
     static ContestHistoryRecord SessionRecord(const ContestSettings& settings,
                                               const std::vector<LoggedQso>& checked,
                                               const ContestSummary& summary, double seconds,
-                                              std::string date);
+                                              std::string date, std::vector<std::string> aids = {});
     // A QSO logged with a call other than the station's.
     static bool Busted(const LoggedQso& qso);
     static ScoredEntry BustedEntry(const LoggedQso& qso);

@@ -228,6 +228,11 @@ bool CContestWindow::StartSession() {
     }
     m_settings = settings;
     m_sessionStart = std::time(nullptr);
+    const ContestAids aids = m_pPanel->Contest().Aids();
+    m_sessionAids.clear();
+    if (aids.checkPartial) m_sessionAids.push_back("check_partial");
+    if (aids.historyFill) m_sessionAids.push_back("history_fill");
+    if (aids.dupeWarning) m_sessionAids.push_back("dupe_warning");
     m_pPanel->Save();
     m_bRunning = true;
     m_log.clear();
@@ -396,7 +401,7 @@ void CContestWindow::ShowResult() {
 void CContestWindow::AddToHistory() {
     const ContestHistoryRecord r = CContestHistory::SessionRecord(
         m_settings, m_checked, m_summary, static_cast<double>(m_nSessionSamples) / kRate,
-        QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+        QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(), m_sessionAids);
     std::string error;
     if (!m_history.Append(r, error)) {
         m_pStatus->setText(

@@ -151,7 +151,8 @@ private:
     ContestSummary m_summary;
     std::int64_t m_nSessionSamples = 0;
     std::time_t m_sessionStart = 0;
-    std::string m_strLaidOut;  // the contest and call the entry line is laid out for
+    std::vector<std::string> m_sessionAids;  // the aids on, as the history says them
+    std::string m_strLaidOut;                // the contest and call the entry line is laid out for
     unsigned long m_nLateBlocks = 0;
     std::atomic<std::int64_t> m_nLastKeySample{-1};
     QTimer m_poll;

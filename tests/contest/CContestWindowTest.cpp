@@ -31,10 +31,10 @@
 #include "access/CAnnouncer.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestWindow.h"
-#include "rules/ContestDefinition.h"
 #include "platform/CManualWaveOut.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "rules/ContestDefinition.h"
 #include "support/FifoWatchdog.h"
 #include "support/WaveFiles.h"
 
@@ -629,7 +629,8 @@ TEST_F(CContestWindowTest, AnotherContestIsWorkedFromItsFieldsAndSavedInItsFiles
     EXPECT_NE(nameField, m_window->CallField());
     const std::int64_t sent = m_window->Engine()->Position();
     const Transmission exchange = PlayUntil([&](const Transmission& t) {
-        return t.start >= sent && t.who == call && t.text != call && t.text.find(' ') != std::string::npos;
+        return t.start >= sent && t.who == call && t.text != call &&
+               t.text.find(' ') != std::string::npos;
     });
     std::istringstream words(exchange.text);
     std::vector<std::string> w;
@@ -659,6 +660,10 @@ TEST_F(CContestWindowTest, AnotherContestIsWorkedFromItsFieldsAndSavedInItsFiles
     EXPECT_EQ(log->item(0, 2)->text().toStdString(), name);
     EXPECT_EQ(log->item(0, 3)->text().toStdString(), state);
     EXPECT_EQ(log->item(0, 4)->text(), "ok");
+    // The history says which contest it was, and that no aid was on.
+    const std::string history = ReadAll(m_history);
+    EXPECT_NE(history.find("\"contest\":\"naqp\""), std::string::npos) << history;
+    EXPECT_NE(history.find("\"aids\":[]"), std::string::npos) << history;
 
     std::string error;
     const std::string cabrillo = m_dir.filePath("naqp.log").toStdString();
