@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,10 +11,13 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <cstdio>
 
 #include "contest/DescribeControl.h"
 #include "contest/SessionRules.h"
+#include "platform/MessageBox.h"
 #include "rules/ContestRegistry.h"
+#include "workspace/LastFolder.h"
 
 CContestChoicePanel::CContestChoicePanel(QWidget* parent) {
     auto* grid = new QGridLayout(parent);
@@ -183,4 +187,29 @@ void CContestChoicePanel::SetHistoryFile(const std::string& path) {
         path.empty() ? tr("Call &history...")
                      : tr("History: %1").arg(QFileInfo(QString::fromStdString(path)).fileName()));
     if (m_edited) m_edited();
+}
+
+void CContestChoicePanel::ChooseHistory(QWidget* parent) {
+    const QString start = m_strHistoryFile.empty()
+                              ? QString::fromStdString(StartFolder("call-history"))
+                              : QString::fromStdString(m_strHistoryFile);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, tr("Call history file"), start,
+                                     tr("Call history files (*.txt *.csv);;All files (*)"));
+    if (path.isEmpty()) return;
+    std::string kept;
+    if (!KeepFolder("call-history", QFileInfo(path).absolutePath().toStdString(), kept))
+        std::fprintf(stderr, "voxhive: %s\n", kept.c_str());
+    CallHistory history;
+    std::string error;
+    if (!ReadSessionHistory(path.toStdString(), history, error)) {
+        ShowMessageBox(nullptr,
+                       tr("The call history cannot be used: %1")
+                           .arg(QString::fromStdString(error))
+                           .toUtf8()
+                           .constData(),
+                       "Voxhive Contest", MB_OK);
+        return;
+    }
+    SetHistoryFile(path.toStdString());
 }

@@ -56,6 +56,9 @@ public:
     void SetHistoryFile(const std::string& path);
 
 private:
+    // Asks for a call history file and takes it when it can be read.
+    void ChooseHistory(QWidget* parent);
+
     QComboBox* m_pContest = nullptr;
     QLineEdit* m_pExchange = nullptr;
     QSpinBox* m_pHour = nullptr;

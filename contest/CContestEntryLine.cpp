@@ -249,6 +249,23 @@ void CContestEntryLine::SetTyped(const QsoFields& fields) {
         shown[i]->setText(QString::fromStdString(fields.fields[i]).toUpper());
 }
 
+void CContestEntryLine::FillEmpty(const Exchange& known) {
+    if (m_layout.ReportAndSerial()) return;
+    if (m_layout.AnyOrder()) {
+        if (!m_pWhole->text().isEmpty()) return;
+        QStringList words;
+        for (ExchangeField f : m_fields)
+            if (known.Has(f)) words << QString::fromStdString(known.Get(f));
+        m_pWhole->setText(words.join(' '));
+        return;
+    }
+    for (ExchangeField f : m_fields) {
+        QLineEdit* edit = m_edits.at(f);
+        if (edit->text().isEmpty() && known.Has(f))
+            edit->setText(QString::fromStdString(known.Get(f)));
+    }
+}
+
 void CContestEntryLine::Wipe() {
     m_pCall->clear();
     for (auto& [edit, label] : m_labels) edit->clear();

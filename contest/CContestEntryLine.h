@@ -37,6 +37,8 @@ public:
     QsoFields Typed() const;
     // Sets the entry (the RST kept when rst is empty).
     void SetTyped(const QsoFields& fields);
+    // The fields still empty given what known holds (the call history's).
+    void FillEmpty(const Exchange& known);
     // Empty call and number, the report 59, the call focused.
     void Wipe();
     // Whether the widget is one of the entry's fields.

@@ -110,6 +110,11 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
         page, [this](int key) { m_keyboard.PressFunction(key); });
     m_keyboard.Attach(m_pEntry.get(), m_pPanel->Activity());
     pageLayout->addLayout(m_pEntry->Fields());
+    m_pAids = std::make_unique<CContestAids>(page);
+    pageLayout->addWidget(m_pAids->Line());
+    connect(m_pEntry->Call(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_pAids->CallTyped(text.toStdString(), m_log, *m_pEntry);
+    });
     pageLayout->addLayout(m_pEntry->Buttons());
 
     m_pStatus = new CSpokenLabel(
@@ -452,6 +457,7 @@ void CContestWindow::KeepSettingsAsEdited() {
 void CContestWindow::ApplyContest() {
     ContestSettings shown;
     m_pPanel->Contest().Fill(shown);
+    m_pAids->SetAids(m_pPanel->Contest().Aids(), shown.historyFile);
     const std::string mycall = m_pPanel->MyCall()->text().toUpper().toStdString();
     const ContestDefinition* contest = FindContest(shown.contest);
     if (!contest || m_strLaidOut == shown.contest + " " + mycall) return;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "access/CSpokenLabel.h"
+#include "contest/CContestAids.h"
 #include "contest/CContestEngine.h"
 #include "contest/CContestEntryLine.h"
 #include "contest/CContestHistory.h"
@@ -76,6 +77,7 @@ public:
     // The contest, the exchange, the hour, the stations and the aids.
     CContestChoicePanel& ContestChoice() const { return m_pPanel->Contest(); }
     const CContestEntryLine& EntryLine() const { return *m_pEntry; }
+    QLabel* AidsLine() const { return m_pAids->Line(); }
     QSpinBox* MinutesBox() const { return m_pPanel->Minutes(); }
     QSpinBox* ActivityBox() const { return m_pPanel->Activity(); }
     QPushButton* RunButton() const { return m_pRun; }
@@ -165,6 +167,7 @@ private:
     CSpokenLabel* m_pStatus = nullptr;
     std::unique_ptr<CContestEntryLine> m_pEntry;
     std::unique_ptr<CContestResultView> m_pResult;
+    std::unique_ptr<CContestAids> m_pAids;
     QPushButton* m_pSaveLog = nullptr;
     QPushButton* m_pRecord = nullptr;
     QPushButton* m_pMessageFolder = nullptr;

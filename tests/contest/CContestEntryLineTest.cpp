@@ -16,7 +16,7 @@
 
 namespace {
 
-class EntryLine : public ::testing::Test {
+class CContestEntryLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&m_window);
@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EntryLine, EachContestHasItsFieldsAndTheyGoToTheKeysInItsOrder) {
+TEST_F(CContestEntryLineTest, EachContestHasItsFieldsAndTheyGoToTheKeysInItsOrder) {
     if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
     const struct {
         const char* contest;
@@ -99,7 +99,7 @@ TEST_F(EntryLine, EachContestHasItsFieldsAndTheyGoToTheKeysInItsOrder) {
     }
 }
 
-TEST_F(EntryLine, SpaceGoesOnNeverBackAndAnEntryCanBeSetFromOutside) {
+TEST_F(CContestEntryLineTest, SpaceGoesOnNeverBackAndAnEntryCanBeSetFromOutside) {
     m_entry->SetContest(*FindContest("naqp"), "K1XX");
     std::vector<QLineEdit*> edits = Edits();
     ASSERT_EQ(edits.size(), 2u);
