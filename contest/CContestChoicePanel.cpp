@@ -173,6 +173,14 @@ ContestAids CContestChoicePanel::Aids() const {
     return {m_pCheckPartial->isChecked(), m_pHistoryFill->isChecked(), m_pDupe->isChecked()};
 }
 
+std::vector<std::string> CContestChoicePanel::AidNames() const {
+    std::vector<std::string> out;
+    if (m_pCheckPartial->isChecked()) out.push_back("check_partial");
+    if (m_pHistoryFill->isChecked()) out.push_back("history_fill");
+    if (m_pDupe->isChecked()) out.push_back("dupe_warning");
+    return out;
+}
+
 std::string CContestChoicePanel::ExchangeProblem(const std::string& mycall) const {
     const ContestDefinition* contest =
         FindContest(m_pContest->currentData().toString().toStdString());

@@ -40,6 +40,9 @@ public:
     // The contest's settings as shown into s.
     void Fill(ContestSettings& s) const;
     ContestAids Aids() const;
+    // The aids on as the history names them: "check_partial", "history_fill",
+    // "dupe_warning".
+    std::vector<std::string> AidNames() const;
     // Why the exchange typed cannot be the operator's ("" when it can).
     std::string ExchangeProblem(const std::string& mycall) const;
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cstdio>
 
 #include "rules/ContestRegistry.h"
 
@@ -79,6 +80,14 @@ void CContestHistoryView::ShowHistory(const std::vector<ContestHistoryRecord>& a
     m_records = all;
     m_warnings = warnings;
     ShowChart();
+}
+
+void CContestHistoryView::Reload(const CContestHistory& history) {
+    std::vector<ContestHistoryRecord> records;
+    std::vector<std::string> warnings;
+    history.Load(records, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "voxhive: %s\n", w.c_str());
+    ShowHistory(records, warnings);
 }
 
 void CContestHistoryView::ShowChart() {

@@ -26,6 +26,10 @@ public:
     void ShowHistory(const std::vector<ContestHistoryRecord>& records,
                      const std::vector<std::string>& warnings);
 
+    // Reads history again and shows it; its warnings also go to standard
+    // error.
+    void Reload(const CContestHistory& history);
+
     QLineSeries* ScoreSeries() const { return m_pScore; }
     QLineSeries* RateSeries() const { return m_pRate; }
     QLabel* Notes() const { return m_pNotes; }

@@ -4,13 +4,11 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -21,6 +19,7 @@
 #include <ctime>
 
 #include "access/CAnnouncer.h"
+#include "contest/CContestFileRow.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestLogSaver.h"
 #include "contest/ContestReports.h"
@@ -124,17 +123,15 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
     pageLayout->addLayout(m_pResult->LogRow(), 2);
     pageLayout->addWidget(m_pResult->Summary(), 2);
 
-    auto* fileRow = new QHBoxLayout;
-    m_pSaveLog = new QPushButton(tr("Save log..."), page);
-    m_pSaveLog->setEnabled(false);
-    m_pRecord = new QPushButton(tr("Record my messages..."), page);
-    m_pRecord->setEnabled(static_cast<bool>(m_hooks.recordMessages));
-    m_pMessageFolder = new QPushButton(tr("Messages folder..."), page);
-    fileRow->addWidget(m_pSaveLog);
-    fileRow->addWidget(m_pRecord);
-    fileRow->addWidget(m_pMessageFolder);
-    fileRow->addStretch(1);
-    pageLayout->addLayout(fileRow);
+    CContestFileRow::Actions files;
+    files.saveLog = [this] { ChooseSaveLog(); };
+    if (m_hooks.recordMessages) files.record = [this] { RecordMessages(); };
+    files.messageFolder = [this] { return MessageFolder(); };
+    files.chooseMessageFolder = [this](const std::string& f) { SetMessageFolder(f); };
+    m_pFiles = std::make_unique<CContestFileRow>(page, this, std::move(files));
+    m_pSaveLog = m_pFiles->SaveLog();
+    m_pRecord = m_pFiles->Record();
+    pageLayout->addLayout(m_pFiles->Row());
     m_pTabs->addTab(page, tr("C&ontest"));
 
     m_pHistoryView = new CContestHistoryView(m_pTabs);
@@ -143,13 +140,6 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
     DescribeControl(m_pRun, tr("Run"), tr("Start the session with these settings, or stop it"));
     DescribeControl(m_pClock, tr("Time left"), tr("The time left in the session"));
     DescribeControl(m_pStatus, tr("Status"), tr("What the session is doing"));
-    DescribeControl(m_pSaveLog, tr("Save log"),
-                    tr("Save the session's log as a Cabrillo file (Ctrl+S)"));
-    DescribeControl(m_pRecord, tr("Record my messages"),
-                    tr("Record every message of the keys in your own voice, as the call list is "
-                       "recorded"));
-    DescribeControl(m_pMessageFolder, tr("Messages folder"),
-                    tr("The folder your recorded messages are taken from and recorded into"));
     DescribeControl(m_pTabs, tr("Contest tabs"), tr("The session, and the history of sessions"));
     Connect();
 }
@@ -161,31 +151,21 @@ void CContestWindow::Connect() {
         else
             StartSession();
     });
-    connect(m_pSaveLog, &QPushButton::clicked, this, [this] { ChooseSaveLog(); });
-    connect(m_pMessageFolder, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(
-            this, tr("Messages folder"), QString::fromStdString(MessageFolder()));
-        if (!folder.isEmpty()) SetMessageFolder(folder.toStdString());
-    });
-    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(saveKey, &QShortcut::activated, this, [this] {
-        if (m_pSaveLog->isEnabled()) ChooseSaveLog();
-    });
-    connect(m_pRecord, &QPushButton::clicked, this, [this] {
-        if (!m_hooks.recordMessages) return;
-        // The recorder and the session would share the sound card.
-        if (m_bRunning) {
-            m_pStatus->setText(tr("Stop the session before recording your messages."));
-            return;
-        }
-        const std::string mycall = m_pPanel->MyCall()->text().trimmed().toUpper().toStdString();
-        if (!IsContestCall(mycall)) {
-            m_pStatus->setText(tr("Set your call first: the messages say it."));
-            m_pPanel->MyCall()->setFocus();
-            return;
-        }
-        m_hooks.recordMessages(mycall, MessageFolder());
-    });
+}
+
+void CContestWindow::RecordMessages() {
+    // The recorder and the session would share the sound card.
+    if (m_bRunning) {
+        m_pStatus->setText(tr("Stop the session before recording your messages."));
+        return;
+    }
+    const std::string mycall = m_pPanel->MyCall()->text().trimmed().toUpper().toStdString();
+    if (!IsContestCall(mycall)) {
+        m_pStatus->setText(tr("Set your call first: the messages say it."));
+        m_pPanel->MyCall()->setFocus();
+        return;
+    }
+    m_hooks.recordMessages(mycall, MessageFolder());
 }
 
 void CContestWindow::ShowBeside() {
@@ -233,11 +213,7 @@ bool CContestWindow::StartSession() {
     }
     m_settings = settings;
     m_sessionStart = std::time(nullptr);
-    const ContestAids aids = m_pPanel->Contest().Aids();
-    m_sessionAids.clear();
-    if (aids.checkPartial) m_sessionAids.push_back("check_partial");
-    if (aids.historyFill) m_sessionAids.push_back("history_fill");
-    if (aids.dupeWarning) m_sessionAids.push_back("dupe_warning");
+    m_sessionAids = m_pPanel->Contest().AidNames();
     m_pPanel->Save();
     m_bRunning = true;
     m_log.clear();
@@ -415,13 +391,7 @@ void CContestWindow::AddToHistory() {
     ReloadHistory();
 }
 
-void CContestWindow::ReloadHistory() {
-    std::vector<ContestHistoryRecord> records;
-    std::vector<std::string> warnings;
-    m_history.Load(records, warnings);
-    for (const std::string& w : warnings) std::fprintf(stderr, "voxhive: %s\n", w.c_str());
-    m_pHistoryView->ShowHistory(records, warnings);
-}
+void CContestWindow::ReloadHistory() { m_pHistoryView->Reload(m_history); }
 
 void CContestWindow::ChooseSaveLog() {
     CContestLogSaver::Choose(this, m_settings, m_checked, m_sessionStart,

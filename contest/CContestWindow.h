@@ -32,6 +32,7 @@
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class CContestFileRow;
 class CContestHistoryView;
 
 // What the window needs of the rest of the program; any may be left empty.
@@ -130,6 +131,7 @@ private:
     void SettingsProblem(const std::string& problem);
     void KeepSettingsAsEdited();
     void ChooseSaveLog();
+    void RecordMessages();
     // The entry line and the log's columns for the contest chosen.
     void ApplyContest();
 
@@ -170,7 +172,7 @@ private:
     std::unique_ptr<CContestAids> m_pAids;
     QPushButton* m_pSaveLog = nullptr;
     QPushButton* m_pRecord = nullptr;
-    QPushButton* m_pMessageFolder = nullptr;
+    std::unique_ptr<CContestFileRow> m_pFiles;
     CContestHistoryView* m_pHistoryView = nullptr;
     CContestKeyboard m_keyboard;
 };
