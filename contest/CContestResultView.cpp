@@ -87,16 +87,21 @@ CContestResultView::CContestResultView(QWidget* page) {
     m_pChart->addAxis(m_pBarAxis, Qt::AlignLeft);
     series->attachAxis(m_pBarAxis);
     auto* chartView = new QChartView(m_pChart, page);
-    chartView->setMinimumSize(160, 120);
+    // Small margins and title: at the least height the bars must still show.
+    m_pChart->setMargins(QMargins(2, 2, 2, 2));
+    QFont title = m_pChart->titleFont();
+    title.setPointSizeF(title.pointSizeF() * 0.85);
+    m_pChart->setTitleFont(title);
+    chartView->setMinimumSize(160, 100);
     chartView->setFocusPolicy(Qt::NoFocus);
     m_pLogRow->addWidget(chartView, 2);
 
     m_pSummary = new QTextBrowser(page);
     m_pSummary->setFocusPolicy(Qt::NoFocus);
-    // Four lines at least (it scrolls: the score, the rate, the busted calls
-    // and the late blocks), the chart giving way, so that the window fits a
-    // small screen; as much room as the log beside it when there is more.
-    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 4 + 12);
+    // Six lines at least, so that the score, the counts, the rate and the
+    // busted calls read without scrolling at the window's first size; the
+    // log and chart give way. It scrolls for more.
+    m_pSummary->setMinimumHeight(m_pSummary->fontMetrics().lineSpacing() * 6 + 12);
 
     DescribeControl(m_pScore, tr("Score"),
                     tr("QSOs, prefixes and score (verified after the session)"));

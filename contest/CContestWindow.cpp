@@ -101,8 +101,11 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
     runRow->addWidget(m_pRun);
     runRow->addWidget(m_pClock);
     runRow->addSpacing(16);
-    runRow->addWidget(m_pResult->Score(), 1);
-    runRow->addWidget(m_pResult->Rate(), 1);
+    // The score over the rate: side by side each wrapped to a tall column.
+    auto* figures = new QVBoxLayout;
+    figures->addWidget(m_pResult->Score());
+    figures->addWidget(m_pResult->Rate());
+    runRow->addLayout(figures, 1);
     pageLayout->addLayout(runRow);
 
     m_pEntry = std::make_unique<CContestEntryLine>(
@@ -121,7 +124,7 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
     m_pStatus->setWordWrap(true);
     pageLayout->addWidget(m_pStatus);
     pageLayout->addLayout(m_pResult->LogRow(), 2);
-    pageLayout->addWidget(m_pResult->Summary(), 2);
+    pageLayout->addWidget(m_pResult->Summary(), 3);
 
     CContestFileRow::Actions files;
     files.saveLog = [this] { ChooseSaveLog(); };
