@@ -38,10 +38,10 @@ CContestChoicePanel::CContestChoicePanel(QWidget* parent) {
     m_pStations->addItem(tr("contest calls"), "scp");
     m_pStations->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_pStations->setMinimumContentsLength(6);
-    m_pHistory = new QPushButton(tr("Call &history..."), parent);
+    m_pHistory = new QPushButton(tr("Call hi&story..."), parent);
     m_pCheckPartial = new QCheckBox(tr("Check &partial"), parent);
     m_pHistoryFill = new QCheckBox(tr("Fill from history"), parent);
-    m_pDupe = new QCheckBox(tr("D&upe warning"), parent);
+    m_pDupe = new QCheckBox(tr("Dupe &warning"), parent);
     const struct {
         const char* caption;
         QWidget* field;
@@ -192,7 +192,7 @@ std::string CContestChoicePanel::ExchangeProblem(const std::string& mycall) cons
 void CContestChoicePanel::SetHistoryFile(const std::string& path) {
     m_strHistoryFile = path;
     m_pHistory->setText(
-        path.empty() ? tr("Call &history...")
+        path.empty() ? tr("Call hi&story...")
                      : tr("History: %1").arg(QFileInfo(QString::fromStdString(path)).fileName()));
     if (m_edited) m_edited();
 }
