@@ -25,7 +25,7 @@ CContestChoicePanel::CContestChoicePanel(QWidget* parent) {
     for (const ContestDefinition* c : AllContests())
         m_pContest->addItem(QString::fromStdString(c->name), QString::fromStdString(c->id));
     m_pContest->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_pContest->setMinimumContentsLength(10);
+    m_pContest->setMinimumContentsLength(7);
     m_pExchange = new QLineEdit(parent);
     m_pExchange->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9 ]*"), m_pExchange));
@@ -84,11 +84,7 @@ CContestChoicePanel::CContestChoicePanel(QWidget* parent) {
                     tr("The exchange filled from the call history for the call typed"));
     DescribeControl(m_pDupe, tr("Dupe warning"),
                     tr("DUPE and the earlier QSO when the call typed was worked before"));
-    QObject::connect(m_pExchange, &QLineEdit::textEdited, m_pExchange, [this](const QString& text) {
-        const int cursor = m_pExchange->cursorPosition();
-        m_pExchange->setText(text.toUpper());
-        m_pExchange->setCursorPosition(cursor);
-    });
+    UpperAsTyped(m_pExchange);
 }
 
 bool CContestChoicePanel::Read(const SettingsLine& line, std::vector<std::string>& problems) {

@@ -36,14 +36,6 @@ constexpr FieldLook kLooks[] = {
      90},
 };
 
-void UpperAsTyped(QLineEdit* f) {
-    QObject::connect(f, &QLineEdit::textEdited, f, [f](const QString& text) {
-        const int cursor = f->cursorPosition();
-        f->setText(text.toUpper());
-        f->setCursorPosition(cursor);
-    });
-}
-
 }  // namespace
 
 CContestEntryLine::CContestEntryLine(QWidget* page, std::function<void(int key)> pressed)

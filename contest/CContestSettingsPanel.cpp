@@ -173,11 +173,7 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
     DescribeControl(m_pStrengths, tr("Strengths"),
                     tr("The callers' levels spread over this many dB, so some are weak; 0 for all "
                        "alike"));
-    QObject::connect(m_pMyCall, &QLineEdit::textEdited, m_pMyCall, [this](const QString& text) {
-        const int cursor = m_pMyCall->cursorPosition();
-        m_pMyCall->setText(text.toUpper());
-        m_pMyCall->setCursorPosition(cursor);
-    });
+    UpperAsTyped(m_pMyCall);
 }
 
 CContestSettingsPanel::~CContestSettingsPanel() = default;
