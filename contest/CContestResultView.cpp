@@ -274,3 +274,26 @@ QString CContestResultView::Activity(const ContestSnapshot& snap,
     if (calling > 0) return tr("%n calling", nullptr, calling);
     return tr("Listening: F1 or Enter on an empty call calls CQ");
 }
+
+QString CContestResultView::OverLine(const ContestSummary& s) {
+    return tr("Session over: %1 QSOs, %2 verified.").arg(s.qsos).arg(s.verified);
+}
+
+QString CContestResultView::Spoken(const ContestSummary& s, int busted) {
+    return tr("Session over. Verified score %1, raw %2. %3 QSOs: %4 verified, %5 dupes, %6 "
+              "busted.")
+        .arg(s.score)
+        .arg(s.rawScore)
+        .arg(s.qsos)
+        .arg(s.verified)
+        .arg(s.dupes)
+        .arg(busted);
+}
+
+QString CContestResultView::Title(const QString& title, const ContestSummary& s) {
+    return tr("%1 - score %2 (%3 of %4 QSOs verified)")
+        .arg(title)
+        .arg(s.score)
+        .arg(s.verified)
+        .arg(s.qsos);
+}

@@ -48,6 +48,11 @@ public:
                    unsigned long lateBlocks);
 
     void ShowHistogram(const std::vector<int>& blocks);
+    // The status line, the screen reader's words and the window's title
+    // once the session is over.
+    static QString OverLine(const ContestSummary& summary);
+    static QString Spoken(const ContestSummary& summary, int busted);
+    static QString Title(const QString& title, const ContestSummary& summary);
     // What the session is doing, for the status line.
     static QString Activity(const ContestSnapshot& snap, const std::vector<Transmission>& timeline,
                             bool exchangeSent);

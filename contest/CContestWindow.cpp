@@ -363,23 +363,11 @@ void CContestWindow::FinishSession() {
 }
 
 void CContestWindow::ShowResult() {
-    const ContestSummary& s = m_summary;
-    const int busted = m_pResult->ShowResult(m_checked, s, m_nLateBlocks);
+    const int busted = m_pResult->ShowResult(m_checked, m_summary, m_nLateBlocks);
     m_pClock->setText(Clock(0));
-    m_pStatus->setText(tr("Session over: %1 QSOs, %2 verified.").arg(s.qsos).arg(s.verified));
-    CAnnouncer::Announce(this, tr("Session over. Verified score %1, raw %2. %3 QSOs: %4 verified, "
-                                  "%5 dupes, %6 busted.")
-                                   .arg(s.score)
-                                   .arg(s.rawScore)
-                                   .arg(s.qsos)
-                                   .arg(s.verified)
-                                   .arg(s.dupes)
-                                   .arg(busted));
-    setWindowTitle(tr("%1 - score %2 (%3 of %4 QSOs verified)")
-                       .arg(kTitle)
-                       .arg(s.score)
-                       .arg(s.verified)
-                       .arg(s.qsos));
+    m_pStatus->setText(CContestResultView::OverLine(m_summary));
+    CAnnouncer::Announce(this, CContestResultView::Spoken(m_summary, busted));
+    setWindowTitle(CContestResultView::Title(kTitle, m_summary));
 }
 
 void CContestWindow::AddToHistory() {
