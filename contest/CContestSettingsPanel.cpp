@@ -179,8 +179,6 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
 CContestSettingsPanel::~CContestSettingsPanel() = default;
 
 QWidget* CContestSettingsPanel::Box() const { return m_pBox; }
-QWidget* CContestSettingsPanel::FirstControl() const { return m_pChoice->Contest(); }
-QWidget* CContestSettingsPanel::LastControl() const { return m_pQrm; }
 
 std::string CContestSettingsPanel::Load() {
     m_pMinutes->setValue(10);

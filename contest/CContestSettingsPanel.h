@@ -26,9 +26,6 @@ public:
 
     // The settings: the session's on one page, the contest's on another.
     QWidget* Box() const;
-    // The first and last control in Tab order.
-    QWidget* FirstControl() const;
-    QWidget* LastControl() const;
 
     // Shows the defaults, then what the file says; "" or what is wrong with
     // it (the rest is used).
