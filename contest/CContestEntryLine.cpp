@@ -291,4 +291,8 @@ void CContestEntryLine::FocusNext() {
     (*(at + 1))->setFocus();
 }
 
+bool CContestEntryLine::TakesSpaces(const QWidget* widget) const {
+    return widget && m_pWhole && widget == static_cast<const QWidget*>(m_pWhole);
+}
+
 void CContestEntryLine::FocusCall() { m_pCall->setFocus(); }

@@ -43,6 +43,8 @@ public:
     void Wipe();
     // Whether the widget is one of the entry's fields.
     bool Holds(const QWidget* widget) const;
+    // The field for the whole exchange, where Space is typed as a space.
+    bool TakesSpaces(const QWidget* widget) const;
     // On to the field for his number: the first after the call but the
     // report, which is given.
     void FocusNumber();

@@ -137,7 +137,7 @@ bool CContestKeyboard::HandleKey(QKeyEvent* key) {
         case Qt::Key_Space:
             // On to his number, over RST; never back, so that a Space after
             // Enter (which went to Nr) leaves the number where it belongs.
-            if (!inEntry || mods != Qt::NoModifier) return false;
+            if (!inEntry || mods != Qt::NoModifier || m_pEntry->TakesSpaces(focus)) return false;
             m_pEntry->FocusNext();
             return true;
         case Qt::Key_Escape:

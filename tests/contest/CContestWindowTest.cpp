@@ -679,3 +679,24 @@ TEST_F(CContestWindowTest, AnotherContestIsWorkedFromItsFieldsAndSavedInItsFiles
     EXPECT_NE(records.find("PROGRAMID"), std::string::npos);
     EXPECT_EQ(records.find("START-OF-LOG"), std::string::npos);
 }
+
+// Sweepstakes: the whole exchange in one field, Space typing the spaces
+// between its parts there (and still moving on from the call).
+TEST_F(CContestWindowTest, TheWholeExchangeFieldTakesItsSpaces) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    m_window->MyCallField()->setText("K1XX");
+    CContestChoicePanel& choice = m_window->ContestChoice();
+    choice.Contest()->setCurrentIndex(choice.Contest()->findData("ss"));
+    Type(m_window->CallField(), "w2xyz");
+    Key(Qt::Key_Space);
+    QWidget* whole = m_window->focusWidget();
+    ASSERT_TRUE(m_window->EntryLine().TakesSpaces(whole));
+    QTest::keyClicks(whole, "123a");
+    Key(Qt::Key_Space);
+    QTest::keyClicks(whole, "72");
+    Key(Qt::Key_Space);
+    QTest::keyClicks(whole, "ct");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(whole)->text(), "123A 72 CT");
+    EXPECT_EQ(m_window->EntryLine().Typed().fields,
+              (std::vector<std::string>{"123", "A", "72", "CT"}));
+}
