@@ -23,6 +23,7 @@
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestLogSaver.h"
 #include "contest/ContestReports.h"
+#include "contest/ContestRun.h"
 #include "contest/DescribeControl.h"
 #include "library/WaveReader.h"
 #include "platform/AtomicFile.h"
@@ -337,17 +338,8 @@ void CContestWindow::FinishSession() {
     m_nLateBlocks = m_output.Stop();
     m_bRunning = false;
     CContestEngine* engine = m_pEngine.get();
-    if (engine && !engine->Ended()) {
-        // The loop is stopped: end the session here, past a message still
-        // going out.
-        ContestAction end;
-        end.kind = ContestActionKind::kEnd;
-        engine->Apply(end, engine->Position());
-        std::vector<std::int16_t> sink(4096);
-        for (int i = 0; i < 200 && !engine->Ended(); ++i)
-            engine->Generate(sink.data(), sink.size());
-    }
     if (engine) {
+        EndContestNow(*engine);
         const ContestSnapshot snap = engine->Snapshot();
         m_timeline = snap.timeline;
         m_nSessionSamples = snap.position;

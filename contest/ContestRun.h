@@ -23,3 +23,7 @@ using ContestProgress = std::function<void(std::int64_t samples)>;
 // 1 when the session ran to its end; 0 when the sink stopped it.
 int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, bool autoOperator,
                const ContestSink& sink, const ContestProgress& progress);
+
+// Ends a session whose output loop has stopped: the end applied now and
+// generated past a message still going out.
+void EndContestNow(CContestEngine& engine);
