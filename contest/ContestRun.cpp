@@ -83,3 +83,12 @@ int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, b
         if (n < block.size()) return 1;
     }
 }
+
+void EndContestNow(CContestEngine& engine) {
+    if (engine.Ended()) return;
+    ContestAction end;
+    end.kind = ContestActionKind::kEnd;
+    engine.Apply(end, engine.Position());
+    std::vector<std::int16_t> sink(4096);
+    for (int i = 0; i < 200 && !engine.Ended(); ++i) engine.Generate(sink.data(), sink.size());
+}

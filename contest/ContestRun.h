@@ -31,3 +31,7 @@ using ContestSpoken = std::function<bool(const ContestSnapshot& snapshot, Contes
 int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, bool autoOperator,
                const ContestSink& sink, const ContestProgress& progress,
                const ContestSpoken& spoken = {});
+
+// Ends a session whose output loop has stopped: the end applied now and
+// generated past a message still going out.
+void EndContestNow(CContestEngine& engine);

@@ -128,6 +128,26 @@
             <numerusform>%n Sitzungen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>All contests</source>
+        <translation>Alle Contests</translation>
+    </message>
+    <message>
+        <source>&amp;Sessions of</source>
+        <translation>&amp;Sitzungen von</translation>
+    </message>
+    <message>
+        <source>Sessions of</source>
+        <translation>Sitzungen von</translation>
+    </message>
+    <message>
+        <source>The chart shows the sessions of every contest, or of one</source>
+        <translation>Das Diagramm zeigt die Sitzungen aller Contests oder eines</translation>
+    </message>
+    <message>
+        <source>No sessions of this contest yet.</source>
+        <translation>Noch keine Sitzungen dieses Contests.</translation>
+    </message>
 </context>
 <context>
     <name>CContestWindow</name>
@@ -564,8 +584,8 @@
         <translation>Log speichern</translation>
     </message>
     <message>
-        <source>Save the session's log as a Cabrillo file (Ctrl+S)</source>
-        <translation>Das Log der Sitzung als Cabrillo-Datei speichern (Strg+S)</translation>
+        <source>Save the session's log as a Cabrillo or ADIF file (Ctrl+S)</source>
+        <translation>Das Log der Sitzung als Cabrillo- oder ADIF-Datei speichern (Strg+S)</translation>
     </message>
     <message>
         <source>Record my messages</source>
@@ -731,8 +751,8 @@
         <translation>Die Sitzung konnte nicht festgehalten werden: %1</translation>
     </message>
     <message>
-        <source>Cabrillo logs (*.log *.cbr);;All files (*)</source>
-        <translation>Cabrillo-Logs (*.log *.cbr);;Alle Dateien (*)</translation>
+        <source>Cabrillo logs (*.log *.cbr);;ADIF logs (*.adi *.adif);;All files (*)</source>
+        <translation>Cabrillo-Logs (*.log *.cbr);;ADIF-Logs (*.adi *.adif);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>The log was not saved: %1</source>
@@ -745,6 +765,198 @@
     <message>
         <source>Messages from %1</source>
         <translation>Ansagen aus %1</translation>
+    </message>
+    <message>
+        <source>call folder</source>
+        <translation>Ruf-Ordner</translation>
+    </message>
+    <message>
+        <source>contest calls</source>
+        <translation>Contest-Rufzeichen</translation>
+    </message>
+    <message>
+        <source>Call hi&amp;story...</source>
+        <translation>Ruf&amp;historie...</translation>
+    </message>
+    <message>
+        <source>Check &amp;partial</source>
+        <translation>&amp;Teilrufe prüfen</translation>
+    </message>
+    <message>
+        <source>Fill from history</source>
+        <translation>Aus Historie füllen</translation>
+    </message>
+    <message>
+        <source>Dupe &amp;warning</source>
+        <translation>&amp;Dupe-Warnung</translation>
+    </message>
+    <message>
+        <source>Con&amp;test</source>
+        <translation>&amp;Contest</translation>
+    </message>
+    <message>
+        <source>&amp;Exchange</source>
+        <translation>&amp;Austausch</translation>
+    </message>
+    <message>
+        <source>Ho&amp;ur</source>
+        <translation>&amp;Stunde</translation>
+    </message>
+    <message>
+        <source>Stat&amp;ions</source>
+        <translation>Stat&amp;ionen</translation>
+    </message>
+    <message>
+        <source>Contest</source>
+        <translation>Contest</translation>
+    </message>
+    <message>
+        <source>The contest worked: its exchange, its log columns and its score</source>
+        <translation>Der gearbeitete Contest: sein Austausch, seine Log-Spalten und seine Wertung</translation>
+    </message>
+    <message>
+        <source>Exchange</source>
+        <translation>Austausch</translation>
+    </message>
+    <message>
+        <source>What you send beside the report and your number, as you type it (&quot;14&quot;, &quot;OH&quot;, &quot;MIKE OH&quot;, &quot;A 72 CT&quot;); empty: drawn as any station&apos;s like yours</source>
+        <translation>Was Sie neben Rapport und Nummer senden, so wie Sie es tippen (&quot;14&quot;, &quot;OH&quot;, &quot;MIKE OH&quot;, &quot;A 72 CT&quot;); leer: wie bei jeder Station Ihrer Art gezogen</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>The contest&apos;s hour at the start, 0 to 47: each station&apos;s number is its QSO count so far</source>
+        <translation>Die Stunde des Contests beim Start, 0 bis 47: die Nummer jeder Station ist ihre bisherige QSO-Zahl</translation>
+    </message>
+    <message>
+        <source>Stations</source>
+        <translation>Stationen</translation>
+    </message>
+    <message>
+        <source>Who calls: the call folder&apos;s calls, or the calls active in contests (MASTER.SCP, placed by the country file)</source>
+        <translation>Wer ruft: die Rufzeichen des Ruf-Ordners oder die in Contests aktiven Rufzeichen (MASTER.SCP, über die Länderdatei zugeordnet)</translation>
+    </message>
+    <message>
+        <source>Call history</source>
+        <translation>Rufhistorie</translation>
+    </message>
+    <message>
+        <source>A call history file: the stations in it send its values, and Fill from history takes them</source>
+        <translation>Eine Rufhistorie-Datei: die Stationen darin senden ihre Werte, und „Aus Historie füllen“ übernimmt sie</translation>
+    </message>
+    <message>
+        <source>Check partial</source>
+        <translation>Teilrufe prüfen</translation>
+    </message>
+    <message>
+        <source>As you type a call, the known calls that hold it</source>
+        <translation>Beim Tippen eines Rufzeichens die bekannten Rufzeichen, die es enthalten</translation>
+    </message>
+    <message>
+        <source>The exchange filled from the call history for the call typed</source>
+        <translation>Der Austausch aus der Rufhistorie für das getippte Rufzeichen</translation>
+    </message>
+    <message>
+        <source>Dupe warning</source>
+        <translation>Dupe-Warnung</translation>
+    </message>
+    <message>
+        <source>DUPE and the earlier QSO when the call typed was worked before</source>
+        <translation>DUPE und das frühere QSO, wenn das getippte Rufzeichen schon gearbeitet wurde</translation>
+    </message>
+    <message>
+        <source>History: %1</source>
+        <translation>Historie: %1</translation>
+    </message>
+    <message>
+        <source>Call history file</source>
+        <translation>Rufhistorie-Datei</translation>
+    </message>
+    <message>
+        <source>Call history files (*.txt *.csv);;All files (*)</source>
+        <translation>Rufhistorie-Dateien (*.txt *.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The call history cannot be used: %1</source>
+        <translation>Die Rufhistorie ist nicht verwendbar: %1</translation>
+    </message>
+    <message>
+        <source>Contest and aids</source>
+        <translation>Contest und Hilfen</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>ITU zone</source>
+        <translation>ITU-Zone</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Staat</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Prec</source>
+        <translation>Kat.</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Sektion</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>DOK</source>
+        <translation>DOK</translation>
+    </message>
+    <message>
+        <source>Society</source>
+        <translation>Verband</translation>
+    </message>
+    <message>
+        <source>The %1 you received</source>
+        <translation>Empfangen: %1</translation>
+    </message>
+    <message>
+        <source>His whole exchange, in any order: number and precedence, check and section (&quot;123A 72 CT&quot;)</source>
+        <translation>Sein ganzer Austausch in beliebiger Reihenfolge: Nummer und Kategorie, Check und Sektion (&quot;123A 72 CT&quot;)</translation>
+    </message>
+    <message>
+        <source>Aids</source>
+        <translation>Hilfen</translation>
+    </message>
+    <message>
+        <source>The known calls holding what you typed, and DUPE with the earlier QSO</source>
+        <translation>Die bekannten Rufzeichen mit dem Getippten, und DUPE mit dem früheren QSO</translation>
+    </message>
+    <message>
+        <source>DUPE: %1 worked at %2:%3 (%4)</source>
+        <translation>DUPE: %1 gearbeitet um %2:%3 (%4)</translation>
+    </message>
+    <message>
+        <source>Check: %1</source>
+        <translation>Prüfen: %1</translation>
+    </message>
+    <message>
+        <source>Your exchange does not fit the contest: %1</source>
+        <translation>Ihr Austausch passt nicht zum Contest: %1</translation>
     </message>
 </context>
 <context>

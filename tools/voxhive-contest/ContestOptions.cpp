@@ -29,6 +29,9 @@ const char* const kContestUsage =
     "      --exchange TEXT   what the operator sends beside the report and serial,\n"
     "                        as typed: \"14\", \"OH\", \"100\", \"MIKE OH\", \"A 72 CT\";\n"
     "                        without it, drawn as any station's like his\n"
+    "      --history FILE    a call history file (\"!!Order!!,Call,Name,State...\"):\n"
+    "                        a station found in it sends its values, the others\n"
+    "                        are drawn from the seed\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
     "      --mode MODE       pileup (new callers after each CQ and TU, the default)\n"
     "                        or single (one caller at a time)\n"
@@ -171,7 +174,7 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" || a == "--agc" ||
                    a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
                    a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange" ||
-                   a == "--talk") {
+                   a == "--talk" || a == "--history") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -199,6 +202,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                 s.contest = v;
             } else if (a == "--exchange") {
                 s.exchange = v;
+            } else if (a == "--history") {
+                s.historyFile = v;
             } else if (a == "--hour") {
                 if (!ParseLongInRange(v, 0, 47, n)) return "--hour takes 0 to 47";
                 s.hour = static_cast<int>(n);
@@ -310,5 +315,10 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
     const std::string exchange = OwnExchangeProblem(
         *FindContest(s.contest), PlaceOperator(s.worldFolder, s.mycall), s.exchange);
     if (!exchange.empty()) return "--exchange: " + exchange;
+    if (!s.historyFile.empty()) {
+        CallHistory history;
+        std::string error;
+        if (!ReadSessionHistory(s.historyFile, history, error)) return "--history: " + error;
+    }
     return "";
 }
