@@ -11,21 +11,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "bench/support/WorldSession.h"
 #include "contest/CAutoOperator.h"
 #include "contest/CContestEngine.h"
 #include "contest/CContestOutput.h"
 #include "contest/CStationWorld.h"
 #include "library/WaveReader.h"
 #include "support/SoundCheck.h"
-#include "support/WaveFiles.h"
 
 namespace {
 
@@ -93,25 +93,7 @@ void BM_LiveContestCpu(benchmark::State& state) {
     const double seconds = env ? std::max(12.0, std::atof(env)) : 60.0;
     CTempFolder calls;
     CTempFolder messages;
-    // The station nearby takes its call and its caller from call files.
-    std::vector<int16_t> tone(11025);
-    for (const char* call : {"OH2QRM", "OH3QRM"}) {
-        for (std::size_t i = 0; i < tone.size(); ++i)
-            tone[i] = static_cast<int16_t>(
-                6000 * std::sin((call[2] - '0') * 0.05 * static_cast<double>(i)));
-        WriteWaveFile(calls.File(std::string(call) + ".WAV"), tone);
-    }
-    ContestSettings settings;
-    settings.mycall = "N0XX";
-    settings.seed = 2026;
-    settings.activity = 9;
-    settings.minutes = 60;
-    settings.noise = true;
-    settings.bands.qrnPerSecond = 0.5;
-    settings.bands.qrm = true;
-    settings.stations = ContestStations::kScp;
-    settings.callFolder = calls.Path();
-    settings.messageFolder = messages.Path();
+    const ContestSettings settings = WorldSessionSettings(9, calls, messages);
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto t0 = Clock::now();
