@@ -10,7 +10,8 @@ namespace {
 // ccs/ka 68, dra/ta 67, dra/te 67, inc/hi 67, tai/th 67, dra/kn 66,
 // inc/si 66, grk/el 64, dra/ml 64, ko 64, zls/bg 64, zle/ru 63, inc/ne 63,
 // inc/gu 63, trk/kk 62, sem/am 62, sit/cmn 61, sit/yue 58, aav/vi 50
-// (English: en-US 79, en 65, en-GB-x-rp 65). The languages written in the
+// (English: en-US 79, en 65, en-GB-x-rp 65). These say a word in the Latin
+// alphabet by English rules in their own voice. The languages written in the
 // Latin alphabet say the English words by their own spelling and fail:
 // gmw/af 38, roa/fr 27, roa/pt 21, urj/hu 21, gmq/sv 21, zlw/pl 20,
 // gmw/de 20, roa/it 19, gmw/nl 19, trk/tr 19, roa/es 17, urj/fi 17; so do
