@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "contest/CContestEngine.h"
@@ -110,13 +111,15 @@ TEST_F(ContestWorld, SpokenCallersSpeakTheirCountrysVoice) {
     const char scp[] = "UA3AAA\nRA1BBB\nDL1AAA\nDL2BBB\nK1CCC\nW2DDD\n";
     WriteFileBytes(m_world.File("cty.dat"), WaveBytes(cty, cty + sizeof cty - 1));
     WriteFileBytes(m_world.File("MASTER.SCP"), WaveBytes(scp, scp + sizeof scp - 1));
+    std::filesystem::copy_file(m_calls.File("K1CCC.WAV"), m_calls.File("UA3AAA.WAV"));
     CContestEngine engine(ReadCallSamples);
-    int russian = 0, english = 0;
+    int russian = 0, english = 0, recorded = 0;
     for (const Transmission& t : Run(engine)) {
         if (t.who == "operator") continue;
         SCOPED_TRACE(t.who + " " + t.voice);
-        if (t.who == "K1CCC") {
-            EXPECT_EQ(t.voice.rfind("K1CCC.WAV", 0), 0u);
+        if (t.who == "K1CCC" || t.who == "UA3AAA") {
+            EXPECT_EQ(t.voice.rfind(t.who + ".WAV", 0), 0u);
+            recorded += t.who == "UA3AAA";
         } else if (t.who[0] == 'R' || t.who[0] == 'U') {
             EXPECT_EQ(t.voice.rfind("espeak:zle/ru+", 0), 0u);
             ++russian;
@@ -128,6 +131,7 @@ TEST_F(ContestWorld, SpokenCallersSpeakTheirCountrysVoice) {
     }
     EXPECT_GT(russian, 0);
     EXPECT_GT(english, 0);
+    EXPECT_GT(recorded, 0);
 }
 
 // On the air a busted call is answered by the callers near it that heard it,
