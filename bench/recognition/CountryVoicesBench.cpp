@@ -49,7 +49,7 @@ const char* const kEnglish[] = {"gmw/en", "gmw/en-US", "gmw/en-GB-x-rp", "gmw/en
                                 "gmw/en-029"};
 // Points of words right a voice may be below the least clear English accent.
 constexpr double kMargin = 3.0;
-constexpr int kThreads = 4;
+constexpr std::size_t kThreads = 4;
 
 struct Saying {
     std::string call;
@@ -172,28 +172,29 @@ void BM_CountryVoices(benchmark::State& state) {
         if (std::find(voices.begin(), voices.end(), e) == voices.end()) voices.push_back(e);
     std::vector<VoiceScore> scores(voices.size());
     for (auto _ : state) {
-        // Made here one voice after another (espeak-ng has one state), decoded
-        // by the workers as they come.
+        // Made here one voice after another (espeak-ng has one state); each
+        // voice decoded once made, by a decoder of its own so that no voice's
+        // figure depends on the one before (the decoder's mean normalisation
+        // carries over) or on the threads' timing.
         std::mutex mutex;
-        std::vector<std::pair<std::size_t, Saying>> queue;
-        std::size_t next = 0;
-        bool made = false;
+        std::vector<std::vector<Saying>> said(voices.size());
+        std::size_t made = 0;  // voices made
         std::condition_variable more;
         std::vector<std::thread> workers;
-        for (int t = 0; t < kThreads; ++t) {
-            workers.emplace_back([&] {
-                CAnswerDecoder decoder;
-                std::string why;
-                if (!decoder.Open({}, why)) return;
-                for (;;) {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    more.wait(lock, [&] { return next < queue.size() || made; });
-                    if (next >= queue.size()) return;
-                    const std::size_t i = next++;
-                    const std::size_t v = queue[i].first;
-                    Saying s = std::move(queue[i].second);
-                    lock.unlock();
-                    Score(decoder, s, espeak.SampleRate(), scores[v], mutex);
+        for (std::size_t t = 0; t < kThreads; ++t) {
+            workers.emplace_back([&, t] {
+                for (std::size_t v = t; v < voices.size(); v += kThreads) {
+                    {
+                        std::unique_lock<std::mutex> lock(mutex);
+                        more.wait(lock, [&] { return made > v; });
+                    }
+                    CAnswerDecoder decoder;
+                    std::string why;
+                    if (!decoder.Open({}, why)) return;
+                    for (const Saying& s : said[v])
+                        Score(decoder, s, espeak.SampleRate(), scores[v], mutex);
+                    said[v].clear();
+                    said[v].shrink_to_fit();
                 }
             });
         }
@@ -217,18 +218,14 @@ void BM_CountryVoices(benchmark::State& state) {
                 AppendFloor(s.samples, 0.4, rate, r);
                 ok = ok && Say(espeak, voice, "five nine " + SayDigits(serial, 3), seed, s.samples);
                 AppendFloor(s.samples, 0.3, rate, r);
-                std::lock_guard<std::mutex> lock(mutex);
                 if (!ok) continue;
                 ++scores[v].said;
-                queue.emplace_back(v, std::move(s));
-                more.notify_one();
+                said[v].push_back(std::move(s));
             }
-        }
-        {
             std::lock_guard<std::mutex> lock(mutex);
-            made = true;
+            made = v + 1;
+            more.notify_all();
         }
-        more.notify_all();
         for (std::thread& w : workers) w.join();
     }
     double englishWords = 101, englishCalls = 101, englishSerials = 101;
