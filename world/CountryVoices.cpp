@@ -5,17 +5,17 @@ namespace {
 
 // Measured with bench CountryVoices (24 calls and exchanges a voice, words
 // right in percent; the least clear English accent a caller speaks,
-// gmw/en-GB-scotland and gmw/en-029 at 43, less 3, sets the bar). Passed:
-// inc/ur 70, zle/uk 69, sem/ar 69, ira/fa 68, ine/hy 68, inc/bn 68,
-// ccs/ka 68, dra/ta 67, dra/te 67, inc/hi 67, tai/th 67, dra/kn 66,
-// inc/si 66, grk/el 64, dra/ml 64, ko 64, zls/bg 64, zle/ru 63, inc/ne 63,
-// inc/gu 63, trk/kk 62, sem/am 62, sit/cmn 61, sit/yue 58, aav/vi 50
-// (English: en-US 79, en 65, en-GB-x-rp 65). These say a word in the Latin
-// alphabet by English rules in their own voice. The languages written in the
-// Latin alphabet say the English words by their own spelling and fail:
-// gmw/af 38, roa/fr 27, roa/pt 21, urj/hu 21, gmq/sv 21, zlw/pl 20,
-// gmw/de 20, roa/it 19, gmw/nl 19, trk/tr 19, roa/es 17, urj/fi 17; so do
-// sem/he 14, zle/be 13 (no full dictionary), jpx/ja 12. Their countries'
+// gmw/en-029 at 44, less 3, sets the bar). Passed: ira/fa 70, inc/ur 69,
+// zle/uk 69, ccs/ka 68, grk/el 68, tai/th 68, zle/ru 68, trk/kk 68,
+// inc/bn 67, ko 67, ine/hy 67, inc/hi 67, sem/ar 66, inc/ne 66, inc/gu 66,
+// dra/ta 66, dra/te 66, inc/si 66, sit/cmn 65, dra/kn 65, sem/am 64,
+// dra/ml 63, zls/bg 63, sit/yue 63, aav/vi 50 (English: en-US 78, en 66,
+// en-GB-x-rp 66, en-GB-scotland 45). Most of these say a word in the Latin
+// alphabet by English rules in their own voice. The languages written in the Latin
+// alphabet say the English words by their own spelling and fail: gmw/af 39,
+// roa/fr 26, roa/pt 21, urj/hu 20, zlw/cs 20, gmw/de 20, gmq/sv 19,
+// roa/it 19, zlw/pl 18, gmw/nl 18, trk/tr 17, roa/es 17, urj/fi 17; so do
+// sem/he 12, zle/be 12 (no full dictionary), jpx/ja 12. Their countries'
 // callers speak English.
 // clang-format off
 constexpr CountryVoiceShare kTable[] = {
