@@ -50,6 +50,13 @@ pulse() {
   pulse_started=1
 }
 
+# A second private server (PULSE_SERVER is the first's): sets second_server.
+second_pulse_up() {
+  [ -n "$second_pulse" ] && return
+  second_pulse=${TMPDIR:-/tmp}/voxhive-pulse-$$-2
+  second_server=$(scripts/pulse-start.sh "$second_pulse" | sed -n 's/^export PULSE_SERVER=//p')
+}
+
 # The sound tests of BUILD_DIR, but those matching EXCLUDE, two at a time:
 # most of their time is sound played in real time, and each of the two runs
 # has a private server and null sink of its own, so neither hears the other.
@@ -57,10 +64,7 @@ pulse() {
 # output is kept in BUILD_DIR/Testing/sound/; a failed one's is printed.
 sound_tests() {  # BUILD_DIR [EXCLUDE]
   local dir=$1 exclude=${2:-} work
-  if [ -z "$second_pulse" ]; then
-    second_pulse=${TMPDIR:-/tmp}/voxhive-pulse-$$-2
-    second_server=$(scripts/pulse-start.sh "$second_pulse" | sed -n 's/^export PULSE_SERVER=//p')
-  fi
+  second_pulse_up
   work=$(mktemp -d)
   mkdir -p "$dir/Testing/sound"
   # NUMBER TIMEOUT NAME of each, the longest first: a script's timeout says
@@ -152,8 +156,23 @@ if runs tsan; then
   # recordings start helper processes, so a fork must be allowed. The lost-device
   # test is left out: once its server is killed, ThreadSanitizer reports races,
   # some inside libpulse's shared-memory channel, that are not yet explained.
-  TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
-    build-tsan/bin/voxhive_threaded_tests --gtest_filter='*Sound*:-WaveOutLostSound.*'
+  # As in the sound stage: those that load every core alone, the rest in two
+  # halves at once, each through a server of its own.
+  export TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp"
+  build-tsan/bin/voxhive_threaded_tests --gtest_filter='*Sound.*EveryCoreBusy*'
+  second_pulse_up
+  rest='*Sound*:-WaveOutLostSound.*:*Sound.*EveryCoreBusy*'
+  GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=0 build-tsan/bin/voxhive_threaded_tests \
+    --gtest_filter="$rest" >build-tsan/sound-half-0.log 2>&1 &
+  half=$!
+  half_failed=0
+  GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=1 PULSE_SERVER=$second_server \
+    build-tsan/bin/voxhive_threaded_tests --gtest_filter="$rest" >build-tsan/sound-half-1.log 2>&1 ||
+    half_failed=1
+  wait "$half" || half_failed=1
+  cat build-tsan/sound-half-0.log build-tsan/sound-half-1.log
+  [ "$half_failed" -eq 0 ] || { echo "test.sh: sound tests failed under ThreadSanitizer" >&2; exit 1; }
+  unset TSAN_OPTIONS
   step "tsan tests"
 fi
 
