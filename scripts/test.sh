@@ -19,12 +19,25 @@ case "$stage" in
 esac
 runs() { [ "$stage" = all ] || [ "$stage" = "$1" ]; }
 
-# Each step's time, printed when the script ends, whether it passed or not.
+# Each step's time and the CPU time its commands took (user and system, on
+# all cores), printed when the script ends, whether it passed or not.
+cpu_file=$(mktemp)
+cpu_now() {  # sets cpu: the CPU seconds of the commands finished so far
+  times >"$cpu_file"  # in this shell: a subshell's would count only its own
+  cpu=$(tail -1 "$cpu_file" | awk '{ n = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); n += p[1] * 60 + p[2] }
+    printf "%d", n }')
+}
 times=()
 step_started=$SECONDS
+cpu_now
+step_cpu=$cpu
 step() {  # NAME: the step that has just ended
-  times+=("$(printf '%-26s %4d:%02d' "$1" $(((SECONDS - step_started) / 60)) $(((SECONDS - step_started) % 60)))")
+  local wall=$((SECONDS - step_started))
+  cpu_now
+  times+=("$(printf '%-26s %4d:%02d %7d:%02d' "$1" $((wall / 60)) $((wall % 60)) \
+    $(((cpu - step_cpu) / 60)) $(((cpu - step_cpu) % 60)))")
   step_started=$SECONDS
+  step_cpu=$cpu
 }
 pulse_started=
 second_pulse=
@@ -34,9 +47,13 @@ finish() {
   [ -z "$second_pulse" ] || scripts/pulse-stop.sh "$second_pulse"
   if [ ${#times[@]} -gt 0 ]; then
     echo "test.sh: stage times (min:s), $jobs cores:"
+    printf '  %-26s %7s %10s\n' step wall CPU
     printf '  %s\n' "${times[@]}"
-    printf '  %-26s %4d:%02d\n' total $((SECONDS / 60)) $((SECONDS % 60))
+    cpu_now
+    printf '  %-26s %4d:%02d %7d:%02d\n' total $((SECONDS / 60)) $((SECONDS % 60)) $((cpu / 60)) \
+      $((cpu % 60))
   fi
+  rm -f "$cpu_file"
   exit $rc
 }
 trap finish EXIT
