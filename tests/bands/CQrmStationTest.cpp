@@ -72,7 +72,7 @@ TEST(CQrmStation, SitsOffFrequencyAndUnderTheCallersAtLevelsDrawnFromTheSeed) {
         qrm.AddTo(block.data(), static_cast<int>(block.size()));
         EXPECT_EQ(AllocationsOnThisThread(), before);
         const double db =
-            20 * std::log10(Rms(block, 0, block.size()) * divisor / Rms(p, 0, p.size()));
+            20 * std::log10(RmsBetween(block, 0, block.size()) * divisor / RmsBetween(p, 0, p.size()));
         EXPECT_NEAR(db, qrm.LevelDb(), 0.3);
     }
     std::sort(offsets.begin(), offsets.end());

@@ -69,7 +69,7 @@ TEST(CReceiverStage, RitMovesASteadyToneByItsShift) {
         const double hz = ToneFrequency(v, 11025, v.size());
         EXPECT_NEAR(hz, 1000 + rit, 1.0) << "RIT " << rit;
         // The tone keeps its level: only the frequency moves.
-        EXPECT_NEAR(Rms(v, 11025, v.size()), 8000 / std::sqrt(2.0), 60) << "RIT " << rit;
+        EXPECT_NEAR(RmsBetween(v, 11025, v.size()), 8000 / std::sqrt(2.0), 60) << "RIT " << rit;
     }
 }
 
@@ -79,7 +79,7 @@ TEST(CReceiverStage, ToneShiftedBelowZeroIsTheOtherSidebandAndGone) {
     std::vector<std::int16_t> v = Tone(1000, 8000, 2 * 11025);
     RunStage(stage, v);
     // A plain shifter would fold it back to 500 Hz at full level.
-    EXPECT_LT(Rms(v, 11025, v.size()), 8000 / std::sqrt(2.0) / 100);
+    EXPECT_LT(RmsBetween(v, 11025, v.size()), 8000 / std::sqrt(2.0) / 100);
 }
 
 TEST(CReceiverStage, RitMovesWithoutAClick) {
@@ -108,7 +108,7 @@ TEST(CReceiverStage, GainOfMinusSixDecibelsHalvesTheRms) {
     stage.SetGainDb(-6);
     std::vector<std::int16_t> out = input;
     RunStage(stage, out);
-    const double ratio = Rms(out, 5000, out.size()) / Rms(input, 5000, input.size());
+    const double ratio = RmsBetween(out, 5000, out.size()) / RmsBetween(input, 5000, input.size());
     EXPECT_NEAR(ratio, 0.5, 0.005);
 }
 
@@ -171,7 +171,7 @@ TEST(CReceiverStage, HissIsSteadyWithoutGapsOverSilenceAndRitChanges) {
     EXPECT_LT(longest, 32);
     // Every tenth of a second as loud as the next.
     for (size_t from = 2205; from + 1102 <= v.size(); from += 1102)
-        ASSERT_NEAR(Rms(v, from, from + 1102), 300, 45) << from;
+        ASSERT_NEAR(RmsBetween(v, from, from + 1102), 300, 45) << from;
 }
 
 TEST(CReceiverStage, FilterTakesWhiteNoiseOutsideItsBandDownByThirtyDecibels) {
@@ -240,7 +240,7 @@ TEST(CReceiverStage, AgcPullsTheNoiseDownUnderALoudCallerAndLetsItBackOverTheRel
         // delay) over the input.
         constexpr int kLag = CReceiverStage::kDelay;
         auto gainAt = [&](int from) {
-            return Rms(v, from + kLag, from + kLag + 220) / Rms(input, from, from + 220);
+            return RmsBetween(v, from + kLag, from + kLag + 220) / RmsBetween(input, from, from + 220);
         };
         const double before = gainAt(quiet - 2205);
         const double under = gainAt(quiet + loud - 220);

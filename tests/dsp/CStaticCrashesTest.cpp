@@ -66,7 +66,7 @@ TEST(CStaticCrashes, PeaksSpreadOverTwentyDbAndStayInThePassband) {
     for (int s = 0; s < 60; ++s) {
         double best = 0;
         for (int a = s * kRate; a + 55 <= (s + 1) * kRate; a += 55)
-            best = std::max(best, Rms(v, a, a + 55));
+            best = std::max(best, RmsBetween(v, a, a + 55));
         peaks.push_back(20 * std::log10(best / kLoudest));
     }
     std::sort(peaks.begin(), peaks.end());

@@ -102,7 +102,7 @@ TEST_F(ReceiverRenderNoise, GainOfMinusSixDecibelsHalvesTheRms) {
     ASSERT_EQ(soft.exitCode, 0) << soft.err;
     ASSERT_EQ(soft.samples.size(), plain.samples.size());
     const size_t from = 8192 + 2000, to = 8192 + 3 * 11025;
-    EXPECT_NEAR(Rms(soft.samples, from, to) / Rms(plain.samples, from, to), 0.5, 0.005);
+    EXPECT_NEAR(RmsBetween(soft.samples, from, to) / RmsBetween(plain.samples, from, to), 0.5, 0.005);
 }
 
 TEST_F(ReceiverRenderNoise, FilterTakesWhiteNoiseOutsideItsBandDownByThirtyDecibels) {

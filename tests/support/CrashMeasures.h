@@ -24,7 +24,7 @@ inline Crashes FindCrashes(const std::vector<std::int16_t>& v, double loudest) {
     constexpr int kFrame = 11;
     const int frames = static_cast<int>(v.size()) / kFrame;
     std::vector<double> level(frames);
-    for (int f = 0; f < frames; ++f) level[f] = Rms(v, f * kFrame, (f + 1) * kFrame);
+    for (int f = 0; f < frames; ++f) level[f] = RmsBetween(v, f * kFrame, (f + 1) * kFrame);
     const double floor = loudest * std::pow(10.0, -28 / 20.0);
     Crashes found;
     std::vector<int> onsetFrames;
@@ -52,7 +52,7 @@ inline Crashes FindCrashes(const std::vector<std::int16_t>& v, double loudest) {
         constexpr int kFit = 55;
         std::vector<double> t, y;
         for (int a = from; a + kFit <= to; a += kFit) {
-            const double rms = Rms(v, a, a + kFit);
+            const double rms = RmsBetween(v, a, a + kFit);
             // The first 15 dB of the decay, over the tails of earlier crashes.
             if (rms < floor / 2 || (!y.empty() && std::log(rms) < y.front() - 15 / 8.686)) break;
             t.push_back((a + kFit / 2.0) / 11025.0);

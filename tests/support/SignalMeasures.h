@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-inline double Rms(const std::vector<std::int16_t>& v, size_t from, size_t to) {
+// From sample FROM to sample TO (SoundCheck.h's Rms takes a count).
+inline double RmsBetween(const std::vector<std::int16_t>& v, size_t from, size_t to) {
     double sum = 0;
     for (size_t i = from; i < to; ++i) sum += double(v[i]) * v[i];
     return std::sqrt(sum / (to - from));

@@ -32,13 +32,24 @@ fail() {
 }
 
 # A private X server of the given size (WIDTHxHEIGHT), ready when this returns;
-# VOXHIVE_CHECK_DISPLAY picks its display.
+# VOXHIVE_CHECK_DISPLAY picks its display. Otherwise the server takes a free
+# one itself: a number picked here could be another check's, running beside
+# this one, and the check would then drive that check's program.
 start_display() {
-  local display=${VOXHIVE_CHECK_DISPLAY:-":$((90 + RANDOM % 100))"}
-  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  export DISPLAY=$display
-  for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  if [ -n "${VOXHIVE_CHECK_DISPLAY:-}" ]; then
+    Xvfb "$VOXHIVE_CHECK_DISPLAY" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    export DISPLAY=$VOXHIVE_CHECK_DISPLAY
+  else
+    local number
+    number=$(mktemp -p "$work" display.XXXXXX)
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 1 200); do [ -s "$number" ] && break; sleep 0.05; done
+    [ -s "$number" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -1 "$number")"
+  fi
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # Starts $work/voxhive with the given options and waits for its window: sets

@@ -119,9 +119,9 @@ TEST_F(RenderBands, StrengthsSpreadTheCallsLevelsOverTheSpanBelowTheirOwn) {
     ASSERT_EQ(spread.exitCode, 0) << spread.err;
     std::vector<double> db;
     for (size_t a = 0; a + 2756 <= plain.samples.size(); a += 2756) {
-        const double p = Rms(plain.samples, a, a + 2756);
+        const double p = RmsBetween(plain.samples, a, a + 2756);
         if (p < 300) continue;
-        db.push_back(20 * std::log10(Rms(spread.samples, a, a + 2756) / p));
+        db.push_back(20 * std::log10(RmsBetween(spread.samples, a, a + 2756) / p));
     }
     ASSERT_GT(db.size(), 50u);
     std::sort(db.begin(), db.end());
@@ -139,12 +139,12 @@ TEST_F(RenderBands, TheStationNearbyTransmitsInTurnsUnderTheCallers) {
     // It talks and listens: a good part of the time on the air, and pauses.
     int on = 0, windows = 0;
     for (size_t a = 0; a + 1102 <= added.size(); a += 1102, ++windows)
-        on += Rms(added, a, a + 1102) > 100;
+        on += RmsBetween(added, a, a + 1102) > 100;
     EXPECT_GT(on, windows / 5);
     EXPECT_LT(on, windows * 9 / 10);
     // Below the caller: 6 to 20 dB under a station of the pileup's level.
     const double db =
-        20 * std::log10(Rms(added, 0, added.size()) / Rms(plain.samples, 0, added.size()));
+        20 * std::log10(RmsBetween(added, 0, added.size()) / RmsBetween(plain.samples, 0, added.size()));
     RecordProperty("qrm_db_to_caller", std::to_string(db));
     RecordProperty("qrm_on_air_share", std::to_string(on / double(windows)));
     EXPECT_LT(db, -3.0);
