@@ -11,6 +11,8 @@ file(MAKE_DIRECTORY ${seeds} ${corpus})
 file(READ ${SOURCE_DIR}/tests/training/data/copy-history-1.0.4.jsonl history)
 file(WRITE ${seeds}/history "0${history}")
 file(WRITE ${seeds}/settings "1# Voxhive receiver\nrit=-300\ngain=6.5\nhiss=on\nhiss_level=-20\nfilter=on\nfilter_low=300\nfilter_high=2700\n")
+# A level with more digits than "%g" keeps: once written again as 6.51111.
+file(WRITE ${seeds}/settings-digits "1gain=6.511111111111111\nhiss_level=-20.000000000000004\n")
 file(WRITE ${seeds}/list "2# calls\nK1ABC\nDL2ABC/P\nEA8/DL1AB\n\nnot a call\nW1AW\n")
 
 set(sources

@@ -5,6 +5,9 @@
 if(NOT CLANGXX OR NOT EXISTS "${CLANGXX}")
   message(FATAL_ERROR "clang++ not found: the fuzz target needs Debian's clang and libclang-rt-dev")
 endif()
+if(NOT SEED)
+  set(SEED 0)
+endif()
 if(NOT SECONDS)
   set(SECONDS 20)
 endif()
@@ -37,7 +40,7 @@ run_step("writing the seeds" ${WORK_DIR}/WaveSeeds ${seeds})
 # bytes) must be fuzzed too, not only what fits libFuzzer's default 4096.
 set(max_len 262144)
 execute_process(
-  COMMAND ${WORK_DIR}/WaveReaderFuzz -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
+  COMMAND ${WORK_DIR}/WaveReaderFuzz -max_total_time=${SECONDS} -seed=${SEED} -timeout=5 -rss_limit_mb=2048
     -max_len=${max_len} -print_final_stats=1 -artifact_prefix=${WORK_DIR}/ ${corpus} ${seeds}
   RESULT_VARIABLE rc ERROR_VARIABLE log)
 message("${log}")

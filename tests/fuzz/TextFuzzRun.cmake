@@ -5,6 +5,9 @@
 if(NOT CLANGXX OR NOT EXISTS "${CLANGXX}")
   message(FATAL_ERROR "clang++ not found: the fuzz target needs Debian's clang and libclang-rt-dev")
 endif()
+if(NOT SEED)
+  set(SEED 0)
+endif()
 if(NOT SECONDS)
   set(SECONDS 20)
 endif()
@@ -19,7 +22,7 @@ function(text_fuzz_run name seeds corpus prefix)
     message(FATAL_ERROR "building the fuzz target failed (${rc})")
   endif()
   execute_process(
-    COMMAND ${WORK_DIR}/${name} -max_total_time=${SECONDS} -timeout=5 -rss_limit_mb=2048
+    COMMAND ${WORK_DIR}/${name} -max_total_time=${SECONDS} -seed=${SEED} -timeout=5 -rss_limit_mb=2048
       -max_len=65536 -print_final_stats=1 -artifact_prefix=${WORK_DIR}/${prefix} ${corpus} ${seeds}
     RESULT_VARIABLE rc ERROR_VARIABLE log)
   message("${log}")
