@@ -66,7 +66,8 @@ bool CAir::Covered(int id, std::int64_t since) const {
 void CAir::AddTo(double* mix, std::int64_t now, std::size_t n, double frequencyHz) const {
     for (const Transmitter& t : m_tx) {
         if (!t.on || !InEarshot(t.frequencyHz, frequencyHz)) continue;
-        const std::int16_t* x = m_buffers[static_cast<std::size_t>(t.buffer)].data() + (now - t.start);
+        const std::int16_t* x =
+            m_buffers[static_cast<std::size_t>(t.buffer)].data() + (now - t.start);
         for (std::size_t i = 0; i < n; ++i) mix[i] += t.level * x[i];
     }
 }

@@ -145,7 +145,8 @@ void CCallerBehaviour::Ended(const HeardMessage& op) {
             break;
         case HeardKind::kCall:
         case HeardKind::kExchange:
-            CallSent(kind, kind == HeardKind::kCall ? op.text : op.text.substr(0, op.text.find(' ')),
+            CallSent(kind,
+                     kind == HeardKind::kCall ? op.text : op.text.substr(0, op.text.find(' ')),
                      hold);
             break;
         case HeardKind::kMyCall:
@@ -321,8 +322,9 @@ int CCallerBehaviour::Addressed(const std::string& text, bool& corrected) const 
         const int d = CEditAlignment::Distance(s.call, text, 2);
         if (d > 2) continue;
         if (d < bestDistance ||
-            (d == bestDistance && s.signal.StrengthDb() >
-                                      m_stations[static_cast<std::size_t>(best)].signal.StrengthDb())) {
+            (d == bestDistance &&
+             s.signal.StrengthDb() >
+                 m_stations[static_cast<std::size_t>(best)].signal.StrengthDb())) {
             best = static_cast<int>(i);
             bestDistance = d;
         }
@@ -384,8 +386,8 @@ void CCallerBehaviour::TransmissionEnded(int id) {
         s.state = CallerState::kWaiting;
         return;
     }
-    ScheduleCall(s, Now() + SessionSeconds(0.5) +
-                        m_callers.Below(static_cast<int>(SessionSeconds(1.5))));
+    ScheduleCall(
+        s, Now() + SessionSeconds(0.5) + m_callers.Below(static_cast<int>(SessionSeconds(1.5))));
 }
 
 bool CCallerBehaviour::RunDue(std::int64_t now) {

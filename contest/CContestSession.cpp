@@ -3,20 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <sstream>
 
 #include "bands/CBandConditions.h"
 #include "bands/CQrmStation.h"
-#include "bands/CStationConditions.h"
 #include "contest/BandSoundOf.h"
-#include "contest/CallerCharacter.h"
 #include "contest/ContestQrm.h"
+#include "contest/FolderStations.h"
 #include "contest/OperatorMessages.h"
 #include "contest/VoiceTable.h"
-#include "training/CEditAlignment.h"
-#include "dsp/SampleClock.h"
 #include "radio/CArraySink.h"
 #include "speech/SpokenText.h"
 
@@ -31,14 +27,6 @@ constexpr double kRunFrequencyHz = 14250000;
 // All callers together are mixed at this share, so that a few strong ones do
 // not clip.
 constexpr double kMixShare = 0.5;
-
-bool HasWaveExtension(const std::string& name) {
-    if (name.size() < 5) return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return ext == ".WAV";
-}
 
 void Append(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& piece) {
     to.insert(to.end(), piece.begin(), piece.end());
@@ -97,8 +85,6 @@ CContestSession::CContestSession(const ContestSettings& settings, ContestLoader 
 }
 
 int CContestSession::Start(std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
     m_rules.Place(PlaceOperator(m_settings.worldFolder, m_settings.mycall));
     if (m_settings.stations == ContestStations::kScp) {
         m_pWorld = std::make_unique<CWorldCallers>(m_settings, m_speech);
@@ -112,37 +98,10 @@ int CContestSession::Start(std::string& error) {
         }
     }
     m_arrivals.SetWorld(m_pWorld.get());
-    std::vector<std::string> names;
-    for (fs::directory_iterator it(m_settings.callFolder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (HasWaveExtension(name) && it->is_regular_file(ec)) names.push_back(name);
-    }
-    if (ec) {
-        error = m_settings.callFolder + ": " + ec.message();
-        return 0;
-    }
-    std::sort(names.begin(), names.end());
-    const std::map<std::string, VoiceRow> voices = ReadVoiceTable(m_settings.callFolder);
-    for (const std::string& name : names) {
-        Station s;
-        s.file = name;
-        s.call = CallOfFile(name, voices);
-        if (s.call.empty()) {
-            ++m_nSkippedNames;
-            continue;
-        }
-        if (!m_loader(m_settings.callFolder + "/" + name, s.samples) || s.samples.empty())
-            continue;
-        s.loaded = true;
-        const auto row = voices.find(name);
-        if (row != voices.end()) {
-            s.voice = row->second.voice;
-        } else {
-            s.voice = DrawContestVoice(m_settings.seed, name);
-        }
-        m_stations.push_back(std::move(s));
-    }
+    FolderStations folder;
+    if (!ReadFolderStations(m_settings, m_loader, folder, error)) return 0;
+    m_stations = std::move(folder.stations);
+    m_nSkippedNames = folder.skippedNames;
     if (m_stations.empty() && !m_pWorld) {
         error = "no readable call file in " + m_settings.callFolder;
         return 0;
@@ -169,7 +128,7 @@ int CContestSession::Start(std::string& error) {
             return 0;
         }
         // Nor is it among the world's.
-        if (m_pWorld && own.size() > 4) m_pWorld->Exclude(CallOfFile(own, voices));
+        if (m_pWorld && own.size() > 4) m_pWorld->Exclude(CallOfFile(own, folder.voices));
         m_qrm->Start(m_settings.seed, static_cast<int>(1 / kMixShare));
         m_qrmSound = std::make_unique<BandSoundOf<CQrmStation>>(*m_qrm);
         m_radio.Add(*m_qrmSound);

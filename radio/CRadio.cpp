@@ -3,15 +3,7 @@
 
 #include <algorithm>
 
-namespace {
-
-std::int16_t Clip16(double y) {
-    if (y > 32767) return 32767;
-    if (y < -32768) return -32768;
-    return static_cast<std::int16_t>(y);
-}
-
-}  // namespace
+#include "radio/Clip16.h"
 
 CRadio::CRadio(const CAir& air, double vfoHz, std::size_t maxBlock, double mixShare)
     : m_air(air),
