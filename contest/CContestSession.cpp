@@ -55,6 +55,7 @@ HeardKind HeardKindOf(ContestActionKind kind) {
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
+        case ContestActionKind::kTune:
             break;
     }
     return HeardKind::kOther;
@@ -173,8 +174,34 @@ int CContestSession::Start(std::string& error) {
         if (!m_noise.Start(noiseLevel, error)) return 0;
         m_radio.Add(m_noise);
     }
+    if (m_settings.mode == ContestMode::kSp && !StartRunners(error)) return 0;
     m_clock.SetEnd(static_cast<std::int64_t>(std::llround(m_settings.minutes * 60 * kRate)));
     return 1;
+}
+
+bool CContestSession::StartRunners(std::string& error) {
+    m_pRunners = std::make_unique<CRunnerStations>(m_settings, m_rules, m_speech, m_band, m_air);
+    m_pRunning = std::make_unique<CRunningBehaviour>(m_band, *m_pRunners, m_clock,
+                                                     m_settings.mycall, m_settings.seed, kRate);
+    if (!m_pRunners->Start(m_pWorld.get(), *m_pRunning, error)) return false;
+    m_band.OnEnd([this](int id) {
+        m_pRunners->TransmissionEnded(id);
+        m_pRunning->TransmissionEnded(id);
+    });
+    m_clock.Add(m_band);
+    m_clock.Add(*m_pRunners);
+    m_clock.Add(*m_pRunning);
+    m_radio.HearBand(m_band, m_pRunners->Slots());
+    // He starts at the bottom of the band.
+    m_radio.Tune(static_cast<double>(m_settings.band.fromHz));
+    return true;
+}
+
+void CContestSession::Tune(const std::string& text) {
+    const bool relative = !text.empty() && (text[0] == '+' || text[0] == '-');
+    const std::int64_t hz = std::stoll(text);
+    const std::int64_t to = relative ? std::llround(m_radio.Vfo()) + hz : hz;
+    m_radio.Tune(static_cast<double>(m_settings.band.Clamp(to)));
 }
 
 void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
@@ -246,12 +273,14 @@ bool CContestSession::RunDue(std::int64_t) {
         if (q.action.kind == ContestActionKind::kLog) {
             LoggedQso entry;
             entry.atSample = Now();
+            entry.freqHz = std::llround(m_radio.Vfo());
             entry.call = q.action.text;
             entry.rst = q.action.rst;
             entry.nr = q.action.nr;
             StationRecord loggedAs;
             loggedAs.call = entry.call;
-            const Station* partner = m_behaviour.Partner();
+            const Station* partner =
+                m_pRunners ? m_pRunners->Runner(m_pRunning->Partner()) : m_behaviour.Partner();
             if (partner) {
                 entry.station = partner->call;
                 entry.stationNr = partner->serial;
@@ -260,6 +289,8 @@ bool CContestSession::RunDue(std::int64_t) {
             LogFields(m_rules, loggedAs, q.action, entry);
             if (partner) entry.partner = loggedAs;
             m_log.push_back(entry);
+        } else if (q.action.kind == ContestActionKind::kTune) {
+            Tune(q.action.text);
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();
         } else {
@@ -347,25 +378,30 @@ void CContestSession::StartOperator(QueuedAction& q) {
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
+        case ContestActionKind::kTune:
             break;
     }
     if (sent.empty()) sent.push_back(0);
     op.end = Now() + static_cast<std::int64_t>(sent.size());
     op.on = true;
     m_radio.Key(op.start);
+    op.frequencyHz = m_radio.Vfo();
     m_air.Log(AirTransmission{op.start, op.end, "operator", op.text, OperatorVoiceText(q.action),
-                              kRunFrequencyHz});
+                              op.frequencyHz});
     m_behaviour.Begins(m_op);
+    if (m_pRunning) m_pRunning->Begins(m_op);
 }
 
 void CContestSession::EndOperator() {
     m_op.on = false;
     m_radio.Unkey();
     m_behaviour.Ended(m_op);
+    if (m_pRunning) m_pRunning->Ended(m_op);
 }
 
 void CContestSession::EndSession() {
     m_behaviour.SessionEnds();
+    if (m_pRunning) m_pRunning->SessionEnds();
     m_clock.Stop();
     m_air.CutAll(Now());
 }
@@ -404,6 +440,7 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.operatorTransmitting = m_op.on;
     snap.ended = Ended();
     snap.nextSerial = static_cast<int>(m_log.size()) + 1;
+    snap.vfoHz = std::llround(m_radio.Vfo());
     snap.callers.clear();
     for (const Station& s : m_stations) {
         if (!s.everJoined) continue;
@@ -425,7 +462,8 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.timeline.clear();
     for (std::size_t i = snap.timelineFrom; i < said.size(); ++i)
         snap.timeline.push_back(
-            Transmission{said[i].start, said[i].end, said[i].who, said[i].text, said[i].voice});
+            Transmission{said[i].start, said[i].end, said[i].who, said[i].text, said[i].voice,
+                         std::llround(said[i].frequencyHz)});
     snap.speech = m_speechStats;
     snap.speech.made = m_speech.Made();
 }

@@ -18,6 +18,7 @@ enum class ContestActionKind {
     kLog,        // text: the call logged, with rst and nr as typed
     kEnd,        // the session ends
     kHalt,       // the message going out stops here (the Escape key)
+    kTune,       // text: a frequency in Hz, or "+HZ"/"-HZ" from the VFO's
 };
 
 struct ContestAction {
@@ -31,11 +32,11 @@ struct ContestAction {
 
     bool IsTransmission() const {
         return kind != ContestActionKind::kLog && kind != ContestActionKind::kEnd &&
-               kind != ContestActionKind::kHalt;
+               kind != ContestActionKind::kHalt && kind != ContestActionKind::kTune;
     }
     bool operator==(const ContestAction&) const = default;
 };
 
 // The script's word for a kind ("cq", "call", "exch", "tu", "agn",
-// "mycall", "qsob4", "qrz", "own", "log", "end", "halt").
+// "mycall", "qsob4", "qrz", "own", "log", "end", "halt", "tune").
 const char* ActionWord(ContestActionKind kind);

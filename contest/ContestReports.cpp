@@ -23,7 +23,9 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     nlohmann::ordered_json out;
     out["mycall"] = settings.mycall;
     out["seed"] = settings.seed;
-    out["mode"] = settings.mode == ContestMode::kPileup ? "pileup" : "single";
+    out["mode"] = settings.mode == ContestMode::kPileup  ? "pileup"
+                  : settings.mode == ContestMode::kSingle ? "single"
+                                                          : "sp";
     // The log as the contest's rules see it, for each QSO's fields and points
     // and the claimed score.
     CSessionRules rules(settings);
