@@ -157,15 +157,14 @@ int CContestSession::Start(std::string& error) {
     m_radio.SetMonitor(m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0);
 
     // The operator's recorded messages stand in for the spoken ones.
-    m_operatorSounds.Prepare(m_settings.messageFolder, m_loader, m_speech,
-                             m_settings.operatorVoice, SpellCallSign(m_settings.mycall),
-                             m_settings.seed);
+    m_operatorSounds.Prepare(m_settings.messageFolder, m_loader, m_speech, m_settings.operatorVoice,
+                             SpellCallSign(m_settings.mycall), m_settings.seed);
     for (const char* word :
-         {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
-          "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
-          "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "X-ray", "Yankee", "Zulu", "zero",
-          "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "stroke",
-          "portable", "mobile"})
+         {"Alpha",  "Bravo",  "Charlie", "Delta", "Echo",    "Foxtrot",  "Golf",    "Hotel",
+          "India",  "Juliet", "Kilo",    "Lima",  "Mike",    "November", "Oscar",   "Papa",
+          "Quebec", "Romeo",  "Sierra",  "Tango", "Uniform", "Victor",   "Whiskey", "X-ray",
+          "Yankee", "Zulu",   "zero",    "one",   "two",     "three",    "four",    "five",
+          "six",    "seven",  "eight",   "nine",  "stroke",  "portable", "mobile"})
         Word(word);
 
     if (m_pWorld && !m_pWorld->Adopt(m_stations, error)) return 0;
@@ -461,9 +460,8 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.timelineFrom = std::min(timelineFrom, said.size());
     snap.timeline.clear();
     for (std::size_t i = snap.timelineFrom; i < said.size(); ++i)
-        snap.timeline.push_back(
-            Transmission{said[i].start, said[i].end, said[i].who, said[i].text, said[i].voice,
-                         std::llround(said[i].frequencyHz)});
+        snap.timeline.push_back(Transmission{said[i].start, said[i].end, said[i].who, said[i].text,
+                                             said[i].voice, std::llround(said[i].frequencyHz)});
     snap.speech = m_speechStats;
     snap.speech.made = m_speech.Made();
 }

@@ -108,8 +108,7 @@ void CRunnerStations::Arrive(const SRunnerEvent& e, std::int64_t now) {
     m_pBehaviour->Arrive(id, s.call, rhythm, now);
 }
 
-std::string CRunnerStations::ExchangeText(const ContestStation& s, int serial,
-                                          bool spoken) const {
+std::string CRunnerStations::ExchangeText(const ContestStation& s, int serial, bool spoken) const {
     StationRecord r = s.record;
     if (m_rules.ReportAndSerial(r)) {
         return spoken ? "five nine " + SayDigits(serial, 3)

@@ -16,9 +16,7 @@ constexpr std::int64_t kListenSamples = 12 * kRate;
 constexpr std::int64_t kAnswerSamples = 5 * kRate;
 constexpr int kMaxTries = 3;
 
-bool StartsWith(const std::string& text, const char* word) {
-    return text.rfind(word, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* word) { return text.rfind(word, 0) == 0; }
 
 }  // namespace
 
@@ -102,9 +100,8 @@ std::vector<ContestAction> CSpOperator::Decide(const ContestSnapshot& snap) {
                 for (std::size_t at = text.find(' '); at != std::string::npos;) {
                     const std::size_t from = at + 1;
                     at = text.find(' ', from);
-                    const std::string word = text.substr(from, at == std::string::npos
-                                                                   ? std::string::npos
-                                                                   : at - from);
+                    const std::string word =
+                        text.substr(from, at == std::string::npos ? std::string::npos : at - from);
                     if (!word.empty()) log.fields.push_back(word);
                 }
                 log.rst = "59";

@@ -21,7 +21,8 @@ CRunningBehaviour::CRunningBehaviour(const CAir& band, IRunnerVoice& voice,
       m_nRate(rate) {}
 
 CRunningBehaviour::SRunner& CRunningBehaviour::At(int id) {
-    if (id >= static_cast<int>(m_runners.size())) m_runners.resize(static_cast<std::size_t>(id) + 1);
+    if (id >= static_cast<int>(m_runners.size()))
+        m_runners.resize(static_cast<std::size_t>(id) + 1);
     return m_runners[static_cast<std::size_t>(id)];
 }
 

@@ -177,10 +177,11 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--seed" || a == "--mode" || a == "--activity" || a == "--minutes" ||
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
-                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" || a == "--agc" ||
-                   a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
-                   a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange" ||
-                   a == "--band-from" || a == "--band-to" || a == "--runners") {
+                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" ||
+                   a == "--agc" || a == "--qrn" || a == "--flutter" || a == "--strengths" ||
+                   a == "--stations" || a == "--hour" || a == "--start" || a == "--contest" ||
+                   a == "--exchange" || a == "--band-from" || a == "--band-to" ||
+                   a == "--runners") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
