@@ -32,6 +32,23 @@ bool IsExchange(const std::string& text, const std::string& call) {
     return false;
 }
 
+bool IsNumber(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The report heard in a reply whose exchange ends in a serial: the first
+// word of two digits, readability 1 to 5, then a number ("57 014", "59 024
+// 014"); 59 otherwise.
+std::string ReportHeard(const std::vector<std::string>& words) {
+    if (words.empty() || words.back().size() < 3 || !IsNumber(words.back())) return "59";
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (w.size() == 2 && IsNumber(w) && w[0] >= '1' && w[0] <= '5' && IsNumber(words[i + 1]))
+            return w;
+    }
+    return "59";
+}
+
 }  // namespace
 
 std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
@@ -87,7 +104,6 @@ std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
             ContestAction log;
             log.kind = ContestActionKind::kLog;
             log.text = m_strPartner;
-            log.rst = "59";
             log.nr = nr;
             // Every word heard, for a contest that logs more than these.
             for (std::size_t at = 0; at < reply->text.size();) {
@@ -95,6 +111,7 @@ std::vector<ContestAction> CAutoOperator::Decide(const ContestSnapshot& snap) {
                 if (end > at) log.fields.push_back(reply->text.substr(at, end - at));
                 at = end + 1;
             }
+            log.rst = ReportHeard(log.fields);
             ContestAction tu;
             tu.kind = ContestActionKind::kTu;
             m_step = Step::kListening;

@@ -33,6 +33,18 @@ void CCallerArrivals::DrawNext(std::int64_t now) {
     m_nNext = now + CWorldCallers::ArrivalGap(m_settings.activity, m_callers);
 }
 
+std::string CCallerArrivals::ReportOf(const ContestStation& s) const {
+    // On the air a share of LIDs, more in a big pileup, gives a report of its
+    // own. Drawn from the call and serial, not from the callers' draws, so
+    // that everything else stays as it was.
+    if (!OnTheAir()) return "59";
+    const std::uint32_t h = CContestRandom::Hash(std::to_string(m_settings.seed) + "/" + s.call +
+                                                 "/" + std::to_string(s.serial));
+    if (static_cast<int>(h % 100) >= m_settings.activity) return "59";
+    static const char* const kReports[] = {"57", "58", "55", "56"};
+    return kReports[(h / 100) % 4];
+}
+
 int CCallerArrivals::SerialNow(const ContestStation& s, std::int64_t now) const {
     const double hours = m_settings.hour + static_cast<double>(now) / kSessionRate / 3600;
     return std::max(s.rate.SerialAt(hours), s.nextSerial);
@@ -112,7 +124,7 @@ ContestStation* CCallerArrivals::Arrive(ContestStation& s, std::int64_t now) {
     if (!Prepare(s)) return nullptr;
     s.serial = SerialNow(s, now);
     if (m_rules.ReportAndSerial(s.record)) {
-        s.record.sends.Set(ExchangeField::kRst, "59");
+        s.record.sends.Set(ExchangeField::kRst, ReportOf(s));
         s.record.sends.Set(ExchangeField::kSerial, std::to_string(s.serial));
     } else {
         s.record.sends = m_rules.StationSends(s.record, s.serial);

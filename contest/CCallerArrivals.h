@@ -6,6 +6,7 @@
 // drawn afresh on each visit how it behaves.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "air/CAir.h"
@@ -42,6 +43,8 @@ private:
     ContestStation* Arrive(ContestStation& s, std::int64_t now);
     bool Prepare(ContestStation& s);
     int SerialNow(const ContestStation& s, std::int64_t now) const;
+    // The report s gives this visit: "59", but for a few LIDs.
+    std::string ReportOf(const ContestStation& s) const;
     int Id(const ContestStation& s) const { return static_cast<int>(&s - m_stations.data()); }
 
     const ContestSettings& m_settings;

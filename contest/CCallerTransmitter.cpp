@@ -48,11 +48,14 @@ std::string CCallerTransmitter::Serial3(int serial) {
 
 void CCallerTransmitter::AskExchange(ContestStation& s, std::int64_t now) {
     if (s.exchangeSerial == s.serial && s.exchange) return;
-    std::string text = m_rules.ReportAndSerial(s.record) ? "five nine " + SayDigits(s.serial, 3)
+    const std::string rst = s.record.sends.Get(ExchangeField::kRst);
+    const std::string report =
+        rst == "59" || rst.empty() ? "five nine" : SayDigits(std::stoi(rst), 2);
+    std::string text = m_rules.ReportAndSerial(s.record) ? report + " " + SayDigits(s.serial, 3)
                                                          : m_rules.Spoken(s.record);
     if (s.wrongSerial > 0)
         text =
-            "five nine " + SayDigits(s.wrongSerial, 3) + ", correction, " + SayDigits(s.serial, 3);
+            report + " " + SayDigits(s.wrongSerial, 3) + ", correction, " + SayDigits(s.serial, 3);
     s.exchange = m_speech.Request(s.voice, text, m_settings.seed ^ CContestRandom::Hash(s.call));
     s.exchangeSerial = s.serial;
     s.exchangeAskedAt = now;
@@ -126,7 +129,9 @@ std::string CCallerTransmitter::SaidText(const ContestStation& s, StationSay say
     std::string exchange = m_rules.ReportAndSerial(s.record)
                                ? s.record.sends.Get(ExchangeField::kRst) + " " + Serial3(s.serial)
                                : m_rules.Text(s.record);
-    if (s.wrongSerial > 0) exchange = "59 " + Serial3(s.wrongSerial) + " " + Serial3(s.serial);
+    if (s.wrongSerial > 0)
+        exchange = s.record.sends.Get(ExchangeField::kRst) + " " + Serial3(s.wrongSerial) + " " +
+                   Serial3(s.serial);
     switch (say) {
         case StationSay::kCall:
             return s.call;

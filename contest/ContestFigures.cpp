@@ -2,6 +2,7 @@
 #include "contest/ContestFigures.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -13,6 +14,16 @@ int Median(std::vector<int> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// A station's report and serial: "59 014", a LID's "57 014".
+bool HasReport(const std::string& text) {
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+        if (at >= 2 && (at == 2 || text[at - 3] == ' ') && text[at - 2] >= '1' &&
+            text[at - 2] <= '5' && std::isdigit(static_cast<unsigned char>(text[at - 1])) &&
+            at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at + 1])))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -30,7 +41,7 @@ ContestFigures MeasureContest(const std::vector<Transmission>& timeline, const C
                 f.continents.insert(r->continent);
             }
             // The last number is the serial (a LID corrects a wrong one).
-            if (t.text.find("59 ") != std::string::npos)
+            if (HasReport(t.text))
                 serials.push_back(std::atoi(t.text.c_str() + t.text.rfind(' ') + 1));
             continue;
         }
@@ -48,7 +59,7 @@ ContestFigures MeasureContest(const std::vector<Transmission>& timeline, const C
             for (std::size_t j = i + 1; j < timeline.size(); ++j) {
                 const Transmission& r = timeline[j];
                 if (r.who == "operator") break;
-                if (r.who != partner || r.text.find("59 ") == std::string::npos) continue;
+                if (r.who != partner || !HasReport(r.text)) continue;
                 ++f.replies;
                 bool hit = false;
                 for (const Transmission& u : timeline)

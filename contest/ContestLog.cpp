@@ -10,6 +10,11 @@ namespace {
 constexpr std::int64_t kRate = 11025;
 constexpr std::int64_t kBlockSamples = 5 * 60 * kRate;
 
+// The report a station gave: its own (a LID's may not be 59), else 59.
+std::string ReportSent(const Exchange& sent) {
+    return sent.Has(ExchangeField::kRst) ? sent.Get(ExchangeField::kRst) : "59";
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number as typed ("014" and "14" are the same); -1 for no number.
@@ -103,7 +108,7 @@ ContestSummary CheckContestLog(std::vector<LoggedQso>& log, const std::vector<St
         } else if (NumberOf(q.nr) != worked[static_cast<std::size_t>(found)].serial) {
             q.verdict = QsoVerdict::kNr;
             ++sum.nr;
-        } else if (q.rst != "59") {
+        } else if (q.rst != ReportSent(worked[static_cast<std::size_t>(found)].sent)) {
             q.verdict = QsoVerdict::kRst;
             ++sum.rst;
         } else {

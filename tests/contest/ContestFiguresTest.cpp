@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -79,21 +80,30 @@ TEST(ContestFigures, AMiddlePileupOnTheAirIsWorkedOneCallerAtATime) {
     const ContestFigures f = MeasureContest(timeline, cty);
     // What callers send: their call once or twice, part of it, the
     // exchange, or a request to repeat.
-    int partials = 0, corrected = 0;
+    // The exchange starts with a report: 59, or a LID's own ("57 014").
+    auto report = [](const std::string& text, std::size_t at) {
+        return text.size() > at + 2 && text[at] >= '1' && text[at] <= '5' &&
+               std::isdigit(static_cast<unsigned char>(text[at + 1])) && text[at + 2] == ' ';
+    };
+    int partials = 0, corrected = 0, ownReports = 0;
     for (const Transmission& t : timeline) {
         if (t.who == "operator") continue;
         const std::size_t digit = t.who.find_last_of("0123456789");
         const bool partial = digit != std::string::npos && t.text == t.who.substr(digit + 1);
         partials += partial;
         // A LID's "59 123 133": a wrong number, then the right one.
-        corrected += t.text.rfind("59 ", 0) == 0 && t.text.size() == 10;
+        corrected += report(t.text, 0) && t.text.size() == 10;
+        const std::string twice = t.who + " " + t.who + " ";
+        const bool exchange =
+            report(t.text, 0) || (t.text.rfind(twice, 0) == 0 && report(t.text, twice.size()));
+        ownReports += exchange && t.text.find("59 ") == std::string::npos;
         EXPECT_TRUE(t.text == t.who || t.text == t.who + " " + t.who || partial ||
-                    t.text == "AGN?" || t.text.rfind("59 ", 0) == 0 ||
-                    t.text.rfind(t.who + " " + t.who + " 59 ", 0) == 0)
+                    t.text == "AGN?" || exchange)
             << t.who << ": " << t.text;
     }
     EXPECT_GE(partials, 1);
     EXPECT_GE(corrected, 1);
+    EXPECT_GE(ownReports, 1);
     // The perfect operator logs the corrected number: every QSO but a dupe
     // is verified.
     EXPECT_EQ(summary.verified + summary.dupes, summary.qsos);

@@ -73,6 +73,24 @@ TEST(ContestLog, EachVerdictAndTheScores) {
     EXPECT_EQ(s.blocks[1], 0);
 }
 
+TEST(ContestLog, TheReportToLogIsTheOneTheStationGave) {
+    // A LID that gave 57: 57 is right, 59 wrong; one that gave none counts as 59.
+    Exchange lid;
+    lid.Set(ExchangeField::kRst, "57");
+    lid.Set(ExchangeField::kSerial, "7");
+    const std::vector<StationQso> worked = {{"K1ABD", 7, "N0XX", 1, 0, lid},
+                                            {"W2LID", 9, "N0XX", 2, 0, lid},
+                                            {"K1ABC", 14, "N0XX", 3, 0}};
+    std::vector<LoggedQso> log = {Entry(10, "K1ABD", "57", "7"), Entry(20, "W2LID", "59", "9"),
+                                  Entry(30, "K1ABC", "57", "14")};
+    const ContestSummary s = CheckContestLog(log, worked, 10 * 60 * kSecond);
+    EXPECT_EQ(log[0].verdict, QsoVerdict::kOk);
+    EXPECT_EQ(log[1].verdict, QsoVerdict::kRst);
+    EXPECT_EQ(log[2].verdict, QsoVerdict::kRst);
+    EXPECT_EQ(s.verified, 1);
+    EXPECT_EQ(s.rst, 2);
+}
+
 TEST(ContestLog, AStationWorkedTwiceMatchesItsOwnQsoEachTime) {
     // Worked again after its serial moved on: the second entry is a dupe in
     // the log, whatever number it carries.

@@ -172,3 +172,29 @@ TEST(ContestPerfectOperator, AnAdifFileThatCannotBeWrittenIsSaidBeforeAnyWork) {
     EXPECT_FALSE(QFile::exists(dir.filePath("o.wav")));
     EXPECT_FALSE(QFile::exists(dir.filePath("log.json")));
 }
+
+// In a big pileup a few LIDs give a report of their own: he logs it as heard,
+// and the check takes the report the station really sent.
+TEST(ContestPerfectOperator, LogsTheReportALidGave) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString log = dir.filePath("log.json");
+    const ToolRun run =
+        RunTool("voxhive-contest",
+                {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "11", "--auto", "--minutes",
+                 "3", "--activity", "9", "--contest", "wpx", "--stations", "scp", "-o",
+                 dir.filePath("o.wav"), "--log", log, "--no-progress"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(log.toStdString());
+    const nlohmann::json j = nlohmann::json::parse(in);
+    int lids = 0;
+    for (const nlohmann::json& q : j["qsos"]) {
+        EXPECT_EQ(q["verdict"], "ok") << q.dump();
+        const std::string rst = q["received"]["rst"].get<std::string>();
+        EXPECT_EQ(q["rst"], rst) << q.dump();
+        lids += rst != "59";
+    }
+    EXPECT_GE(lids, 1) << "no LID gave a report of its own";
+    EXPECT_LE(lids * 4, static_cast<int>(j["qsos"].size())) << "most give 59";
+}
