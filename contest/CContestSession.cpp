@@ -190,7 +190,7 @@ bool CContestSession::StartRunners(std::string& error) {
     m_clock.Add(m_band);
     m_clock.Add(*m_pRunners);
     m_clock.Add(*m_pRunning);
-    m_radio.HearBand(m_band, m_pRunners->Slots());
+    m_radio.HearBand(m_band, m_pRunners->Transmitters());
     // He starts at the bottom of the band.
     m_radio.Tune(static_cast<double>(m_settings.band.fromHz));
     return true;

@@ -41,7 +41,8 @@ bool CRunnerStations::Start(CWorldCallers* world, CRunningBehaviour& behaviour,
         return false;
     }
     m_slots.resize(static_cast<std::size_t>(Slots()));
-    for (int i = 0; i < Slots(); ++i) m_band.Join(static_cast<double>(m_settings.band.fromHz));
+    for (int i = 0; i < Transmitters(); ++i)
+        m_band.Join(static_cast<double>(m_settings.band.fromHz));
     m_field.Populate();
     for (const SRunnerSpot& spot : m_field.Runners()) {
         SRunnerEvent e;
@@ -105,7 +106,7 @@ void CRunnerStations::Arrive(const SRunnerEvent& e, std::int64_t now) {
                                     static_cast<int>(SessionSeconds(4)));
     rhythm.reaction = m_random.InRange(static_cast<int>(SessionSeconds(0.3)),
                                        static_cast<int>(SessionSeconds(1.0)));
-    m_pBehaviour->Arrive(id, s.call, rhythm, now);
+    m_pBehaviour->Arrive(id, s.call, rhythm, now, id + Slots());
 }
 
 std::string CRunnerStations::ExchangeText(const ContestStation& s, int serial, bool spoken) const {
@@ -118,7 +119,40 @@ std::string CRunnerStations::ExchangeText(const ContestStation& s, int serial, b
     return spoken ? m_rules.Spoken(r) : m_rules.Text(r);
 }
 
+void CRunnerStations::DrawCaller(SSlot& slot, int id, std::int64_t now) {
+    slot.caller = ContestStation{};
+    ContestStation& c = slot.caller;
+    if (!m_pWorld->TakeNext(c) || !c.signal.Prepare()) return;
+    DrawCallerCharacter(m_random, c.signal.Shifter(), m_settings.ssb, m_settings.drift,
+                        m_settings.qsb);
+    c.signal.Keep();
+    // Fainter than the runners, and not quite on their frequency.
+    c.signal.SetStrength(-12 - m_random.Below(16));
+    m_band.SetFrequency(id, m_band.Frequency(id - Slots()) + m_random.InRange(-150, 150));
+    m_band.Tune(id, true);
+    c.serial = m_random.InRange(1, 1500);
+    c.record.sends.Set(ExchangeField::kRst, "59");
+    c.record.sends.Set(ExchangeField::kSerial, std::to_string(c.serial));
+    const std::uint32_t seed = m_settings.seed ^ CContestRandom::Hash(c.call);
+    slot.callerCall = m_speech.Request(c.voice, SpellCallSign(c.call), seed);
+    slot.callerExchange = m_speech.Request(c.voice, ExchangeText(c, c.serial, true), seed + 1);
+    slot.toCallerSerial = SerialNow(slot.station, now);
+    slot.toCaller = Speak(
+        slot, SpellCallSign(c.call) + ", " + ExchangeText(slot.station, slot.toCallerSerial, true));
+}
+
 void CRunnerStations::Say(int id, RunnerSay say, std::int64_t now) {
+    if (id >= Slots()) {
+        SSlot& slot = m_slots[static_cast<std::size_t>(id - Slots())];
+        if (say == RunnerSay::kCallerCall) DrawCaller(slot, id, now);
+        ContestStation& c = slot.caller;
+        if (!c.signal.Prepared()) return;
+        if (say == RunnerSay::kCallerCall)
+            Transmit(c, id, slot.callerCall, c.call, now);
+        else
+            Transmit(c, id, slot.callerExchange, ExchangeText(c, c.serial, false), now);
+        return;
+    }
     SSlot& slot = m_slots[static_cast<std::size_t>(id)];
     ContestStation& s = slot.station;
     std::shared_ptr<SpeechClip> clip;
@@ -148,6 +182,19 @@ void CRunnerStations::Say(int id, RunnerSay say, std::int64_t now) {
         case RunnerSay::kWorkedBefore:
             clip = slot.before, text = "WB " + s.call;
             break;
+        case RunnerSay::kExchangeToCaller:
+            // Asked with his serial when the caller came.
+            clip = slot.toCaller;
+            text = slot.caller.call + " " + ExchangeText(s, slot.toCallerSerial, false);
+            if (!clip) clip = slot.tu;
+            break;
+        case RunnerSay::kTuCaller:
+            clip = slot.tu, text = "TU " + s.call;
+            s.nextSerial = SerialNow(s, now) + 1;
+            break;
+        case RunnerSay::kCallerCall:
+        case RunnerSay::kCallerExchange:
+            return;
         case RunnerSay::kExchange: {
             s.serial = SerialNow(s, now);
             if (m_rules.ReportAndSerial(s.record)) {
@@ -165,6 +212,11 @@ void CRunnerStations::Say(int id, RunnerSay say, std::int64_t now) {
             break;
         }
     }
+    Transmit(s, id, clip, text, now);
+}
+
+void CRunnerStations::Transmit(ContestStation& s, int id, const std::shared_ptr<SpeechClip>& clip,
+                               const std::string& text, std::int64_t now) {
     m_speech.Wait(clip);
     double* in = m_processor->Input();
     int n = 0;
@@ -184,6 +236,7 @@ void CRunnerStations::Say(int id, RunnerSay say, std::int64_t now) {
 }
 
 void CRunnerStations::TransmissionEnded(int id) {
+    if (id >= Slots()) return;  // a caller's
     SSlot& slot = m_slots[static_cast<std::size_t>(id)];
     if (slot.moveTo > 0) {
         m_band.SetFrequency(id, static_cast<double>(slot.moveTo));

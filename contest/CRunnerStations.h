@@ -33,6 +33,8 @@ public:
     // Transmitters on the band: the runners at most, with room for those
     // leaving while others come.
     int Slots() const { return m_field.Count() + 4; }
+    // Every transmitter: the runners', then one for each runner's callers.
+    int Transmitters() const { return 2 * Slots(); }
     // The band filled; false with error set without a world to draw from.
     bool Start(CWorldCallers* world, CRunningBehaviour& behaviour, std::string& error);
     // The runner on transmitter id; null when there is none.
@@ -56,12 +58,20 @@ private:
         ContestStation station;
         std::shared_ptr<SpeechClip> cq, tu, qrz, before;
         std::map<int, std::shared_ptr<SpeechClip>> exchanges;  // by serial
+        // The caller he works now, of his own.
+        ContestStation caller;
+        std::shared_ptr<SpeechClip> callerCall, callerExchange, toCaller;
+        int toCallerSerial = 0;
     };
 
     void Arrive(const SRunnerEvent& e, std::int64_t now);
     int SlotOf(int spot) const;
     std::shared_ptr<SpeechClip> Speak(SSlot& slot, const std::string& text);
     std::string ExchangeText(const ContestStation& s, int serial, bool spoken) const;
+    // A new caller of the runner's own, his words asked of the speech.
+    void DrawCaller(SSlot& slot, int id, std::int64_t now);
+    void Transmit(ContestStation& s, int id, const std::shared_ptr<SpeechClip>& clip,
+                  const std::string& text, std::int64_t now);
 
     const ContestSettings& m_settings;
     const CSessionRules& m_rules;

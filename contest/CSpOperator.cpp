@@ -58,7 +58,8 @@ std::vector<ContestAction> CSpOperator::Decide(const ContestSnapshot& snap) {
             m_heard.clear();
             continue;
         }
-        m_signals[t.freq] = t.end;
+        // The band map's runners: where a CQ was heard.
+        if (StartsWith(t.text, "CQ ")) m_signals[t.freq] = t.end;
         if (t.freq >= m_nVfo - kOnHz && t.freq <= m_nVfo + kOnHz) m_heard.push_back(t);
     }
     m_nSeen = snap.timelineFrom + snap.timeline.size();
@@ -87,8 +88,7 @@ std::vector<ContestAction> CSpOperator::Decide(const ContestSnapshot& snap) {
                 m_worked.insert(m_strPartner);
                 return TuneOn(now);
             }
-            if (his && !StartsWith(last->text, "CQ ") && !StartsWith(last->text, "TU ") &&
-                !StartsWith(last->text, "QRZ ")) {
+            if (his && StartsWith(last->text, (m_strMycall + " ").c_str())) {
                 // "N1MM 59 012": his exchange after the operator's call.
                 ContestAction exch;
                 exch.kind = ContestActionKind::kExchange;
@@ -110,7 +110,8 @@ std::vector<ContestAction> CSpOperator::Decide(const ContestSnapshot& snap) {
                 m_nSince = now;
                 return {exch, log};
             }
-            if (!his && now - m_nSince < kAnswerSamples) return {};
+            // He answered another, or nobody: wait, then call again.
+            if (now - m_nSince < kAnswerSamples) return {};
             if (++m_nTries > kMaxTries) return TuneOn(now);
             return Call(now);
         }

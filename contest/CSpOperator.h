@@ -3,7 +3,7 @@
 // The perfect operator in search and pounce. His rule: he jumps up the band
 // from signal to signal (the signals on the air in the last minute, as the
 // band map has them), waits for the station's CQ, calls him unless he has
-// worked him, sends his exchange once the station's is in, logs, and tunes
+// worked him, sends his exchange once the station's to him is in, logs, and tunes
 // on after the station's TU; at the top he starts from the bottom again.
 
 #include <cstddef>
@@ -18,6 +18,7 @@
 
 class CSpOperator {
 public:
+    explicit CSpOperator(std::string mycall) : m_strMycall(std::move(mycall)) {}
     std::size_t TimelineSeen() const { return m_nSeen; }
     // As the run's perfect operator's: the actions to apply at snapshot.position.
     std::vector<ContestAction> Decide(const ContestSnapshot& snapshot);
@@ -27,6 +28,7 @@ private:
     std::vector<ContestAction> TuneOn(std::int64_t now);
     std::vector<ContestAction> Call(std::int64_t now);
 
+    std::string m_strMycall;
     Step m_step = Step::kStart;
     std::size_t m_nSeen = 0;
     std::int64_t m_nVfo = 0;

@@ -18,7 +18,7 @@ int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, b
                const ContestSink& sink, const ContestProgress& progress) {
     std::vector<std::int16_t> block(autoOperator ? kAutoBlock : kScriptBlock);
     CAutoOperator op;
-    CSpOperator sp;
+    CSpOperator sp(engine.Settings().mycall);
     const bool pounce = engine.Settings().mode == ContestMode::kSp;
     if (!autoOperator) {
         bool ended = false;

@@ -35,11 +35,17 @@ int CRunningBehaviour::Roll() {
 }
 
 void CRunningBehaviour::Arrive(int id, const std::string& call, const SRunnerRhythm& rhythm,
-                               std::int64_t now) {
+                               std::int64_t now, int callerId) {
     SRunner& r = At(id);
     r = SRunner{};
     r.call = call;
     r.rhythm = rhythm;
+    r.caller = callerId;
+    if (callerId >= 0) {
+        if (callerId >= static_cast<int>(m_ownerOf.size()))
+            m_ownerOf.resize(static_cast<std::size_t>(callerId) + 1, -1);
+        m_ownerOf[static_cast<std::size_t>(callerId)] = id;
+    }
     r.state = EState::kListening;
     // Not all at once: each starts somewhere in his own cycle.
     Schedule(id, RunnerSay::kCq, now + rhythm.cqGap * Roll() / 100);
@@ -49,6 +55,8 @@ void CRunningBehaviour::Leave(int id) {
     SRunner& r = At(id);
     if (m_nPartner == id) m_nPartner = -1;
     r.timer = -1;
+    r.callerTimer = -1;
+    r.withCaller = false;
     r.state = id < m_band.Transmitters() && m_band.On(id) ? EState::kLeaving : EState::kOff;
 }
 
@@ -57,7 +65,41 @@ void CRunningBehaviour::Moved(int id, std::int64_t now) {
     if (r.state == EState::kOff || r.state == EState::kLeaving) return;
     if (m_nPartner == id) m_nPartner = -1;
     r.state = EState::kListening;
+    r.callerTimer = -1;
+    r.withCaller = false;
     Schedule(id, RunnerSay::kCq, now + 2 * r.rhythm.cqGap);
+}
+
+bool CRunningBehaviour::WithCaller(int id) const {
+    return id < static_cast<int>(m_runners.size()) &&
+           m_runners[static_cast<std::size_t>(id)].withCaller;
+}
+
+void CRunningBehaviour::Answer(int id, bool toCaller, std::int64_t at) {
+    SRunner& r = At(id);
+    r.state = EState::kAnswering;
+    r.withCaller = toCaller;
+    if (toCaller && m_nPartner == id) m_nPartner = -1;
+    if (!toCaller) m_nPartner = id;
+    Schedule(id, toCaller ? RunnerSay::kExchangeToCaller : RunnerSay::kExchange, at);
+}
+
+void CRunningBehaviour::CallerEnded(int callerId) {
+    const int id = m_ownerOf[static_cast<std::size_t>(callerId)];
+    SRunner& r = At(id);
+    const std::int64_t answer = m_clock.Now() + r.rhythm.reaction;
+    if (r.callerSay == RunnerSay::kCallerCall) {
+        if (m_band.On(id)) return;  // he called over the runner: unheard
+        if (r.state == EState::kListening) {
+            Answer(id, true, answer);
+        } else if (r.state == EState::kAnswering && !r.withCaller && r.timer >= 0 && Roll() < 40) {
+            // Both called him; he took the other.
+            Answer(id, true, r.timer);
+        }
+    } else if (r.state == EState::kWaiting && r.withCaller) {
+        r.state = EState::kClosing;
+        Schedule(id, RunnerSay::kTuCaller, answer);
+    }
 }
 
 bool CRunningBehaviour::Active(int id) const {
@@ -99,17 +141,21 @@ void CRunningBehaviour::Ended(const HeardMessage& message) {
         const std::int64_t answer = now + r.rhythm.reaction;
         const bool himself = message.kind == HeardKind::kMyCall ||
                              (message.kind == HeardKind::kCall && message.text == m_strMycall);
-        if (himself && (r.state == EState::kListening || r.state == EState::kWaiting)) {
+        if (himself && r.state == EState::kAnswering && r.withCaller && r.timer >= 0) {
+            // His own caller called too: he picks one, the operator more often.
+            if (Roll() < 60) Answer(id, false, r.timer);
+        } else if (himself && (r.state == EState::kListening ||
+                               (r.state == EState::kWaiting && !r.withCaller))) {
             if (r.workedOperator && r.state == EState::kListening && Roll() < kWorkedBeforeShare) {
                 r.state = EState::kClosing;
                 Schedule(id, RunnerSay::kWorkedBefore, answer);
                 continue;
             }
             // Answers, or sends his exchange again to one who calls again.
-            r.state = EState::kAnswering;
-            m_nPartner = id;
-            Schedule(id, RunnerSay::kExchange, answer);
-        } else if (message.kind == HeardKind::kExchange && r.state == EState::kWaiting) {
+            r.callerTimer = -1;
+            Answer(id, false, answer);
+        } else if (message.kind == HeardKind::kExchange && r.state == EState::kWaiting &&
+                   !r.withCaller) {
             r.state = EState::kClosing;
             const std::string& text = message.text;
             const bool forHim = text.compare(0, r.call.size(), r.call) == 0 &&
@@ -126,22 +172,33 @@ void CRunningBehaviour::Ended(const HeardMessage& message) {
 }
 
 void CRunningBehaviour::TransmissionEnded(int id) {
+    if (id < static_cast<int>(m_ownerOf.size()) && m_ownerOf[static_cast<std::size_t>(id)] >= 0)
+        return CallerEnded(id);
     SRunner& r = At(id);
+    const std::int64_t now = m_clock.Now();
     switch (r.state) {
         case EState::kLeaving:
             r.state = EState::kOff;
             break;
         case EState::kAnswering:
             r.state = EState::kWaiting;
-            Schedule(id, RunnerSay::kCq,
-                     m_clock.Now() + static_cast<std::int64_t>(kWaitSeconds * m_nRate));
+            Schedule(id, RunnerSay::kCq, now + static_cast<std::int64_t>(kWaitSeconds * m_nRate));
+            if (r.withCaller) {
+                r.callerSay = RunnerSay::kCallerExchange;
+                r.callerTimer = now + r.rhythm.reaction;
+            }
             break;
         case EState::kClosing:
         case EState::kWaiting:
         case EState::kListening:
+            if (r.saying == RunnerSay::kCq && r.caller >= 0 && Roll() < kOwnCallerShare) {
+                r.callerSay = RunnerSay::kCallerCall;
+                r.callerTimer = now + r.rhythm.reaction + r.rhythm.reaction * Roll() / 100;
+            }
             r.state = EState::kListening;
+            r.withCaller = false;
             if (m_nPartner == id) m_nPartner = -1;
-            Schedule(id, RunnerSay::kCq, m_clock.Now() + r.rhythm.cqGap);
+            Schedule(id, RunnerSay::kCq, now + r.rhythm.cqGap);
             break;
         case EState::kOff:
             break;
@@ -149,13 +206,21 @@ void CRunningBehaviour::TransmissionEnded(int id) {
 }
 
 void CRunningBehaviour::SessionEnds() {
-    for (SRunner& r : m_runners) r.timer = -1;
+    for (SRunner& r : m_runners) r.timer = r.callerTimer = -1;
 }
 
 bool CRunningBehaviour::RunDue(std::int64_t now) {
     bool any = false;
     for (int id = 0; id < static_cast<int>(m_runners.size()); ++id) {
         SRunner& r = m_runners[static_cast<std::size_t>(id)];
+        if (r.callerTimer >= 0 && r.callerTimer <= now && !m_band.On(r.caller)) {
+            r.callerTimer = -1;
+            any = true;
+            // The runner hears him start and waits for the end of it.
+            if (r.callerSay == RunnerSay::kCallerCall && r.state == EState::kListening)
+                r.timer = -1;
+            m_voice.Say(r.caller, r.callerSay, now);
+        }
         if (r.timer < 0 || r.timer > now || m_band.On(id)) continue;
         r.timer = -1;
         any = true;
@@ -163,6 +228,7 @@ bool CRunningBehaviour::RunDue(std::int64_t now) {
             // Nobody answered his exchange: he is free again.
             if (m_nPartner == id) m_nPartner = -1;
             r.state = EState::kListening;
+            r.withCaller = false;
         }
         r.saying = r.timerSay;
         m_voice.Say(id, r.timerSay, now);
@@ -172,7 +238,9 @@ bool CRunningBehaviour::RunDue(std::int64_t now) {
 
 std::int64_t CRunningBehaviour::NextAfter(std::int64_t now) const {
     std::int64_t next = kNever;
-    for (const SRunner& r : m_runners)
+    for (const SRunner& r : m_runners) {
         if (r.timer > now && r.timer < next) next = r.timer;
+        if (r.callerTimer > now && r.callerTimer < next) next = r.callerTimer;
+    }
     return next;
 }

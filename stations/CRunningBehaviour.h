@@ -5,7 +5,9 @@
 // answers with his exchange, and after the operator's exchange logs the QSO
 // and says TU (QRZ when the exchange was not for him). A runner who has
 // worked the operator now and then says "worked before" instead of working
-// him again. A runner is his transmitter on the band's air.
+// him again. Between the operator's calls a runner works callers of his own,
+// fainter, on a transmitter of their own; when both call, he picks one. A
+// runner is his transmitter on the band's air.
 
 #include <cstdint>
 #include <string>
@@ -35,12 +37,18 @@ public:
     static constexpr double kHearsWithinHz = 500;
     // He waits this long for the operator's exchange, then calls CQ again.
     static constexpr double kWaitSeconds = 8;
+    // Of his CQs, the share a caller of his own answers (percent).
+    static constexpr int kOwnCallerShare = 40;
 
     CRunningBehaviour(const CAir& band, IRunnerVoice& voice, const CSampleClock& clock,
                       std::string mycall, std::uint64_t seed, int rate);
 
-    // The runner on transmitter id, call, starts at now.
-    void Arrive(int id, const std::string& call, const SRunnerRhythm& rhythm, std::int64_t now);
+    // The runner on transmitter id, call, starts at now; his own callers on
+    // transmitter callerId (-1: none).
+    void Arrive(int id, const std::string& call, const SRunnerRhythm& rhythm, std::int64_t now,
+                int callerId = -1);
+    // Whether the runner on id is working a caller of his own.
+    bool WithCaller(int id) const;
     // He stops after what he is saying.
     void Leave(int id);
     // He moved: a pause, then CQ on the new frequency.
@@ -67,10 +75,16 @@ private:
         RunnerSay timerSay = RunnerSay::kCq;
         RunnerSay saying = RunnerSay::kCq;
         bool workedOperator = false;
+        int caller = -1;
+        bool withCaller = false;
+        std::int64_t callerTimer = -1;
+        RunnerSay callerSay = RunnerSay::kCallerCall;
     };
 
     SRunner& At(int id);
     bool Hears(int id, const HeardMessage& message) const;
+    void CallerEnded(int id);
+    void Answer(int id, bool toCaller, std::int64_t at);
     void Schedule(int id, RunnerSay say, std::int64_t at);
     // 0..99, from the seed.
     int Roll();
@@ -82,6 +96,7 @@ private:
     std::uint64_t m_state;
     int m_nRate;
     std::vector<SRunner> m_runners;
+    std::vector<int> m_ownerOf;  // by transmitter: the runner whose caller it is
     int m_nPartner = -1;
     std::vector<SRunnerQso> m_worked;
 };

@@ -12,6 +12,12 @@ enum class RunnerSay {
     kTu,            // "thank you" and his call: the QSO is in his log
     kQrz,           // "QRZ?" and his call: he did not get it
     kWorkedBefore,  // "worked before" and his call
+    // With a caller of his own, who is fainter and a little off frequency:
+    kExchangeToCaller,  // the caller's call and the exchange
+    kTuCaller,          // "thank you" and his call, after the caller's exchange
+    // Said by the caller, on his own transmitter.
+    kCallerCall,      // a new caller's call
+    kCallerExchange,  // his exchange
 };
 
 class IRunnerVoice {
