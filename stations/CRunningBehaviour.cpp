@@ -152,7 +152,6 @@ void CRunningBehaviour::Ended(const HeardMessage& message) {
                 continue;
             }
             // Answers, or sends his exchange again to one who calls again.
-            r.callerTimer = -1;
             Answer(id, false, answer);
         } else if (message.kind == HeardKind::kExchange && r.state == EState::kWaiting &&
                    !r.withCaller) {
@@ -222,6 +221,11 @@ bool CRunningBehaviour::RunDue(std::int64_t now) {
             m_voice.Say(r.caller, r.callerSay, now);
         }
         if (r.timer < 0 || r.timer > now || m_band.On(id)) continue;
+        // His own caller still calling: he hears him out before he answers.
+        const bool answer =
+            r.timerSay == RunnerSay::kExchange || r.timerSay == RunnerSay::kExchangeToCaller;
+        if (answer && r.caller >= 0 && m_band.On(r.caller) && r.callerSay == RunnerSay::kCallerCall)
+            continue;
         r.timer = -1;
         any = true;
         if (r.timerSay == RunnerSay::kCq) {

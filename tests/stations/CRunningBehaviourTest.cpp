@@ -35,7 +35,7 @@ protected:
         m_clock.Add(m_air);
         m_clock.Add(m_behaviour);
         m_air.OnEnd([this](int id) { m_behaviour.TransmissionEnded(id); });
-        m_clock.SetEnd(std::int64_t(3600) * kRate);
+        m_clock.SetEnd(std::int64_t(24 * 3600) * kRate);
         const int id = m_air.Join(kHz);
         m_air.Tune(id, true);
         SRunnerRhythm rhythm;
@@ -52,7 +52,12 @@ protected:
     // Until he has said something more and finished saying it.
     RunnerSay Next() {
         const std::size_t before = m_voice.said.size();
-        while ((m_voice.said.size() == before || m_air.On(0)) && m_clock.Now() < 600 * kRate)
+        auto on = [&] {
+            for (int id = 0; id < m_air.Transmitters(); ++id)
+                if (m_air.On(id)) return true;
+            return false;
+        };
+        while ((m_voice.said.size() == before || on()) && m_clock.Now() < std::int64_t(20 * 3600) * kRate)
             RunTo(m_clock.Now() + 256);
         EXPECT_GT(m_voice.said.size(), before);
         return m_voice.said.empty() ? RunnerSay::kCq : m_voice.said.back();
@@ -139,4 +144,53 @@ TEST_F(RunningBehaviour, OnceWorkedHeSaysWorkedBeforeNowAndThenAndWorksHimOtherw
     // The first call is always worked; after it "worked before" is the rarer.
     EXPECT_GT(before, 0);
     EXPECT_GT(again, before);
+}
+
+TEST_F(RunningBehaviour, BetweenTheOperatorsCallsHeWorksCallersOfHisOwn) {
+    const int caller = m_air.Join(kHz + 100);
+    m_air.Tune(caller, true);
+    SRunnerRhythm rhythm;
+    rhythm.cqGap = 3 * kRate;
+    rhythm.reaction = kRate / 2;
+    m_behaviour.Arrive(0, "W1AW", rhythm, m_clock.Now(), caller);
+    int qsos = 0;
+    for (int i = 0; i < 60; ++i) {
+        const RunnerSay say = Next();
+        if (say != RunnerSay::kCallerCall) {
+            EXPECT_EQ(say, RunnerSay::kCq);
+            continue;
+        }
+        // A whole QSO, in order, none of it the operator's.
+        EXPECT_TRUE(m_behaviour.WithCaller(0) || m_voice.said.back() == RunnerSay::kCallerCall);
+        EXPECT_EQ(Next(), RunnerSay::kExchangeToCaller);
+        EXPECT_EQ(m_behaviour.Partner(), -1);
+        EXPECT_EQ(Next(), RunnerSay::kCallerExchange);
+        EXPECT_EQ(Next(), RunnerSay::kTuCaller);
+        ++qsos;
+    }
+    EXPECT_GT(qsos, 5);
+    EXPECT_TRUE(m_behaviour.Worked().empty());
+
+    // Called by both, he answers one of them, each now and then.
+    int operatorAnswered = 0, callerAnswered = 0;
+    for (int i = 0; i < 400 && (operatorAnswered == 0 || callerAnswered == 0); ++i) {
+        // He calls as soon as the CQ ends, as the runner's caller may.
+        if (Next() != RunnerSay::kCq) continue;
+        Operator(HeardKind::kMyCall, "K1XX", kHz);
+        RunnerSay say = Next();
+        if (say == RunnerSay::kCallerCall) say = Next();
+        if (say == RunnerSay::kWorkedBefore) continue;  // once worked, now and then
+        if (say == RunnerSay::kExchange) {
+            ++operatorAnswered;
+            Operator(HeardKind::kExchange, "W1AW 59 001", kHz, 1);
+            EXPECT_EQ(Next(), RunnerSay::kTu);
+        } else {
+            EXPECT_EQ(say, RunnerSay::kExchangeToCaller);
+            ++callerAnswered;
+            EXPECT_EQ(Next(), RunnerSay::kCallerExchange);
+            EXPECT_EQ(Next(), RunnerSay::kTuCaller);
+        }
+    }
+    EXPECT_GT(operatorAnswered, 0);
+    EXPECT_GT(callerAnswered, 0);
 }
