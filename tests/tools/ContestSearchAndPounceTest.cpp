@@ -53,6 +53,25 @@ std::vector<long long> CabrilloKhz(const QString& path) {
     return out;
 }
 
+std::vector<char> ReadBytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The WAVE file's level over samples start..end, dB over one step.
+double LevelDb(const std::vector<char>& wav, long long start, long long end) {
+    double sum = 0;
+    long long n = 0;
+    for (long long k = start; k < end; ++k) {
+        const std::size_t at = 44 + 2 * static_cast<std::size_t>(k);
+        if (at + 1 >= wav.size()) break;
+        const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(wav[at]) |
+                                                 (static_cast<unsigned char>(wav[at + 1]) << 8));
+        sum += double(v) * v, ++n;
+    }
+    return 10 * std::log10(sum / static_cast<double>(std::max(1LL, n)) + 1e-9);
+}
+
 }  // namespace
 
 TEST(ContestSearchAndPounce, ThePerfectOperatorWorksTheRunnersOnTheirFrequencies) {
@@ -160,19 +179,7 @@ TEST(ContestSearchAndPounce, ScriptedTuningHearsOnlyTheStationTunedTo) {
             script << "0 tune " << vfo << "\n20 end\n";
         }
         EXPECT_EQ(session(dir.filePath("v.txt")).exitCode, 0);
-        std::ifstream wav(dir.filePath("o.wav").toStdString(), std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(wav)), {});
-        double sum = 0;
-        long long n = 0;
-        for (long long k = said.front().start; k < said.front().end; ++k) {
-            const std::size_t at = 44 + 2 * static_cast<std::size_t>(k);
-            if (at + 1 >= bytes.size()) break;
-            const auto v =
-                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
-                                          (static_cast<unsigned char>(bytes[at + 1]) << 8));
-            sum += double(v) * v, ++n;
-        }
-        return 10 * std::log10(sum / std::max(1LL, n) + 1e-9);
+        return LevelDb(ReadBytes(dir.filePath("o.wav")), said.front().start, said.front().end);
     };
     const double on = level(runner);
     EXPECT_GT(on, 50);  // well above silence: he is heard
@@ -183,4 +190,42 @@ TEST(ContestSearchAndPounce, ScriptedTuningHearsOnlyTheStationTunedTo) {
         ++tried;
     }
     EXPECT_GT(tried, 0);
+}
+
+TEST(ContestSearchAndPounce, ARunnersOwnCallersAreFainterThanHe) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tsv = dir.filePath("t.tsv"), wav = dir.filePath("o.wav");
+    auto session = [&](const std::string& script) {
+        std::ofstream(dir.filePath("s.txt").toStdString()) << script;
+        return RunTool("voxhive-contest",
+                       {"--calls",      dir.path(), "--mycall",    "K1XX",
+                        "--seed",       "8",        "--mode",      "sp",
+                        "--runners",    "1",        "--band-from", "14100",
+                        "--band-to",    "14130",    "--no-qsb",    "--no-drift",
+                        "--stations",   "scp",      "-o",          wav,
+                        "--timeline",   tsv,        "--script",    dir.filePath("s.txt"),
+                        "--no-progress"});
+    };
+    ASSERT_EQ(session("0 tune 14100000\n1 end\n").exitCode, 0);
+    const long long runner = ReadTimeline(tsv).front().freq;
+    ASSERT_EQ(session("0 tune " + std::to_string(runner) + "\n120 end\n").exitCode, 0);
+    const std::vector<Said> said = ReadTimeline(tsv);
+    const std::vector<char> bytes = ReadBytes(wav);
+    const std::string call = said.front().who;
+    double runnerDb = 0, callerDb = 0;
+    int runners = 0, callers = 0;
+    for (const Said& s : said) {
+        if (s.who == call && s.text.rfind("CQ ", 0) == 0) {
+            runnerDb += LevelDb(bytes, s.start, s.end), ++runners;
+        } else if (s.who != call && s.text == s.who) {
+            // A caller's call, near the runner's frequency.
+            EXPECT_LE(std::llabs(s.freq - runner), 150);
+            callerDb += LevelDb(bytes, s.start, s.end), ++callers;
+        }
+    }
+    ASSERT_GT(runners, 3);
+    ASSERT_GT(callers, 1);
+    EXPECT_LT(callerDb / callers, runnerDb / runners - 6);
 }
