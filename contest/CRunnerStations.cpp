@@ -245,11 +245,21 @@ void CRunnerStations::TransmissionEnded(int id) {
 }
 
 bool CRunnerStations::RunDue(std::int64_t now) {
-    if (now % kSessionRate != 0) return false;
+    // Once a sample: the clock runs its parts again while any did something.
+    if (now % kSessionRate != 0 || now == m_nLastRun) return false;
+    m_nLastRun = now;
     bool any = false;
-    for (const SRunnerEvent& e : m_field.Advance(static_cast<double>(now) / kSessionRate)) {
-        any = true;
+    std::vector<SRunnerEvent> due;
+    due.swap(m_deferred);
+    for (const SRunnerEvent& e : m_field.Advance(static_cast<double>(now) / kSessionRate))
+        due.push_back(e);
+    for (const SRunnerEvent& e : due) {
         const int id = SlotOf(e.id);
+        if (id >= 0 && e.change != ERunnerChange::Arrived && m_pBehaviour->Busy(id)) {
+            m_deferred.push_back(e);
+            continue;
+        }
+        any = true;
         if (e.change == ERunnerChange::Arrived) {
             Arrive(e, now);
         } else if (id >= 0 && e.change == ERunnerChange::Left) {

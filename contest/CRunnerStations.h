@@ -84,6 +84,9 @@ private:
     CRunningBehaviour* m_pBehaviour = nullptr;
     std::vector<SSlot> m_slots;
     std::vector<StationQso> m_worked;
+    // Moves and leaves of runners in a QSO, made once it is over.
+    std::vector<SRunnerEvent> m_deferred;
+    std::int64_t m_nLastRun = -1;
     std::unique_ptr<CCallProcessor> m_processor;
     int m_nSsbClock = 0;
     int m_nFadeClock = 0;

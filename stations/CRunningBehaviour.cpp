@@ -70,6 +70,12 @@ void CRunningBehaviour::Moved(int id, std::int64_t now) {
     Schedule(id, RunnerSay::kCq, now + 2 * r.rhythm.cqGap);
 }
 
+bool CRunningBehaviour::Busy(int id) const {
+    if (id >= static_cast<int>(m_runners.size())) return false;
+    const EState s = m_runners[static_cast<std::size_t>(id)].state;
+    return s == EState::kAnswering || s == EState::kWaiting || s == EState::kClosing;
+}
+
 bool CRunningBehaviour::WithCaller(int id) const {
     return id < static_cast<int>(m_runners.size()) &&
            m_runners[static_cast<std::size_t>(id)].withCaller;

@@ -54,6 +54,8 @@ public:
     // He moved: a pause, then CQ on the new frequency.
     void Moved(int id, std::int64_t now);
     bool Active(int id) const;
+    // In a QSO with the operator or a caller: he neither moves nor leaves.
+    bool Busy(int id) const;
     // The runner the operator is in QSO with: answered him last; -1 none.
     int Partner() const { return m_nPartner; }
     const std::vector<SRunnerQso>& Worked() const { return m_worked; }
