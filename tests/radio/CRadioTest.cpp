@@ -44,7 +44,7 @@ void SendSteady(CAir& air, int id, std::size_t n, std::int16_t v) {
 
 }  // namespace
 
-TEST(CRadio, HearsTheAirAroundItsVfoWithTheBandsSounds) {
+TEST(CRadio, HearsTheAirAroundItsVfoAndTheBandItself) {
     CAir air;
     SendSteady(air, air.Join(kRun), 1000, 3000);
     SendSteady(air, air.Join(kRun + 20000), 1000, 9000);
