@@ -2,6 +2,7 @@
 #include "access/CKeysWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,6 +14,36 @@
 #include "ui/CTrainerDlg.h"
 #include "workspace/CWindowPlacer.h"
 #include "workspace/WindowMenu.h"
+
+namespace {
+
+// The names of keys in the table, for lupdate: a language names them as its
+// keyboards label them ("Strg" for Ctrl).
+[[maybe_unused]] const char* const kKeyNames[] = {
+    QT_TRANSLATE_NOOP("KeyNames", "Space"),   QT_TRANSLATE_NOOP("KeyNames", "Enter"),
+    QT_TRANSLATE_NOOP("KeyNames", "Tab"),     QT_TRANSLATE_NOOP("KeyNames", "Escape"),
+    QT_TRANSLATE_NOOP("KeyNames", "Up"),      QT_TRANSLATE_NOOP("KeyNames", "Down"),
+    QT_TRANSLATE_NOOP("KeyNames", "Left"),    QT_TRANSLATE_NOOP("KeyNames", "Right"),
+    QT_TRANSLATE_NOOP("KeyNames", "Page Up"), QT_TRANSLATE_NOOP("KeyNames", "Page Down"),
+    QT_TRANSLATE_NOOP("KeyNames", "Insert"),  QT_TRANSLATE_NOOP("KeyNames", "Menu"),
+    QT_TRANSLATE_NOOP("KeyNames", "Ctrl"),    QT_TRANSLATE_NOOP("KeyNames", "Alt"),
+    QT_TRANSLATE_NOOP("KeyNames", "Shift"),
+};
+
+// "Ctrl+Up, Page Down" with each key's name in the window's language; a key
+// that is a sign ("+", ";") stays as it is.
+QString ShownKeys(const char* keys) {
+    QStringList combos;
+    for (const QString& combo : QString::fromUtf8(keys).split(QStringLiteral(", "))) {
+        QStringList names;
+        for (const QString& name : combo.size() > 1 ? combo.split('+') : QStringList{combo})
+            names << QCoreApplication::translate("KeyNames", name.toUtf8().constData());
+        combos << names.join('+');
+    }
+    return combos.join(QStringLiteral(", "));
+}
+
+}  // namespace
 
 CKeysWindow::CKeysWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
     setObjectName("keysWindow");
@@ -27,11 +58,15 @@ CKeysWindow::CKeysWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) 
     m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->setWordWrap(true);
+    // A row as high as its wrapped text, in any language.
+    m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < static_cast<int>(keys.size()); ++row) {
         const ProgramKey& k = keys[static_cast<std::size_t>(row)];
-        m_pTable->setItem(row, 0, new QTableWidgetItem(tr(k.window)));
-        m_pTable->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(k.keys)));
-        m_pTable->setItem(row, 2, new QTableWidgetItem(tr(k.what)));
+        m_pTable->setItem(
+            row, 0, new QTableWidgetItem(QCoreApplication::translate("ProgramKeys", k.window)));
+        m_pTable->setItem(row, 1, new QTableWidgetItem(ShownKeys(k.keys)));
+        m_pTable->setItem(row, 2,
+                          new QTableWidgetItem(QCoreApplication::translate("ProgramKeys", k.what)));
     }
     m_pTable->setAccessibleName(tr("Keys of every window"));
     layout->addWidget(m_pTable);

@@ -12,7 +12,7 @@ class CKeysWindow : public QWidget {
     Q_OBJECT
 public:
     explicit CKeysWindow(QWidget* mainWindow);
-    static constexpr const char* kTitle = "Voxhive Keys";
+    static constexpr const char* kTitle = QT_TR_NOOP("Voxhive Keys");
     QTableWidget* Table() const { return m_pTable; }
     void ShowBeside();
 

@@ -30,17 +30,17 @@ struct ControlName {
 // What each control is or does, as a screen reader says it; the keys are
 // the window's own.
 const ControlName kNames[] = {
-    {IDC_START, "Start pileup"},
-    {IDC_STOP, "Stop"},
-    {IDC_RECORD, "Record (hold Space)"},
-    {IDC_PLAY, "Play (Tab)"},
-    {IDC_SAVE, "Save (Enter)"},
-    {IDC_DELETE, "Delete call file"},
-    {IDC_CALLNAME, "Call name"},
-    {IDC_CALLLOG, "Calls played"},
-    {IDC_CALLLIST, "Call list"},
-    {IDOK, "OK"},
-    {IDCANCEL, "Cancel"},
+    {IDC_START, QT_TRANSLATE_NOOP("CMainWindowAccess", "Start pileup")},
+    {IDC_STOP, QT_TRANSLATE_NOOP("CMainWindowAccess", "Stop")},
+    {IDC_RECORD, QT_TRANSLATE_NOOP("CMainWindowAccess", "Record (hold Space)")},
+    {IDC_PLAY, QT_TRANSLATE_NOOP("CMainWindowAccess", "Play (Tab)")},
+    {IDC_SAVE, QT_TRANSLATE_NOOP("CMainWindowAccess", "Save (Enter)")},
+    {IDC_DELETE, QT_TRANSLATE_NOOP("CMainWindowAccess", "Delete call file")},
+    {IDC_CALLNAME, QT_TRANSLATE_NOOP("CMainWindowAccess", "Call name")},
+    {IDC_CALLLOG, QT_TRANSLATE_NOOP("CMainWindowAccess", "Calls played")},
+    {IDC_CALLLIST, QT_TRANSLATE_NOOP("CMainWindowAccess", "Call list")},
+    {IDOK, QT_TRANSLATE_NOOP("CMainWindowAccess", "OK")},
+    {IDCANCEL, QT_TRANSLATE_NOOP("CMainWindowAccess", "Cancel")},
 };
 
 struct OptionItem {
@@ -49,8 +49,12 @@ struct OptionItem {
 };
 
 const OptionItem kOptionItems[] = {
-    {IDC_SSB, "&SSB"},     {IDC_QSB, "&QSB"},   {IDC_DRIFT, "&Drift"},
-    {IDC_NOISE, "&Noise"}, {IDC_LOOP, "L&oop"}, {IDC_LOG, "Lo&g"},
+    {IDC_SSB, QT_TRANSLATE_NOOP("CMainWindowAccess", "&SSB")},
+    {IDC_QSB, QT_TRANSLATE_NOOP("CMainWindowAccess", "&QSB")},
+    {IDC_DRIFT, QT_TRANSLATE_NOOP("CMainWindowAccess", "&Drift")},
+    {IDC_NOISE, QT_TRANSLATE_NOOP("CMainWindowAccess", "&Noise")},
+    {IDC_LOOP, QT_TRANSLATE_NOOP("CMainWindowAccess", "L&oop")},
+    {IDC_LOG, QT_TRANSLATE_NOOP("CMainWindowAccess", "Lo&g")},
 };
 
 QAction* BeforeAbout(QMenu& menu) {
@@ -89,24 +93,23 @@ CMainWindowAccess::~CMainWindowAccess() {
 
 void CMainWindowAccess::NameControls() {
     for (const ControlName& c : kNames) {
-        if (QWidget* control = m_dlg.GetDlgItem(c.id))
-            control->setAccessibleName(QString::fromLatin1(c.name));
+        if (QWidget* control = m_dlg.GetDlgItem(c.id)) control->setAccessibleName(tr(c.name));
     }
     if (auto* callName = qobject_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_CALLNAME))) {
         if (QLineEdit* edit = callName->lineEdit()) {
-            edit->setAccessibleName(QStringLiteral("Call name"));
+            edit->setAccessibleName(tr("Call name"));
             edit->setAccessibleDescription(callName->accessibleDescription());
         }
     }
     for (QGroupBox* group : m_dlg.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
-        group->setAccessibleName(QStringLiteral("Options"));
+        group->setAccessibleName(tr("Options"));
     if (auto* spin = qobject_cast<CSpinButtonCtrl*>(m_dlg.GetDlgItem(IDC_STATIONS_SPIN))) {
         // The up arrow is made first.
         const QList<QToolButton*> arrows =
             spin->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
         if (arrows.size() == 2) {
-            arrows[0]->setAccessibleName(QStringLiteral("More stations"));
-            arrows[1]->setAccessibleName(QStringLiteral("Fewer stations"));
+            arrows[0]->setAccessibleName(tr("More stations"));
+            arrows[1]->setAccessibleName(tr("Fewer stations"));
         }
     }
     if (auto* stations = qobject_cast<QLineEdit*>(m_dlg.GetDlgItem(IDC_STATIONS))) {
@@ -118,7 +121,7 @@ void CMainWindowAccess::NameControls() {
 void CMainWindowAccess::NameStations() {
     const auto* spin = qobject_cast<CSpinButtonCtrl*>(m_dlg.GetDlgItem(IDC_STATIONS_SPIN));
     const int n = spin ? spin->GetPos() : m_dlg.m_nStations;
-    const QString name = QString::fromStdString(NameWithValue("Stations", n, ""));
+    const QString name = QString::fromStdString(NameWithValue(tr("Stations").toStdString(), n, ""));
     if (QWidget* field = m_dlg.GetDlgItem(IDC_STATIONS)) field->setAccessibleName(name);
     if (QWidget* arrows = m_dlg.GetDlgItem(IDC_STATIONS_SPIN)) arrows->setAccessibleName(name);
 }
@@ -126,18 +129,18 @@ void CMainWindowAccess::NameStations() {
 void CMainWindowAccess::BuildPileupMenu() {
     QMenu* menu = m_dlg.SystemMenu();
     if (!menu) return;
-    m_pPileup = new QMenu(QString::fromLatin1(kPileupMenuText), menu);
+    m_pPileup = new QMenu(tr(kPileupMenuText), menu);
     m_pPileup->setObjectName(QStringLiteral("pileupMenu"));
-    m_pStart = m_pPileup->addAction(QStringLiteral("S&tart"), this, [this] {
+    m_pStart = m_pPileup->addAction(tr("S&tart"), this, [this] {
         // As a press of the picture: nothing while Space is held.
         if (!m_dlg.m_bSpaceDown) m_dlg.StartPileup();
     });
-    m_pStop = m_pPileup->addAction(QStringLiteral("Sto&p"), this, [this] {
+    m_pStop = m_pPileup->addAction(tr("Sto&p"), this, [this] {
         m_dlg.PressStop();
         m_dlg.ReleaseStop();
     });
     m_pPileup->addSeparator();
-    m_pStations = m_pPileup->addMenu(QStringLiteral("St&ations"));
+    m_pStations = m_pPileup->addMenu(tr("St&ations"));
     auto* group = new QActionGroup(m_pStations);
     for (int n = 1; n <= 10; ++n) {
         QAction* item = m_pStations->addAction(QString::number(n));
@@ -150,7 +153,7 @@ void CMainWindowAccess::BuildPileupMenu() {
         });
     }
     for (const OptionItem& o : kOptionItems) {
-        QAction* item = m_pPileup->addAction(QString::fromLatin1(o.text));
+        QAction* item = m_pPileup->addAction(tr(o.text));
         item->setCheckable(true);
         item->setData(o.id);
         const int id = o.id;
@@ -161,12 +164,12 @@ void CMainWindowAccess::BuildPileupMenu() {
         m_options << item;
     }
     m_pPileup->addSeparator();
-    m_pPileup->addAction(QStringLiteral("Read the &log"), this, [this] {
+    m_pPileup->addAction(tr("Read the &log"), this, [this] {
         // Up and Down then walk the calls played; Tab comes back to the
         // call-name field as ever.
         if (QWidget* log = m_dlg.GetDlgItem(IDC_CALLLOG)) log->setFocus(Qt::ShortcutFocusReason);
     });
-    m_pPileup->addAction(QStringLiteral("D&elete the call file named"), this, [this] {
+    m_pPileup->addAction(tr("D&elete the call file named"), this, [this] {
         m_dlg.PressDelete();
         if (m_dlg.m_bDeleting) m_dlg.ReleaseDelete();
     });
@@ -214,17 +217,14 @@ bool CMainWindowAccess::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainWindowAccess::OnRunStart(const RunStartInfo& info) {
     const int n = info.nStations;
-    CAnnouncer::Announce(&m_dlg,
-                         QStringLiteral("Pileup started, %1 %2")
-                             .arg(n)
-                             .arg(n == 1 ? QStringLiteral("station") : QStringLiteral("stations")));
+    CAnnouncer::Announce(
+        &m_dlg, tr("Pileup started, %1 %2").arg(n).arg(n == 1 ? tr("station") : tr("stations")));
 }
 
 void CMainWindowAccess::OnRunStop() {
     int calls = 0;
     for (const PlayedCall& call : m_dlg.m_runWatch.Calls()) calls += call.bBegun ? 1 : 0;
-    CAnnouncer::Announce(&m_dlg,
-                         QStringLiteral("Pileup stopped: %1 %2 played")
-                             .arg(calls)
-                             .arg(calls == 1 ? QStringLiteral("call") : QStringLiteral("calls")));
+    CAnnouncer::Announce(
+        &m_dlg,
+        tr("Pileup stopped: %1 %2 played").arg(calls).arg(calls == 1 ? tr("call") : tr("calls")));
 }

@@ -19,7 +19,7 @@ class QMenu;
 class CMainWindowAccess : public QObject, public RunObserver {
     Q_OBJECT
 public:
-    static constexpr const char* kPileupMenuText = "&Pileup";
+    static constexpr const char* kPileupMenuText = QT_TR_NOOP("&Pileup");
 
     // Once, after the dialog initialised and its menu is there.
     static CMainWindowAccess* Attach(CTrainerDlg& dlg);

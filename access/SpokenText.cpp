@@ -3,12 +3,22 @@
 
 #include <cstdlib>
 
+// Marks the units for lupdate under Qt's own name (the windows say them in
+// their language); this file links no Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 std::string SpokenUnit(std::string_view unit, int value) {
     const bool one = value == 1 || value == -1;  // std::abs(INT_MIN) is undefined
-    if (unit == "Hz") return "hertz";
-    if (unit == "dB") return one ? "decibel" : "decibels";
-    if (unit == "s") return one ? "second" : "seconds";
-    if (unit == "%") return "percent";
+    if (unit == "Hz") return QT_TRANSLATE_NOOP("SpokenText", "hertz");
+    if (unit == "dB")
+        return one ? QT_TRANSLATE_NOOP("SpokenText", "decibel")
+                   : QT_TRANSLATE_NOOP("SpokenText", "decibels");
+    if (unit == "s")
+        return one ? QT_TRANSLATE_NOOP("SpokenText", "second")
+                   : QT_TRANSLATE_NOOP("SpokenText", "seconds");
+    if (unit == "%") return QT_TRANSLATE_NOOP("SpokenText", "percent");
     return std::string(unit);
 }
 

@@ -19,14 +19,15 @@ BOOL CTrainerApp::InitInstance() {
     SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));
     // Lets the desktop match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.voxhive.Voxhive"));
+    // The windows beside the main one speak the user's language where it
+    // has a translation (the first start's progress too); the main window's
+    // texts are its own.
+    InstallWindowTranslations();
     // An installed program's calls live in the user's data folder, made and
     // given sample calls on the first start.
     if (m_strCallFolder.empty()) CCallFolderSetup::Prepare(CCallFolderRule::ForThisProgram());
     // Before any control exists: Qt keeps the first description it makes of each.
     InstallAccessibleRoles();
-    // The windows beside the main one speak the user's language where it
-    // has a translation; the main window's texts are its own.
-    InstallWindowTranslations();
     CTrainerDlg dlg;
     dlg.m_callFolderOverride = m_strCallFolder;
     CReceiver receiver(ReceiverSettingsPath());

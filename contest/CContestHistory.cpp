@@ -4,10 +4,54 @@
 #include <cmath>
 
 #include "platform/UserFolders.h"
+#include "training/CEditAlignment.h"
 #include "training/CJsonLinesFile.h"
 #include "training/ScoreReport.h"
 
 std::string CContestHistory::DefaultPath() { return UserDataPath("contest-history.jsonl"); }
+
+bool CContestHistory::Busted(const LoggedQso& q) {
+    return q.verdict == QsoVerdict::kNil && !q.station.empty() && q.station != q.call;
+}
+
+ScoredEntry CContestHistory::BustedEntry(const LoggedQso& q) {
+    ScoredEntry e;
+    e.copied = q.call;
+    e.played = q.station;
+    e.verdict = CopyVerdict::Busted;
+    e.steps = CEditAlignment::Align(q.station, q.call);
+    return e;
+}
+
+ContestHistoryRecord CContestHistory::SessionRecord(const ContestSettings& settings,
+                                                    const std::vector<LoggedQso>& checked,
+                                                    const ContestSummary& summary, double seconds,
+                                                    std::string date,
+                                                    std::vector<std::string> aids) {
+    ContestHistoryRecord r;
+    r.date = std::move(date);
+    r.contest = settings.contest;
+    r.exchange = settings.exchange;
+    r.aids = std::move(aids);
+    r.mycall = settings.mycall;
+    r.mode = settings.mode == ContestMode::kSingle ? "single" : "pileup";
+    r.activity = settings.activity;
+    r.minutes = settings.minutes;
+    r.ssb = settings.ssb;
+    r.qsb = settings.qsb;
+    r.drift = settings.drift;
+    r.noise = settings.noise;
+    r.seconds = seconds;
+    r.summary = summary;
+    std::vector<ScoredEntry> entries;
+    for (const LoggedQso& q : checked) {
+        if (!Busted(q)) continue;
+        r.busted.push_back({q.call, q.station});
+        entries.push_back(BustedEntry(q));
+    }
+    AddConfusions(entries, r.confusions);
+    return r;
+}
 
 namespace {
 
@@ -72,6 +116,11 @@ std::string CContestHistory::RecordLine(const ContestHistoryRecord& r) {
     settings["activity"] = Num(r.activity);
     settings["minutes"] = Num(r.minutes);
     for (const auto& sw : kSwitches) settings[sw.key] = Num(r.*sw.on);
+    settings["contest"] = Str(r.contest);
+    settings["exchange"] = Str(r.exchange);
+    Json aids = Json::array();
+    for (const std::string& a : r.aids) aids.push_back(Str(a));
+    settings["aids"] = std::move(aids);
     o["settings"] = std::move(settings);
     o["seconds"] = Num(r.seconds);
     const ContestSummary& s = r.summary;
@@ -121,6 +170,18 @@ bool CContestHistory::ParseRecord(const std::string& line, ContestHistoryRecord&
         return false;
     for (const auto& sw : kSwitches)
         if (!GetCount(*settings, sw.key, r.*sw.on)) return false;
+    // Kept since contests are chosen; a record without them was wpx's.
+    if (Find(*settings, "contest") &&
+        (!GetString(*settings, "contest", r.contest) || r.contest.empty()))
+        return false;
+    if (Find(*settings, "exchange") && !GetString(*settings, "exchange", r.exchange)) return false;
+    if (const Json* aids = Find(*settings, "aids")) {
+        if (!aids->is_array()) return false;
+        for (const Json& a : *aids) {
+            if (!a.is_string()) return false;
+            r.aids.push_back(a.get<std::string>());
+        }
+    }
     ContestSummary& s = r.summary;
     for (const auto& c : kCounts)
         if (!GetCount(*summary, c.key, s.*c.count)) return false;

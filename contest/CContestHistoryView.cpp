@@ -3,14 +3,35 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cstdio>
+
+#include "rules/ContestRegistry.h"
 
 CContestHistoryView::CContestHistoryView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
+    auto* chooserRow = new QHBoxLayout;
+    m_pContest = new QComboBox(this);
+    m_pContest->addItem(tr("All contests"), QString());
+    for (const ContestDefinition* c : AllContests())
+        m_pContest->addItem(QString::fromStdString(c->name), QString::fromStdString(c->id));
+    m_pContest->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pContest->setMinimumContentsLength(12);
+    auto* chooserLabel = new QLabel(tr("&Sessions of"), this);
+    chooserLabel->setBuddy(m_pContest);
+    m_pContest->setAccessibleName(tr("Sessions of"));
+    m_pContest->setToolTip(tr("The chart shows the sessions of every contest, or of one"));
+    m_pContest->setAccessibleDescription(m_pContest->toolTip());
+    chooserRow->addWidget(chooserLabel);
+    chooserRow->addWidget(m_pContest, 1);
+    layout->addLayout(chooserRow);
+    connect(m_pContest, &QComboBox::currentIndexChanged, this, [this] { ShowChart(); });
     m_pChart = new QChart;
     m_pChart->setTitle(tr("Last sessions"));
     m_pScore = new QLineSeries(m_pChart);
@@ -48,13 +69,32 @@ CContestHistoryView::CContestHistoryView(QWidget* parent) : QWidget(parent) {
     m_pNotes = new QLabel(this);
     m_pNotes->setWordWrap(true);
     m_pNotes->setAccessibleName(tr("History notes"));
-    m_pNotes->setToolTip(tr("How many sessions the history holds, and lines that could not be read"));
+    m_pNotes->setToolTip(
+        tr("How many sessions the history holds, and lines that could not be read"));
     m_pNotes->setAccessibleDescription(m_pNotes->toolTip());
     layout->addWidget(m_pNotes);
 }
 
-void CContestHistoryView::ShowHistory(const std::vector<ContestHistoryRecord>& records,
+void CContestHistoryView::ShowHistory(const std::vector<ContestHistoryRecord>& all,
                                       const std::vector<std::string>& warnings) {
+    m_records = all;
+    m_warnings = warnings;
+    ShowChart();
+}
+
+void CContestHistoryView::Reload(const CContestHistory& history) {
+    std::vector<ContestHistoryRecord> records;
+    std::vector<std::string> warnings;
+    history.Load(records, warnings);
+    for (const std::string& w : warnings) std::fprintf(stderr, "voxhive: %s\n", w.c_str());
+    ShowHistory(records, warnings);
+}
+
+void CContestHistoryView::ShowChart() {
+    const std::string contest = m_pContest->currentData().toString().toStdString();
+    std::vector<ContestHistoryRecord> records;
+    for (const ContestHistoryRecord& r : m_records)
+        if (contest.empty() || r.contest == contest) records.push_back(r);
     m_pScore->clear();
     m_pRate->clear();
     const size_t first = records.size() > kChartSessions ? records.size() - kChartSessions : 0;
@@ -76,9 +116,10 @@ void CContestHistoryView::ShowHistory(const std::vector<ContestHistoryRecord>& r
     m_pAxisScore->applyNiceNumbers();
     m_pAxisRate->setRange(0, topRate * 1.1);
     m_pAxisRate->applyNiceNumbers();
-    QString notes = records.empty()
-                        ? tr("No sessions yet.")
-                        : tr("%n session(s).", nullptr, static_cast<int>(records.size()));
-    for (const std::string& w : warnings) notes += "\n" + QString::fromStdString(w);
+    QString notes =
+        records.empty()
+            ? (m_records.empty() ? tr("No sessions yet.") : tr("No sessions of this contest yet."))
+            : tr("%n session(s).", nullptr, static_cast<int>(records.size()));
+    for (const std::string& w : m_warnings) notes += "\n" + QString::fromStdString(w);
     m_pNotes->setText(notes);
 }

@@ -56,6 +56,7 @@ HeardKind HeardKindOf(ContestActionKind kind) {
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
         case ContestActionKind::kTune:
+        case ContestActionKind::kSay:
             break;
     }
     return HeardKind::kOther;
@@ -234,6 +235,8 @@ void CContestSession::Replace(std::int64_t at) {
 }
 
 bool CContestSession::CanSend(const ContestAction& action) const {
+    // A recording not yet recognised has nothing to act on.
+    if (action.kind == ContestActionKind::kSay) return false;
     return action.kind != ContestActionKind::kOwn || m_operatorSounds.Recorded(action);
 }
 
@@ -287,6 +290,8 @@ bool CContestSession::RunDue(std::int64_t) {
             }
             LogFields(m_rules, loggedAs, q.action, entry);
             if (partner) entry.partner = loggedAs;
+            entry.heard = std::move(m_sHeard);
+            m_sHeard.clear();
             m_log.push_back(entry);
         } else if (q.action.kind == ContestActionKind::kTune) {
             Tune(q.action.text);
@@ -378,14 +383,25 @@ void CContestSession::StartOperator(QueuedAction& q) {
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
         case ContestActionKind::kTune:
+        case ContestActionKind::kSay:
             break;
+    }
+    // A spoken transmission: his own voice goes on the air, and what was
+    // recognised of a call or an exchange stays for the log entry after it.
+    if (q.action.voice) {
+        sent = *q.action.voice;
+        if (!q.action.text.empty() && (q.action.kind == ContestActionKind::kCall ||
+                                       q.action.kind == ContestActionKind::kExchange))
+            m_sHeard = q.action.heard;
     }
     if (sent.empty()) sent.push_back(0);
     op.end = Now() + static_cast<std::int64_t>(sent.size());
     op.on = true;
     m_radio.Key(op.start);
     op.frequencyHz = m_radio.Vfo();
-    m_air.Log(AirTransmission{op.start, op.end, "operator", op.text, OperatorVoiceText(q.action),
+    m_air.Log(AirTransmission{op.start, op.end, "operator",
+                              q.action.voice ? q.action.heard : op.text,
+                              q.action.voice ? q.action.voiceName : OperatorVoiceText(q.action),
                               op.frequencyHz});
     m_behaviour.Begins(m_op);
     if (m_pRunning) m_pRunning->Begins(m_op);

@@ -133,6 +133,9 @@ private:
     SpeechStats m_speechStats;
     // The operator's message going out, or the last one.
     HeardMessage m_op;
+    // Of the last spoken transmission that named a call, what was recognised:
+    // kept with the log entry that follows.
+    std::string m_sHeard;
 
     CSampleClock m_clock;
     CAir m_air;

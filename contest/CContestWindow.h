@@ -11,30 +11,28 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "access/CSpokenLabel.h"
+#include "contest/CContestAids.h"
 #include "contest/CContestEngine.h"
+#include "contest/CContestEntryLine.h"
 #include "contest/CContestHistory.h"
+#include "contest/CContestKeyboard.h"
 #include "contest/CContestOutput.h"
+#include "contest/CContestResultView.h"
+#include "contest/CContestSettingsPanel.h"
 #include "contest/CQsoKeys.h"
 #include "receiver/ReceiverSettings.h"
 
-class QBarSet;
-class QCheckBox;
-class QChart;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
-class QTableWidget;
-class QTextBrowser;
-class QValueAxis;
+class CContestFileRow;
 class CContestHistoryView;
 
 // What the window needs of the rest of the program; any may be left empty.
@@ -47,7 +45,7 @@ struct ContestWindowHooks {
     std::function<void(const std::string& mycall, const std::string& folder)> recordMessages;
 };
 
-class CContestWindow : public QWidget {
+class CContestWindow : public QWidget, private CContestKeyboard::Session {
     Q_OBJECT
 public:
     static constexpr const char* kTitle = "Voxhive Contest";
@@ -63,43 +61,48 @@ public:
     void ShowBeside();
     // Starts a session with the settings shown, as Run does; false (after
     // saying why) when it cannot.
-    bool StartSession();
+    bool StartSession() override;
     // Ends the session now and shows the result.
     void StopSession();
-    bool Running() const { return m_bRunning; }
+    bool Running() const override { return m_bRunning; }
     // The settings as shown.
     ContestSettings SettingsShown() const;
 
     // What a test looks at.
     CContestEngine* Engine() const { return m_pEngine.get(); }
     const CContestOutput& Output() const { return m_output; }
-    QLineEdit* CallField() const { return m_pCall; }
-    QLineEdit* RstField() const { return m_pRst; }
-    QLineEdit* NrField() const { return m_pNr; }
-    QLineEdit* MyCallField() const { return m_pMyCall; }
-    QSpinBox* MinutesBox() const { return m_pMinutes; }
-    QSpinBox* ActivityBox() const { return m_pActivity; }
+    QLineEdit* CallField() const { return m_pEntry->Call(); }
+    QLineEdit* RstField() const { return m_pEntry->Rst(); }
+    QLineEdit* NrField() const { return m_pEntry->Nr(); }
+    QLineEdit* MyCallField() const { return m_pPanel->MyCall(); }
+    // The contest, the exchange, the hour, the stations and the aids.
+    CContestChoicePanel& ContestChoice() const { return m_pPanel->Contest(); }
+    const CContestEntryLine& EntryLine() const { return *m_pEntry; }
+    QLabel* AidsLine() const { return m_pAids->Line(); }
+    QSpinBox* MinutesBox() const { return m_pPanel->Minutes(); }
+    QSpinBox* ActivityBox() const { return m_pPanel->Activity(); }
     QPushButton* RunButton() const { return m_pRun; }
     QPushButton* SaveLogButton() const { return m_pSaveLog; }
     QPushButton* RecordButton() const { return m_pRecord; }
     // The folder the messages come from and are recorded into: the one the
     // operator chose ("Messages folder..." sets it), else the default.
-    std::string MessageFolder() const;
+    std::string MessageFolder() const { return m_pPanel->MessageFolder(); }
     void SetMessageFolder(const std::string& folder);
-    QTableWidget* LogTable() const { return m_pLog; }
-    QTextBrowser* SummaryView() const { return m_pSummary; }
+    QTableWidget* LogTable() const { return m_pResult->Log(); }
+    QTextBrowser* SummaryView() const { return m_pResult->Summary(); }
     QLabel* ClockLabel() const { return m_pClock; }
-    QLabel* ScoreLabel() const { return m_pScore; }
-    QLabel* RateLabel() const { return m_pRate; }
+    QLabel* ScoreLabel() const { return m_pResult->Score(); }
+    QLabel* RateLabel() const { return m_pResult->Rate(); }
     QLabel* StatusLabel() const { return m_pStatus; }
-    QBarSet* Histogram() const { return m_pBars; }
+    QBarSet* Histogram() const { return m_pResult->Bars(); }
     CContestHistoryView* HistoryView() const { return m_pHistoryView; }
     // The last session's checked log and summary (empty before the first).
     const std::vector<LoggedQso>& CheckedLog() const { return m_checked; }
     const ContestSummary& Summary() const { return m_summary; }
     // Every transmission of the session so far.
     const std::vector<Transmission>& Timeline() const { return m_timeline; }
-    // Writes the last session's log as a Cabrillo file; false with why.
+    // Writes the last session's log as a Cabrillo file in the contest's
+    // template, or as ADIF for a name ending in .adi or .adif; false with why.
     bool SaveLog(const std::string& path, std::string& error) const;
     // The moment of the last key that sent or muted, and the sample it took
     // effect at (-1 before any).
@@ -110,40 +113,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildControls();
-    void Describe(QWidget* control, const QString& name, const QString& tip);
-    bool HandleKey(QKeyEvent* key);
-    void Send(const std::vector<ContestAction>& actions);
-    void PressEnter();
-    void PressFunction(int key);
-    void PressInsert();
-    void PressPlus();
-    void Wipe();
-    // The time left, said on a key.
-    void SayTimeLeft();
-    void StopTransmitting();
-    void StepRit(int steps);
-    void StepPassband(int steps);
-    void StepActivity(int steps);
-    QsoFields Fields() const;
+    void BuildPage(const std::string& settingsPath);
+    void Connect();
+    // The session the keys work.
+    void Send(const std::vector<ContestAction>& actions) override;
+    void StopTransmitting() override;
+    void SetActivity(int activity) override;
+    void Tell(const QString& text) override;
+    QString TimeLeft() const override;
+
     void Poll();
     void FinishSession();
-    void ShowLiveScore(std::int64_t position);
-    // The rate line and the histogram, live or checked.
-    void ShowRate(const ContestSummary& summary);
-    void ShowHistogram(const std::vector<int>& blocks);
     void ShowResult();
     void AddToHistory();
     void ReloadHistory();
-    void LoadSettings();
     // Tells what is wrong with the settings file, once.
     void SettingsProblem(const std::string& problem);
     void KeepSettingsAsEdited();
-    // What the session is doing, for the status line.
-    QString Activity(const ContestSnapshot& snap) const;
-    void SaveSettings() const;
-    void EnableSettings(bool enable);
     void ChooseSaveLog();
+    void RecordMessages();
+    // The entry line and the log's columns for the contest chosen.
+    void ApplyContest();
 
     class CEngineSource : public CContestSource {
     public:
@@ -154,59 +144,35 @@ private:
 
     ContestWindowHooks m_hooks;
     CContestHistory m_history;
-    std::string m_settingsPath;
     std::unique_ptr<CContestEngine> m_pEngine;
     CEngineSource m_source;
     CContestOutput m_output;
-    CQsoKeys m_keys;
     bool m_bRunning = false;
-    // A key pressed since the window was shown: until then a repeating key
-    // is one held from elsewhere (the T of Ctrl+T) and not the window's.
-    bool m_bKeyPressedHere = false;
     ContestSettings m_settings;  // of the session running or last run
     std::vector<LoggedQso> m_log;
     std::vector<Transmission> m_timeline;
     std::vector<LoggedQso> m_checked;
     ContestSummary m_summary;
     std::int64_t m_nSessionSamples = 0;
+    std::time_t m_sessionStart = 0;
+    std::vector<std::string> m_sessionAids;  // the aids on, as the history says them
+    std::string m_strLaidOut;                // the contest and call the entry line is laid out for
     unsigned long m_nLateBlocks = 0;
     std::atomic<std::int64_t> m_nLastKeySample{-1};
     QTimer m_poll;
 
     QTabWidget* m_pTabs = nullptr;
     QString m_strActivity;  // the status line's last word on the session
-    QLineEdit* m_pMyCall = nullptr;
-    QComboBox* m_pMode = nullptr;
-    QSpinBox* m_pMinutes = nullptr;
-    QSpinBox* m_pActivity = nullptr;
-    QCheckBox* m_pSsb = nullptr;
-    QCheckBox* m_pQsb = nullptr;
-    QCheckBox* m_pDrift = nullptr;
-    QCheckBox* m_pNoise = nullptr;
-    QSpinBox* m_pMonitor = nullptr;
-    QComboBox* m_pVoice = nullptr;
-    // Band conditions.
-    QSpinBox* m_pQrn = nullptr;
-    QCheckBox* m_pQrm = nullptr;
-    QComboBox* m_pFlutter = nullptr;
-    QSpinBox* m_pStrengths = nullptr;
+    std::unique_ptr<CContestSettingsPanel> m_pPanel;
     QPushButton* m_pRun = nullptr;
     QLabel* m_pClock = nullptr;
-    QLabel* m_pScore = nullptr;
-    QLabel* m_pRate = nullptr;
     CSpokenLabel* m_pStatus = nullptr;
-    QLineEdit* m_pCall = nullptr;
-    QLineEdit* m_pRst = nullptr;
-    QLineEdit* m_pNr = nullptr;
-    std::vector<QPushButton*> m_messageButtons;
-    QTableWidget* m_pLog = nullptr;
-    QChart* m_pChart = nullptr;
-    QBarSet* m_pBars = nullptr;
-    QValueAxis* m_pBarAxis = nullptr;
-    QTextBrowser* m_pSummary = nullptr;
+    std::unique_ptr<CContestEntryLine> m_pEntry;
+    std::unique_ptr<CContestResultView> m_pResult;
+    std::unique_ptr<CContestAids> m_pAids;
     QPushButton* m_pSaveLog = nullptr;
     QPushButton* m_pRecord = nullptr;
-    QPushButton* m_pMessageFolder = nullptr;
-    std::string m_strMessageFolder;  // "" for the default
+    std::unique_ptr<CContestFileRow> m_pFiles;
     CContestHistoryView* m_pHistoryView = nullptr;
+    CContestKeyboard m_keyboard;
 };

@@ -12,6 +12,13 @@ ContestAction Make(ContestActionKind kind, std::string text = {}) {
 }
 }  // namespace
 
+bool QsoFields::Received() const {
+    if (fields.empty()) return !nr.empty();
+    for (const std::string& f : fields)
+        if (f.empty()) return false;
+    return true;
+}
+
 std::vector<ContestAction> CQsoKeys::Enter(const QsoFields& f, bool& logged) {
     logged = false;
     if (f.call.empty()) return {Make(ContestActionKind::kCq)};
@@ -21,16 +28,17 @@ std::vector<ContestAction> CQsoKeys::Enter(const QsoFields& f, bool& logged) {
         m_strExchangeTo = f.call;
         return {Make(ContestActionKind::kExchange, f.call)};
     }
-    if (f.nr.empty()) return {Make(ContestActionKind::kAgn)};
+    if (!f.Received()) return {Make(ContestActionKind::kAgn)};
     return Plus(f, logged);
 }
 
 std::vector<ContestAction> CQsoKeys::Plus(const QsoFields& f, bool& logged) {
     logged = false;
-    if (f.call.empty() || f.call.find('?') != std::string::npos || f.nr.empty()) return {};
+    if (f.call.empty() || f.call.find('?') != std::string::npos || !f.Received()) return {};
     ContestAction log = Make(ContestActionKind::kLog, f.call);
     log.rst = f.rst;
     log.nr = f.nr;
+    log.fields = f.fields;
     logged = true;
     m_strExchangeTo.clear();
     return {log, Make(ContestActionKind::kTu)};

@@ -17,6 +17,12 @@ struct QsoFields {
     std::string call;
     std::string rst = "59";
     std::string nr;
+    // Where the contest logs more than the report and serial: the fields
+    // after the call in its order ("" for one not typed); empty otherwise.
+    std::vector<std::string> fields{};
+
+    // His exchange is typed: the number, or every field.
+    bool Received() const;
 };
 
 class CQsoKeys {

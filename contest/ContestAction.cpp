@@ -29,6 +29,8 @@ const char* ActionWord(ContestActionKind kind) {
             return "halt";
         case ContestActionKind::kTune:
             return "tune";
+        case ContestActionKind::kSay:
+            return "say";
     }
     return "";
 }

@@ -2,6 +2,8 @@
 #pragma once
 // One thing the operator does: a transmission, a log entry, or the end.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ enum class ContestActionKind {
     kEnd,        // the session ends
     kHalt,       // the message going out stops here (the Escape key)
     kTune,       // text: a frequency in Hz, or "+HZ"/"-HZ" from the VFO's
+    kSay,        // text: a recording of the operator's, recognised before it is applied
 };
 
 struct ContestAction {
@@ -29,14 +32,21 @@ struct ContestAction {
     // A log entry's fields after the call, in the contest's order, where the
     // contest logs more than the report and serial.
     std::vector<std::string> fields{};
+    // Spoken, not typed: his own samples at the session's rate go out in
+    // place of the message's sound; heard is what was recognised of them
+    // ("K1ABC 59 012") and voiceName where they came from.
+    std::shared_ptr<const std::vector<std::int16_t>> voice{};
+    std::string heard{};
+    std::string voiceName{};
 
     bool IsTransmission() const {
         return kind != ContestActionKind::kLog && kind != ContestActionKind::kEnd &&
-               kind != ContestActionKind::kHalt && kind != ContestActionKind::kTune;
+               kind != ContestActionKind::kHalt && kind != ContestActionKind::kSay &&
+               kind != ContestActionKind::kTune;
     }
     bool operator==(const ContestAction&) const = default;
 };
 
 // The script's word for a kind ("cq", "call", "exch", "tu", "agn",
-// "mycall", "qsob4", "qrz", "own", "log", "end", "halt", "tune").
+// "mycall", "qsob4", "qrz", "own", "log", "end", "halt", "say", "tune").
 const char* ActionWord(ContestActionKind kind);

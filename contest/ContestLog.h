@@ -32,6 +32,9 @@ struct LoggedQso {
     Exchange logged{};
     // The station in QSO as the world placed it, with what it sent.
     StationRecord partner{};
+    // Where the operator spoke: what was recognised of his last transmission
+    // naming a call before the entry ("K1ABC 59 012"); "" when he typed.
+    std::string heard{};
     // Set by the check. A field other than the report and serial logged
     // wrong is an nr verdict here, with the fields in wrong.
     QsoVerdict verdict = QsoVerdict::kOk;
@@ -67,6 +70,9 @@ struct ContestSummary {
     double ratePerHour = 0;     // over the whole session
     double rateLast10 = 0;      // over the last ten QSOs (QSOs an hour)
     std::vector<int> blocks;    // QSOs in each five-minute block
+    // The operator's spoken transmissions, and those recognised and sent.
+    int spoken = 0;
+    int recognised = 0;
 };
 
 // Sets each entry's verdict against the stations' side and sums it up;

@@ -65,6 +65,7 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
             j["station"] = q.station;
             j["station_nr"] = q.stationNr;
         }
+        if (!q.heard.empty()) j["heard"] = q.heard;
         qsos.push_back(j);
     }
     out["qsos"] = qsos;
@@ -81,6 +82,10 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     s["rate_per_hour"] = summary.ratePerHour;
     s["rate_last_10"] = summary.rateLast10;
     s["blocks"] = summary.blocks;
+    if (summary.spoken > 0) {
+        s["spoken"] = summary.spoken;
+        s["recognised"] = summary.recognised;
+    }
     // The score as the contest's rules count it, from the log as logged.
     const RulesSummary& claimed = check.summary;
     s["contest"] = rules.Contest().id;

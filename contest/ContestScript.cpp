@@ -44,6 +44,15 @@ bool IsCallText(const std::string& text) {
     return true;
 }
 
+// A recording's name as a script gives it: a file of the talk folder itself,
+// never a path into another.
+bool IsRecordingName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name.front() == '.') return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
 // A word of the script as a message shows it: escaped and cut.
 std::string Quoted(const std::string& word) { return "\"" + ShownText(word, 24) + "\""; }
 
@@ -107,6 +116,13 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
             a.kind = ContestActionKind::kEnd;
         } else if (verb == "halt") {
             a.kind = ContestActionKind::kHalt;
+        } else if (verb == "say") {
+            a.kind = ContestActionKind::kSay;
+            wanted = 3;
+            if (w.size() < 3) return fail("say needs the recording's file name");
+            a.text = w[2];
+            if (!IsRecordingName(a.text))
+                return fail(Quoted(w[2]) + " is no file name in the talk folder");
         } else if (verb == "tune") {
             a.kind = ContestActionKind::kTune;
             wanted = 3;

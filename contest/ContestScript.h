@@ -3,7 +3,8 @@
 // The operator's actions as a script: one a line, "SECONDS ACTION [ARGS]",
 // seconds from the session's start (decimals allowed, in order), "#"
 // comments. Actions: cq; call TEXT; exch TEXT; tu; agn; mycall; qsob4;
-// qrz; own F9 (to F12); log CALL RST NR; end.
+// qrz; own F9 (to F12); log CALL RST NR; end; say FILE (a recording of the
+// operator's in the talk folder, recognised as he said it).
 
 #include <cstdint>
 #include <istream>

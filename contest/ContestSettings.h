@@ -57,6 +57,9 @@ struct ContestSettings {
     // What the operator sends beside the report and serial, as typed ("14",
     // "A 72 CT"); "" draws it as any station's like his.
     std::string exchange;
+    // A call history file: a station found in it sends its values ("" for
+    // none: all are drawn).
+    std::string historyFile;
     ContestMode mode = ContestMode::kPileup;
     int activity = 3;       // mean number of new callers per CQ or TU
     double minutes = 10;    // the session's longest length

@@ -2,6 +2,7 @@
 #include "contest/ContestWindowAttach.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "contest/CContestWindow.h"
@@ -47,7 +48,8 @@ CContestWindow* MakeWindow(CTrainerDlg& dlg, CReceiver* receiver) {
 }  // namespace
 
 QAction* AttachContest(CTrainerDlg& dlg, CReceiver* receiver) {
-    auto* action = new QAction(QStringLiteral("Con&test..."), &dlg);
+    auto* action =
+        new QAction(QCoreApplication::translate("ContestWindowAttach", "Con&test..."), &dlg);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &dlg,

@@ -28,6 +28,10 @@ CSessionRules::CSessionRules(const ContestSettings& settings)
     : m_pContest(&ContestOf(settings.contest)), m_seed(settings.seed), m_typed(settings.exchange) {
     m_me.call = settings.mycall;
     Place(m_me);
+    auto history = std::make_shared<CallHistory>();
+    std::string error;
+    if (!settings.historyFile.empty() && ReadSessionHistory(settings.historyFile, *history, error))
+        m_pHistory = std::move(history);
 }
 
 void CSessionRules::Place(const StationRecord& me) {
@@ -54,7 +58,34 @@ bool CSessionRules::MayCall(const StationRecord& caller) const {
 }
 
 Exchange CSessionRules::StationSends(const StationRecord& station, int serial) const {
-    return DrawExchange(*m_pContest, station, m_seed, serial);
+    Exchange sent = DrawExchange(*m_pContest, station, m_seed, serial);
+    const CallHistory::Row* row = m_pHistory ? m_pHistory->Find(station.call) : nullptr;
+    if (!row) return sent;
+    const Exchange known = HistoryExchange(*m_pContest, station, *row);
+    for (const auto& [field, value] : known.Values())
+        if (sent.Has(field)) sent.Set(field, value);
+    return sent;
+}
+
+bool ReadSessionHistory(const std::string& path, CallHistory& history, std::string& error) {
+    std::string text;
+    switch (ReadUserFile(path, UserFileKind::History, text, error)) {
+        case UserFileStatus::Read:
+            break;
+        case UserFileStatus::Missing:
+            error = path + ": no such file";
+            return false;
+        case UserFileStatus::Failed:
+            return false;
+    }
+    history = ParseCallHistory(text);
+    if (history.rows.empty()) {
+        error =
+            path + ": not a call history file (no line names a station" +
+            (history.problems.empty() ? std::string(")") : "; " + history.problems.front() + ")");
+        return false;
+    }
+    return true;
 }
 
 std::string CSessionRules::Text(const StationRecord& station) const {

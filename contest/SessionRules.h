@@ -3,11 +3,13 @@
 // The contest a session works, as the session asks it: what the operator
 // and each caller send and how it is said, and who may call the operator.
 
+#include <memory>
 #include <string>
 
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
+#include "rules/CallHistory.h"
 #include "rules/ContestDefinition.h"
 
 class CSessionRules {
@@ -26,7 +28,8 @@ public:
     bool ReportAndSerial(const StationRecord& station) const;
     bool MayCall(const StationRecord& caller) const;
 
-    // What a caller sends now, its serial given.
+    // What a caller sends now, its serial given: the history's values where
+    // it has the station, the others drawn.
     Exchange StationSends(const StationRecord& station, int serial) const;
     // "59 14", and as said on the air, of what station.sends holds.
     std::string Text(const StationRecord& station) const;
@@ -41,7 +44,12 @@ private:
     std::string m_typed;
     StationRecord m_me;
     Exchange m_own;  // the fields he typed, or drawn for him
+    std::shared_ptr<const CallHistory> m_pHistory;
 };
+
+// Reads a call history file as the user gave it; false with why when it
+// cannot be read or names no station.
+bool ReadSessionHistory(const std::string& path, CallHistory& history, std::string& error);
 
 // Sets entry's logged fields from what the operator typed in action (its
 // fields, else its report and number), in the order of what station sends,

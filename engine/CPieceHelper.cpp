@@ -60,13 +60,16 @@ void CPieceHelper::Help() {
             m_nJob.wait(seen, std::memory_order_seq_cst);
             m_bSleeping.store(false, std::memory_order_relaxed);
         }
+        // The count that woke us is the one seen: read after the quit check it
+        // could be the destructor's own step, and the helper would sleep
+        // through it while the destructor waits for it to end.
+        seen = m_nJob.load(std::memory_order_acquire);
         if (m_bQuit.load()) return;
         Job job;
         {
             std::lock_guard<std::mutex> lock(m_jobMutex);
             job = m_job;
         }
-        seen = m_nJob.load(std::memory_order_acquire);
         Take(job, 1);
     }
 }

@@ -42,7 +42,7 @@ void CReceiver::Attach(CTrainerDlg& dlg) {
     m_pDlg = &dlg;
     m_hook.Processor().SetReferenceLevel(dlg.m_dNoiseLevel);
 
-    auto* action = new QAction(QStringLiteral("&Receiver..."), &dlg);
+    auto* action = new QAction(tr("&Receiver..."), &dlg);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this] { ShowWindow(); });
@@ -52,9 +52,11 @@ void CReceiver::Attach(CTrainerDlg& dlg) {
     if (QMenu* menu = dlg.SystemMenu()) InsertBeforeAbout(*menu, action);
 
     if (!m_loadError.empty()) {
-        const std::string text = "The receiver settings could not be read (" +
-                                 ShownText(m_loadError, 300) +
-                                 "). The receiver starts at its defaults.";
+        const std::string text =
+            tr("The receiver settings could not be read (%1). The receiver starts at its "
+               "defaults.")
+                .arg(QString::fromStdString(ShownText(m_loadError, 300)))
+                .toStdString();
         QTimer::singleShot(0, &dlg, [this, text] {
             if (m_pDlg) ShowMessageBox(m_pDlg.data(), text.c_str(), kProgramName, MB_ICONWARNING);
         });
@@ -68,7 +70,7 @@ void CReceiver::ShowWindow() {
         m_pWindow->SetSettings(m_settings);
         if (!m_loadError.empty())
             m_pWindow->SetStatus(
-                QString::fromStdString("Defaults in use: " + ShownText(m_loadError, 300)));
+                tr("Defaults in use: %1").arg(QString::fromStdString(ShownText(m_loadError, 300))));
         connect(m_pWindow, &CReceiverWindow::SettingsChanged, this,
                 [this](const ReceiverSettings& s) { Apply(s); });
         CWindowPlacer::Manage(m_pWindow, m_pDlg.data(), "receiver");
@@ -95,6 +97,6 @@ void CReceiver::Flush() {
         if (m_pWindow) m_pWindow->SetStatus(QString());
     } else if (error != m_saveError) {
         m_saveError = error;
-        if (m_pWindow) m_pWindow->SetStatus(QString::fromStdString("Not saved: " + error));
+        if (m_pWindow) m_pWindow->SetStatus(tr("Not saved: %1").arg(QString::fromStdString(error)));
     }
 }

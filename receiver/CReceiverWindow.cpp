@@ -38,7 +38,7 @@ void Tip(QWidget* control, const QString& text) {
 }  // namespace
 
 CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Receiver"));
+    setWindowTitle(tr("Receiver"));
     using R = ReceiverSettings;
     m_pRit = new CRitSpinBox(this);
     m_pRit->setRange(-R::kRitLimitHz, R::kRitLimitHz);
@@ -54,20 +54,19 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     m_pRit->setFont(big);
     m_pRit->setMinimumWidth(m_pRit->fontMetrics().horizontalAdvance(QStringLiteral("-1500 Hz")) +
                             40);
-    m_pZero = new QPushButton(QStringLiteral("&Zero"), this);
+    m_pZero = new QPushButton(tr("&Zero"), this);
     m_pGain = MakeBox(this, int(R::kGainMinDb), int(R::kGainMaxDb), 1, QStringLiteral(" dB"));
-    m_pHiss = new QCheckBox(QStringLiteral("&Hiss"), this);
+    m_pHiss = new QCheckBox(tr("&Hiss"), this);
     m_pHissLevel = MakeBox(this, int(R::kHissMinDb), int(R::kHissMaxDb), 1, QStringLiteral(" dB"));
-    m_pFilter = new QCheckBox(QStringLiteral("&Filter"), this);
+    m_pFilter = new QCheckBox(tr("&Filter"), this);
     m_pLow = MakeBox(this, R::kLowEdgeMinHz, R::kLowEdgeMaxHz, 10, QStringLiteral(" Hz"), true);
     m_pHigh = MakeBox(this, R::kHighEdgeMinHz, R::kHighEdgeMaxHz, 50, QStringLiteral(" Hz"), true);
-    for (auto [box, edge] : {std::pair{m_pLow, QStringLiteral("low")},
-                             std::pair{m_pHigh, QStringLiteral("high")}}) {
+    for (auto [box, edge] : {std::pair{m_pLow, tr("low")}, std::pair{m_pHigh, tr("high")}}) {
         QSpinBox* shown = box;
         connect(static_cast<CEdgeSpinBox*>(box), &CEdgeSpinBox::Clamped, this,
                 [this, shown, edge](int typed, int value) {
-                    SetStatus(QStringLiteral("The filter's %1 edge goes from %2 to %3 Hz: %4 Hz "
-                                             "was set to %5 Hz.")
+                    SetStatus(tr("The filter's %1 edge goes from %2 to %3 Hz: %4 Hz "
+                                 "was set to %5 Hz.")
                                   .arg(edge)
                                   .arg(shown->minimum())
                                   .arg(shown->maximum())
@@ -75,28 +74,29 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
                                   .arg(value));
                 });
     }
-    m_pAgc = new QCheckBox(QStringLiteral("&AGC"), this);
-    m_pRelease = MakeBox(this, R::kAgcReleaseMinMs, R::kAgcReleaseMaxMs, 100, QStringLiteral(" ms"));
+    m_pAgc = new QCheckBox(tr("&AGC"), this);
+    m_pRelease =
+        MakeBox(this, R::kAgcReleaseMinMs, R::kAgcReleaseMaxMs, 100, QStringLiteral(" ms"));
     m_pStatus = new QLabel(this);
     m_pStatus->setObjectName(QStringLiteral("receiverStatus"));
     m_pStatus->setWordWrap(true);
     m_pStatus->hide();
 
-    auto* help = new QLabel(
-        QStringLiteral("RIT moves everything you hear by its value: plus raises the pitch, minus "
-                       "lowers it. A caller 300 Hz high comes right at RIT -300. Wheel or arrow "
-                       "keys: 10 Hz; Page Up and Page Down: 100 Hz.\n"
-                       "Hiss is set in dB to the noise level measured at start-up."),
-        this);
+    auto* help =
+        new QLabel(tr("RIT moves everything you hear by its value: plus raises the pitch, minus "
+                      "lowers it. A caller 300 Hz high comes right at RIT -300. Wheel or arrow "
+                      "keys: 10 Hz; Page Up and Page Down: 100 Hz.\n"
+                      "Hiss is set in dB to the noise level measured at start-up."),
+                   this);
     help->setWordWrap(true);
 
     auto* grid = new QGridLayout(this);
-    auto* ritLabel = new QLabel(QStringLiteral("&RIT"), this);
+    auto* ritLabel = new QLabel(tr("&RIT"), this);
     ritLabel->setBuddy(m_pRit);
     grid->addWidget(ritLabel, 0, 0);
     grid->addWidget(m_pRit, 0, 1, 1, 3);
     grid->addWidget(m_pZero, 0, 4);
-    auto* gainLabel = new QLabel(QStringLiteral("AF &gain"), this);
+    auto* gainLabel = new QLabel(tr("AF &gain"), this);
     gainLabel->setBuddy(m_pGain);
     grid->addWidget(gainLabel, 1, 0);
     grid->addWidget(m_pGain, 1, 1);
@@ -104,35 +104,37 @@ CReceiverWindow::CReceiverWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     grid->addWidget(m_pHissLevel, 2, 1);
     grid->addWidget(m_pFilter, 3, 0);
     grid->addWidget(m_pLow, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("to"), this), 3, 2);
+    grid->addWidget(new QLabel(tr("to"), this), 3, 2);
     grid->addWidget(m_pHigh, 3, 3, 1, 2);
     grid->addWidget(m_pAgc, 4, 0);
     grid->addWidget(m_pRelease, 4, 1);
     grid->addWidget(help, 5, 0, 1, 5);
     grid->addWidget(m_pStatus, 6, 0, 1, 5);
     help->setMinimumWidth(320);
+    // Whole at its narrowest, however long the language's words: the window
+    // is never made lower than the text needs.
+    help->setMinimumHeight(help->heightForWidth(320));
 
-    Tip(m_pRit, QStringLiteral("Clarifier: shifts all you hear. Wheel or arrow keys: 10 Hz; "
-                               "Page Up and Page Down: 100 Hz"));
-    Tip(m_pZero, QStringLiteral("Set the RIT back to 0 Hz: Alt+Z"));
-    Tip(m_pGain, QStringLiteral("Audio gain, -30 to +12 dB; loud sound is limited softly: Alt+G"));
-    Tip(m_pHiss, QStringLiteral("A steady receiver hiss under the calls: Alt+H"));
-    Tip(m_pHissLevel,
-        QStringLiteral("The hiss level in dB to the noise level measured at start-up"));
-    Tip(m_pFilter, QStringLiteral("The receiver's passband, after the RIT: Alt+F"));
-    Tip(m_pLow, QStringLiteral("The passband's low edge, 100 to 500 Hz"));
-    Tip(m_pHigh, QStringLiteral("The passband's high edge, 1800 to 3200 Hz"));
-    Tip(m_pAgc, QStringLiteral("Automatic gain control: a loud caller pulls the noise down, "
-                               "and it comes back after him: Alt+A"));
-    Tip(m_pRelease, QStringLiteral("How slowly the AGC lets the gain back up, 200 to 2000 ms"));
+    Tip(m_pRit, tr("Clarifier: shifts all you hear. Wheel or arrow keys: 10 Hz; "
+                   "Page Up and Page Down: 100 Hz"));
+    Tip(m_pZero, tr("Set the RIT back to 0 Hz: Alt+Z"));
+    Tip(m_pGain, tr("Audio gain, -30 to +12 dB; loud sound is limited softly: Alt+G"));
+    Tip(m_pHiss, tr("A steady receiver hiss under the calls: Alt+H"));
+    Tip(m_pHissLevel, tr("The hiss level in dB to the noise level measured at start-up"));
+    Tip(m_pFilter, tr("The receiver's passband, after the RIT: Alt+F"));
+    Tip(m_pLow, tr("The passband's low edge, 100 to 500 Hz"));
+    Tip(m_pHigh, tr("The passband's high edge, 1800 to 3200 Hz"));
+    Tip(m_pAgc, tr("Automatic gain control: a loud caller pulls the noise down, "
+                   "and it comes back after him: Alt+A"));
+    Tip(m_pRelease, tr("How slowly the AGC lets the gain back up, 200 to 2000 ms"));
 
-    SpeakValueInName(m_pRit, "RIT", "Hz", true);
-    SpeakValueInName(m_pGain, "AF gain", "dB", true);
-    SpeakValueInName(m_pHissLevel, "Hiss level", "dB", true);
-    SpeakValueInName(m_pLow, "Filter low edge", "Hz");
-    SpeakValueInName(m_pHigh, "Filter high edge", "Hz");
-    SpeakValueInName(m_pRelease, "AGC release", "ms");
-    m_pZero->setAccessibleName(QStringLiteral("Zero the RIT"));
+    SpeakValueInName(m_pRit, tr("RIT").toStdString(), "Hz", true);
+    SpeakValueInName(m_pGain, tr("AF gain").toStdString(), "dB", true);
+    SpeakValueInName(m_pHissLevel, tr("Hiss level").toStdString(), "dB", true);
+    SpeakValueInName(m_pLow, tr("Filter low edge").toStdString(), "Hz");
+    SpeakValueInName(m_pHigh, tr("Filter high edge").toStdString(), "Hz");
+    SpeakValueInName(m_pRelease, tr("AGC release").toStdString(), "ms");
+    m_pZero->setAccessibleName(tr("Zero the RIT"));
 
     for (QSpinBox* box : {m_pRit, m_pGain, m_pHissLevel, m_pLow, m_pHigh, m_pRelease})
         connect(box, &QSpinBox::valueChanged, this, [this] { Changed(); });

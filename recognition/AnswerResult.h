@@ -20,6 +20,8 @@ struct AnswerResult {
     std::string rst;                        // "59" in an exchange
     CallSource source = CallSource::kNone;  // for calls and exchanges
     double ratio = 0;
+    // The decoder's posterior of the words, 0..1 (0 when nothing was heard).
+    double confidence = 0;
     std::vector<std::string> words;  // as recognised, in lower case
 };
 

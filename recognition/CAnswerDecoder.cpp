@@ -2,6 +2,7 @@
 #include "recognition/CAnswerDecoder.h"
 
 #include <pocketsphinx.h>
+#include <pocketsphinx/ps_lattice.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
 #include <sys/stat.h>
@@ -47,12 +48,75 @@ bool SameShape(const std::string& adapted, const std::string& stock, std::string
     return true;
 }
 
+// The least posterior of the answer's words: for each word, the share of
+// the lattice's paths that have the same word at its middle frame. One letter
+// the sound fits as well as another makes the whole answer doubtful. (The
+// decoder's own posterior is always 1 with a grammar.)
+double Confidence(ps_decoder_t* ps, float ascale) {
+    ps_lattice_t* dag = ps_get_lattice(ps);
+    if (!dag || !ps_lattice_bestpath(dag, nullptr, 1.0f, ascale)) return 0;
+    ps_lattice_posterior(dag, nullptr, ascale);
+    logmath_t* lmath = ps_lattice_get_logmath(dag);
+    struct Link {
+        std::string word;
+        int from, to;
+        double post;
+    };
+    std::vector<Link> links;
+    for (ps_latnode_iter_t* n = ps_latnode_iter(dag); n; n = ps_latnode_iter_next(n)) {
+        ps_latnode_t* node = ps_latnode_iter_node(n);
+        for (ps_latlink_iter_t* l = ps_latnode_exits(node); l; l = ps_latlink_iter_next(l)) {
+            ps_latlink_t* link = ps_latlink_iter_link(l);
+            int16 from = 0;
+            const int to = ps_latlink_times(link, &from);
+            const char* word = ps_latlink_baseword(dag, link);
+            links.push_back({word ? word : "", from, to,
+                             logmath_exp(lmath, ps_latlink_prob(dag, link, nullptr))});
+        }
+    }
+    struct Seg {
+        std::string word;
+        int from, to;
+    };
+    std::vector<Seg> segs;
+    for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+        const std::string word = BaseWord(ps_seg_word(seg));
+        if (word.empty() || word[0] == '<' || word[0] == '[' || word == "(NULL)") continue;
+        int sf = 0, ef = 0;
+        ps_seg_frames(seg, &sf, &ef);
+        segs.push_back({word, sf, ef});
+    }
+    if (segs.empty()) return 0;
+    // The words' frames count from the decoder's first answer, the lattice's
+    // from this one's start: the first word's likeliest link of its length
+    // gives the difference.
+    int offset = 0;
+    double bestPost = -1;
+    for (const Link& k : links) {
+        if (k.word != segs[0].word || k.to - k.from != segs[0].to - segs[0].from) continue;
+        if (k.post > bestPost) {
+            bestPost = k.post;
+            offset = segs[0].from - k.from;
+        }
+    }
+    double least = 1;
+    for (const Seg& g : segs) {
+        const int mid = (g.from + g.to) / 2 - offset;
+        double sum = 0;
+        for (const Link& k : links)
+            if (k.word == g.word && k.from <= mid && mid <= k.to) sum += k.post;
+        least = std::min(least, sum);
+    }
+    return std::min(1.0, least);
+}
+
 }  // namespace
 
 struct CAnswerDecoder::Impl {
     ps_decoder_t* ps = nullptr;
     cmd_ln_t* config = nullptr;
     float lw = 6.5f;
+    float ascale = 1.0f / 20;
     int nSearch = 0;  // the two search names take turns, so the current one is never freed
     bool bInAnswer = false;
     std::string myCall;
@@ -200,6 +264,10 @@ void CAnswerDecoder::Feed(const std::int16_t* samples, std::size_t n) {
     }
 }
 
+bool IsSureAnswer(const AnswerResult& result, double minConfidence) {
+    return !result.text.empty() && result.confidence >= minConfidence;
+}
+
 AnswerResult CAnswerDecoder::End() {
     if (!m->bInAnswer) return {};
     m->bInAnswer = false;
@@ -216,6 +284,7 @@ AnswerResult CAnswerDecoder::End() {
         for (std::string w; in >> w;) words.push_back(BaseWord(w));
     }
     AnswerResult r = ReadAnswer(words, m->myCall);
+    if (!r.text.empty()) r.confidence = Confidence(m->ps, m->ascale);
     if (!r.call.empty()) {
         const auto in = [&](const std::vector<std::string>& calls) {
             return std::find(calls.begin(), calls.end(), r.call) != calls.end();

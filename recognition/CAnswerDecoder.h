@@ -18,16 +18,22 @@ struct DecoderSettings {
     std::string modelDir = "/usr/share/pocketsphinx/model/en-us/en-us";
     std::string dictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
     // Language weight, and the beams (the decoder's own defaults if 0): tuned
-    // on the benchmark's tuning voices.
+    // on the benchmark's tuning voices; the beams no wider than lets the
+    // lattice for the confidence be made within a few tens of milliseconds.
     double languageWeight = 10;
-    double beam = 1e-80;
-    double wordBeam = 1e-50;
+    double beam = 1e-60;
+    double wordBeam = 1e-40;
     // Cepstral mean normalisation ("live", "batch"); the model's if empty.
     std::string cmn;
     // A model adapted to the operator's voice, tried before modelDir if the
     // folder is there; empty for none.
     std::string adaptedModelDir;
+    // Under this confidence a result is shown marked and not sent.
+    double minConfidence = 0.5;
 };
+
+// Whether a result may be acted on: it says something, surely enough.
+bool IsSureAnswer(const AnswerResult& result, double minConfidence);
 
 class CAnswerDecoder {
 public:
@@ -50,7 +56,7 @@ public:
               std::string& error);
     // Decodes samples as they come; nothing if no answer is begun.
     void Feed(const std::int16_t* samples, std::size_t n);
-    // Ends the answer and gives what was heard.
+    // Ends the answer and gives what was heard, with its confidence.
     AnswerResult End();
 
     static constexpr int kModelRate = 16000;

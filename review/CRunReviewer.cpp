@@ -60,14 +60,14 @@ CRunReviewer::CRunReviewer(CTrainerDlg& dlg)
     dlg.m_runWatch.AddObserver(&m_review);
     m_review.m_onStop = [this] { RunStopped(); };
 
-    m_pReviewAction = new QAction(QStringLiteral("&Review run..."), &dlg);
+    m_pReviewAction = new QAction(tr("&Review run..."), &dlg);
     m_pReviewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     m_pReviewAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_pReviewAction, &QAction::triggered, this,
             [this] { CWindowPlacer::ShowBeside(Window()); });
     AddBeforeAbout(dlg, m_pReviewAction);
 
-    m_pSaveAction = new QAction(QStringLiteral("Save r&un..."), &dlg);
+    m_pSaveAction = new QAction(tr("Save r&un..."), &dlg);
     connect(m_pSaveAction, &QAction::triggered, this, [this] { SaveRunAsked(); });
     AddBeforeAbout(dlg, m_pSaveAction);
 }
@@ -132,13 +132,14 @@ static QString RunChoiceText(const RunInfo& info) {
     QString date = QString::fromStdString(info.date).left(16);
     date.replace('T', ' ');
     const int seconds = static_cast<int>(info.seconds + 0.5);
-    QString text = QStringLiteral("%1, %2:%3, %4 stations")
+    QString text = CRunReviewer::tr("%1, %2:%3, %4 stations")
                        .arg(date)
                        .arg(seconds / 60)
                        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
                        .arg(info.stations);
     if (info.copied)
-        text += QStringLiteral(", accuracy %1%").arg(QString::number(100 * info.accuracy, 'f', 0));
+        text +=
+            CRunReviewer::tr(", accuracy %1%").arg(QString::number(100 * info.accuracy, 'f', 0));
     return text;
 }
 
@@ -350,8 +351,8 @@ std::vector<RunFile> CRunReviewer::RunFiles() const {
 
 void CRunReviewer::SaveRunAsked() {
     if (m_dlg.m_bRunning) {
-        ShowMessageBox(&m_dlg, "Stop the pileup before saving the run.", kProgramName,
-                       MB_OK | MB_ICONINFORMATION);
+        const std::string text = tr("Stop the pileup before saving the run.").toStdString();
+        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONINFORMATION);
         return;
     }
     const QString parent = QFileDialog::getExistingDirectory(
@@ -364,7 +365,8 @@ void CRunReviewer::SaveRunAsked() {
     const QString folder = QDir(parent).filePath(name);
     std::string error;
     if (!SaveRun(folder.toStdString(), error)) {
-        const std::string text = "The run could not be saved:\n" + error;
+        const std::string text =
+            tr("The run could not be saved:\n%1").arg(QString::fromStdString(error)).toStdString();
         ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         return;
     }

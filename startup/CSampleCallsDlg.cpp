@@ -40,22 +40,19 @@ CSampleCallsDlg::CSampleCallsDlg(std::string generator, std::string folder, int 
       m_strFolder(std::move(folder)),
       m_nCount(count) {
     setWindowTitle(QStringLiteral("Voxhive"));
-    setLabelText(QStringLiteral("Making %1 sample calls in\n%2")
-                     .arg(m_nCount)
-                     .arg(QString::fromStdString(m_strFolder)));
+    setLabelText(
+        tr("Making %1 sample calls in\n%2").arg(m_nCount).arg(QString::fromStdString(m_strFolder)));
     setRange(0, m_nCount);
     setMinimumDuration(0);
     setAutoClose(false);
     setAutoReset(false);
     setWindowModality(Qt::ApplicationModal);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    const QString tip =
-        QStringLiteral("Stop making sample calls; those made so far are kept: Escape");
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    const QString tip = tr("Stop making sample calls; those made so far are kept: Escape");
     cancel->setToolTip(tip);
     cancel->setAccessibleDescription(tip);
     setCancelButton(cancel);
-    if (auto* bar = findChild<QProgressBar*>())
-        bar->setAccessibleName(QStringLiteral("Sample calls made"));
+    if (auto* bar = findChild<QProgressBar*>()) bar->setAccessibleName(tr("Sample calls made"));
     // Each cancel button brings an Escape shortcut, the default one too; two
     // of them cancel each other out. Escape is left to reject() instead.
     for (QShortcut* shortcut : findChildren<QShortcut*>()) delete shortcut;
@@ -134,8 +131,9 @@ CSampleCallsDlg::Result CSampleCallsDlg::Run() {
 
     Result result = kDone;
     if (bStartFailed) {
-        m_strError =
-            "Cannot run " + m_strGenerator + ": " + m_pProcess->errorString().toStdString();
+        m_strError = tr("Cannot run %1: %2")
+                         .arg(QString::fromStdString(m_strGenerator), m_pProcess->errorString())
+                         .toStdString();
         result = kFailed;
     } else if (bCancelled) {
         if (m_pProcess->state() != QProcess::NotRunning) {
@@ -148,9 +146,11 @@ CSampleCallsDlg::Result CSampleCallsDlg::Run() {
         result = kCancelled;
     } else if (m_pProcess->exitStatus() != QProcess::NormalExit || m_pProcess->exitCode() != 0) {
         errors += m_pProcess->readAllStandardError();
-        m_strError = "The sample calls could not all be made";
         const QString reason = LastMessage(errors);
-        if (!reason.isEmpty()) m_strError += ":\n" + reason.toStdString();
+        m_strError =
+            (reason.isEmpty() ? tr("The sample calls could not all be made")
+                              : tr("The sample calls could not all be made:\n%1").arg(reason))
+                .toStdString();
         result = kFailed;
     }
     // A generator stopped mid-call leaves its hidden part file.

@@ -8,6 +8,13 @@
 
 void CCallListParser::Parse(const std::string& text, const std::string& source,
                             std::vector<CCallSign>& calls, std::vector<std::string>& badLines) {
+    std::vector<BadCallLine> bad;
+    Parse(text, source, calls, bad);
+    for (const BadCallLine& b : bad) badLines.push_back(b.where + ": " + b.problem.Text());
+}
+
+void CCallListParser::Parse(const std::string& text, const std::string& source,
+                            std::vector<CCallSign>& calls, std::vector<BadCallLine>& badLines) {
     std::set<std::string> stems;
     for (const CCallSign& call : calls) stems.insert(call.FileStem());
     std::istringstream in(text);
@@ -19,9 +26,9 @@ void CCallListParser::Parse(const std::string& text, const std::string& source,
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         CCallSign call;
-        std::string error;
-        if (!CCallSign::Parse(line, call, error)) {
-            badLines.push_back(source + ":" + std::to_string(nLine) + ": " + error);
+        CallSignProblem problem;
+        if (!CCallSign::Parse(line, call, problem)) {
+            badLines.push_back({source + ":" + std::to_string(nLine), problem});
             continue;
         }
         if (stems.insert(call.FileStem()).second) calls.push_back(call);
@@ -30,6 +37,14 @@ void CCallListParser::Parse(const std::string& text, const std::string& source,
 
 int CCallListParser::ReadFile(const std::string& path, std::vector<CCallSign>& calls,
                               std::vector<std::string>& badLines, std::string& error) {
+    std::vector<BadCallLine> bad;
+    if (!ReadFile(path, calls, bad, error)) return 0;
+    for (const BadCallLine& b : bad) badLines.push_back(b.where + ": " + b.problem.Text());
+    return 1;
+}
+
+int CCallListParser::ReadFile(const std::string& path, std::vector<CCallSign>& calls,
+                              std::vector<BadCallLine>& badLines, std::string& error) {
     std::string text;
     if (ReadUserFile(path, UserFileKind::CallList, text, error) != UserFileStatus::Read) {
         error = "Cannot read the call list " + error;

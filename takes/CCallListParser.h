@@ -9,6 +9,12 @@
 
 #include "takes/CCallSign.h"
 
+// A line of a list that is no call sign: "SOURCE:LINE" and why.
+struct BadCallLine {
+    std::string where;
+    CallSignProblem problem;
+};
+
 class CCallListParser {
 public:
     // The calls of text in their order, each file name once (a later line
@@ -17,9 +23,13 @@ public:
     // lines around it are kept.
     static void Parse(const std::string& text, const std::string& source,
                       std::vector<CCallSign>& calls, std::vector<std::string>& badLines);
+    static void Parse(const std::string& text, const std::string& source,
+                      std::vector<CCallSign>& calls, std::vector<BadCallLine>& badLines);
 
     // Reads and parses the file at path. 0 with error set when the file cannot
     // be read or is a folder; 1 otherwise, also when it holds no call at all.
     static int ReadFile(const std::string& path, std::vector<CCallSign>& calls,
                         std::vector<std::string>& badLines, std::string& error);
+    static int ReadFile(const std::string& path, std::vector<CCallSign>& calls,
+                        std::vector<BadCallLine>& badLines, std::string& error);
 };

@@ -6,6 +6,15 @@
 
 #include <string>
 
+// Why a text is no call sign: the reason, with %1 standing for the call as
+// read, so that a window can say it in its own language.
+struct CallSignProblem {
+    const char* reason = "";
+    std::string call;
+    // The reason with the call in it.
+    std::string Text() const;
+};
+
 class CCallSign {
 public:
     // The longest call sign taken, slashes included.
@@ -15,6 +24,7 @@ public:
     // success; 0 with error set (out untouched) when it is no call sign or
     // cannot name a file.
     static int Parse(const std::string& text, CCallSign& out, std::string& error);
+    static int Parse(const std::string& text, CCallSign& out, CallSignProblem& problem);
 
     const std::string& Call() const { return m_strCall; }
     const std::string& FileStem() const { return m_strStem; }

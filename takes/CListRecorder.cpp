@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -56,14 +57,14 @@ bool ReadTake(const std::string& path, std::vector<std::int16_t>& samples, std::
         !reader.FindChunk(MakeFourCC("fmt "), riff, &fmt) || fmt.size < 16 ||
         reader.Read(format, 16) != 16 || !reader.Ascend(fmt) ||
         !reader.FindChunk(MakeFourCC("data"), riff, &data)) {
-        error = "the take cannot be read";
+        error = CListRecorder::tr("the take cannot be read").toStdString();
         return false;
     }
     const auto u16 = [&](int at) { return format[at] | format[at + 1] << 8; };
     const std::uint32_t rate =
         format[4] | format[5] << 8 | format[6] << 16 | static_cast<std::uint32_t>(format[7]) << 24;
     if (u16(0) != 1 || u16(2) != 1 || rate != 11025 || u16(14) != 16) {
-        error = "the take is not 16-bit mono at 11025 Hz";
+        error = CListRecorder::tr("the take is not 16-bit mono at 11025 Hz").toStdString();
         return false;
     }
     const std::uint32_t bytes = std::min(data.size, kMaxTakeBytes);
@@ -78,7 +79,7 @@ bool ReadTake(const std::string& path, std::vector<std::int16_t>& samples, std::
 
 void CListRecorder::AddMenuItem(CTrainerDlg& dlg, QMenu& menu) {
     auto* recorder = new CListRecorder(dlg);
-    auto* action = new QAction(QString::fromUtf8(kMenuText), recorder);
+    auto* action = new QAction(tr(kMenuText), recorder);
     connect(action, &QAction::triggered, recorder, [recorder] {
         if (recorder->IsActive()) {
             recorder->Leave();
@@ -99,9 +100,9 @@ CListRecorder::CListRecorder(CTrainerDlg& dlg) : QObject(&dlg), m_dlg(dlg) {}
 CListRecorder::~CListRecorder() = default;
 
 void CListRecorder::ChooseList() {
-    QFileDialog dialog(&m_dlg, QStringLiteral("Record a call list"),
+    QFileDialog dialog(&m_dlg, tr("Record a call list"),
                        QString::fromStdString(StartFolder("call-list")),
-                       QStringLiteral("Call lists (*.txt *.scp *.lst);;All files (*)"));
+                       tr("Call lists (*.txt *.scp *.lst);;All files (*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     SetWindowOwnsKeys(&dialog);
@@ -115,7 +116,7 @@ void CListRecorder::ChooseList() {
 bool CListRecorder::Enter(const std::string& listPath) {
     if (IsActive()) Leave();
     std::vector<CCallSign> calls;
-    std::vector<std::string> badLines;
+    std::vector<BadCallLine> badLines;
     std::string error;
     m_bBusy = true;
     if (!CCallListParser::ReadFile(listPath, calls, badLines, error)) {
@@ -125,26 +126,33 @@ bool CListRecorder::Enter(const std::string& listPath) {
         return false;
     }
     if (!badLines.empty()) {
-        std::string text = std::to_string(badLines.size()) + " line" +
-                           (badLines.size() == 1 ? " is" : "s are") +
-                           " not a call sign and left out:\n";
+        QString text =
+            badLines.size() == 1
+                ? tr("1 line is not a call sign and left out:\n")
+                : tr("%1 lines are not a call sign and left out:\n").arg(badLines.size());
         for (std::size_t i = 0; i < badLines.size() && i < kShownBadLines; ++i) {
             // A line of the file may hold anything, a NUL or a megabyte.
-            text += "\n" + ShownText(badLines[i], kShownLineChars);
+            const BadCallLine& bad = badLines[i];
+            const QString why = QCoreApplication::translate("CCallSign", bad.problem.reason)
+                                    .arg(QString::fromStdString(bad.problem.call));
+            text += "\n" + QString::fromStdString(
+                               ShownText(bad.where + ": " + why.toStdString(), kShownLineChars));
         }
         if (badLines.size() > kShownBadLines) {
-            text += "\n... and " + std::to_string(badLines.size() - kShownBadLines) + " more";
+            text += "\n" + tr("... and %1 more").arg(badLines.size() - kShownBadLines);
         }
-        ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(&m_dlg, text.toStdString().c_str(), kProgramName, MB_OK | MB_ICONWARNING);
     }
     m_bBusy = false;
     if (calls.empty()) {
         const std::string text =
-            "The call list " + ShownText(listPath, kShownLineChars) + " holds no call sign.";
+            tr("The call list %1 holds no call sign.")
+                .arg(QString::fromStdString(ShownText(listPath, kShownLineChars)))
+                .toStdString();
         ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         return false;
     }
-    Begin(CTakeList(calls), m_dlg.CallFolder(), "The call list is done");
+    Begin(CTakeList(calls), m_dlg.CallFolder(), tr("The call list is done").toStdString());
     return true;
 }
 
@@ -154,16 +162,18 @@ bool CListRecorder::EnterMessages(std::vector<CTakeList::Item> messages,
     std::error_code error;
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (folder.empty() || error || !std::filesystem::is_directory(folder, error)) {
-        const std::string text = "The messages folder " + ShownText(folder, kShownLineChars) +
-                                 " cannot be made" +
-                                 (error ? ": " + error.message() : std::string()) + ".";
+        const QString shown = QString::fromStdString(ShownText(folder, kShownLineChars));
+        const std::string text = (error ? tr("The messages folder %1 cannot be made: %2.")
+                                              .arg(shown, QString::fromStdString(error.message()))
+                                        : tr("The messages folder %1 cannot be made.").arg(shown))
+                                     .toStdString();
         m_bBusy = true;
         ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         m_bBusy = false;
         return false;
     }
     Begin(CTakeList(std::move(messages)), folder.back() == '/' ? folder : folder + "/",
-          "Your messages are done");
+          tr("Your messages are done").toStdString());
     return true;
 }
 
@@ -176,7 +186,7 @@ void CListRecorder::Begin(CTakeList list, const std::string& folder, const std::
     m_bTakeReady = false;
     m_dlg.m_pRecorderHook = this;
     qApp->installEventFilter(this);
-    if (m_pAction) m_pAction->setText(QString::fromUtf8(kLeaveMenuText));
+    if (m_pAction) m_pAction->setText(tr(kLeaveMenuText));
     ShowCurrent();
 }
 
@@ -186,7 +196,7 @@ void CListRecorder::Leave() {
     if (m_dlg.m_pRecorderHook == this) m_dlg.m_pRecorderHook = nullptr;
     m_pList.reset();
     m_bTakeReady = false;
-    if (m_pAction) m_pAction->setText(QString::fromUtf8(kMenuText));
+    if (m_pAction) m_pAction->setText(tr(kMenuText));
     m_dlg.setWindowTitle(m_strTitle);
     m_dlg.m_strCallName = g_szEmpty;
     m_dlg.UpdateData(FALSE);
@@ -196,8 +206,11 @@ void CListRecorder::Leave() {
 void CListRecorder::ShowCurrent() {
     if (!IsActive()) return;
     if (m_pList->Done()) {
-        const std::string text = m_strDoneText + ": " + std::to_string(m_pList->SavedCount()) +
-                                 " saved, " + std::to_string(m_pList->SkippedCount()) + " skipped.";
+        const std::string text = tr("%1: %2 saved, %3 skipped.")
+                                     .arg(QString::fromStdString(m_strDoneText))
+                                     .arg(m_pList->SavedCount())
+                                     .arg(m_pList->SkippedCount())
+                                     .toStdString();
         Leave();
         ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONINFORMATION);
         return;
@@ -208,13 +221,12 @@ void CListRecorder::ShowCurrent() {
     m_dlg.m_strCallName = call;
     m_dlg.m_comboCallName.SetWindowText(call);
     m_dlg.m_comboCallName.SetEditSel(-1, 0);
-    const QString position = QString::fromStdString(m_pList->Position());
+    const QString position = tr("%1 of %2").arg(m_pList->Index() + 1).arg(m_pList->Count());
     m_dlg.setWindowTitle(m_strTitle + QStringLiteral(" - ") + position);
     // The field changed without a key of its own: a new call is said, once.
     if (position != m_strAnnounced) {
         m_strAnnounced = position;
-        CAnnouncer::Announce(
-            &m_dlg, QStringLiteral("Say %1, %2").arg(QString::fromStdString(call), position));
+        CAnnouncer::Announce(&m_dlg, tr("Say %1, %2").arg(QString::fromStdString(call), position));
     }
 }
 
@@ -273,19 +285,24 @@ bool CListRecorder::OnPressSave() {
     std::string error;
     std::string refusal;
     if (!ReadTake(temp, take, error)) {
-        refusal = "The take of " + call + " was not saved: " + error + ".";
+        refusal = tr("The take of %1 was not saved: %2.")
+                      .arg(QString::fromStdString(call), QString::fromStdString(error))
+                      .toStdString();
     } else {
         switch (CTakeShaper::Shape(take.data(), take.size(), shaped)) {
             case CTakeShaper::Result::kShaped:
                 break;
             case CTakeShaper::Result::kEmpty:
-                refusal = "The take of " + call +
-                          " holds no sound and was not saved. Hold Space, say the call, "
-                          "then let go.";
+                refusal = tr("The take of %1 holds no sound and was not saved. Hold Space, say "
+                             "the call, then let go.")
+                              .arg(QString::fromStdString(call))
+                              .toStdString();
                 break;
             case CTakeShaper::Result::kNothingSaid:
-                refusal = "Nothing louder than the background was heard in the take of " + call +
-                          "; it was not saved. Hold Space, say the call, then let go.";
+                refusal = tr("Nothing louder than the background was heard in the take of %1; it "
+                             "was not saved. Hold Space, say the call, then let go.")
+                              .arg(QString::fromStdString(call))
+                              .toStdString();
                 break;
         }
     }
@@ -300,7 +317,9 @@ bool CListRecorder::OnPressSave() {
     const std::string target = PathInTarget(file);
     if (IsRegularFile(target)) {
         const std::string shown = target.substr(folder.size());
-        const std::string question = shown + " is there already. Replace it with the new take?";
+        const std::string question = tr("%1 is there already. Replace it with the new take?")
+                                         .arg(QString::fromStdString(shown))
+                                         .toStdString();
         if (ShowMessageBox(&m_dlg, question.c_str(), kProgramName, MB_YESNO | MB_ICONQUESTION) !=
             IDYES) {
             m_bBusy = false;
@@ -313,9 +332,11 @@ bool CListRecorder::OnPressSave() {
     CWaveFileWriter writer;
     if (!writer.Open(part, CTakeShaper::kRate, 1) || !writer.Write(shaped.data(), shaped.size()) ||
         !writer.Close() || std::rename(part.c_str(), target.c_str()) != 0) {
-        const std::string text =
-            "The take of " + call + " was not saved: " +
-            (writer.ErrorText().empty() ? std::string(std::strerror(errno)) : writer.ErrorText());
+        const std::string why =
+            writer.ErrorText().empty() ? std::string(std::strerror(errno)) : writer.ErrorText();
+        const std::string text = tr("The take of %1 was not saved: %2")
+                                     .arg(QString::fromStdString(call), QString::fromStdString(why))
+                                     .toStdString();
         std::remove(part.c_str());
         ShowMessageBox(&m_dlg, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
         m_bBusy = false;

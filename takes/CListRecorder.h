@@ -24,8 +24,8 @@ class QMenu;
 class CListRecorder : public QObject, public CRecorderHook {
     Q_OBJECT
 public:
-    static constexpr const char* kMenuText = "Record a call &list...";
-    static constexpr const char* kLeaveMenuText = "Leave the call &list";
+    static constexpr const char* kMenuText = QT_TR_NOOP("Record a call &list...");
+    static constexpr const char* kLeaveMenuText = QT_TR_NOOP("Leave the call &list");
 
     // Adds the window menu's item, before the separator that leads to About,
     // and the recorder behind it, to dlg (the program does, once the menu is

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -236,7 +237,7 @@ void CCopySheet::RefreshList() {
         QString text = QString::fromStdString(e.copied);
         auto* item = new QListWidgetItem(m_pList);
         if (verdicts) {
-            text += "   " + QString::fromLatin1(VerdictName(e.verdict));
+            text += "   " + QCoreApplication::translate("CopyScore", VerdictName(e.verdict));
             if (e.verdict == CopyVerdict::Busted || e.verdict == CopyVerdict::Dupe)
                 text += " (" + QString::fromStdString(e.played) + ")";
             item->setForeground(QColor(VerdictColour(e.verdict)));
@@ -325,8 +326,9 @@ void CCopySheet::ShowResult(const CopyResult& r) {
                    "</th><th align=\"left\">" + tr("Played") + "</th></tr>";
     for (const ScoredEntry& e : r.entries) {
         html += "<tr><td><tt>" + MarkedCopyHtml(e) + "</tt></td><td><font color=\"" +
-                VerdictColour(e.verdict) + "\">" + VerdictName(e.verdict) + "</font></td><td><tt>" +
-                Html(e.played) + "</tt></td></tr>";
+                VerdictColour(e.verdict) + "\">" +
+                QCoreApplication::translate("CopyScore", VerdictName(e.verdict)) +
+                "</font></td><td><tt>" + Html(e.played) + "</tt></td></tr>";
     }
     html += "</table>";
     m_pResult->setHtml(r.entries.empty() ? QString() : html);
@@ -360,7 +362,7 @@ void CCopySheet::ShowResult(const CopyResult& r) {
 }
 
 QAction* AttachCopySheet(CTrainerDlg& dlg) {
-    auto* action = new QAction(QStringLiteral("Copy &sheet..."), &dlg);
+    auto* action = new QAction(CCopySheet::tr("Copy &sheet..."), &dlg);
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, &dlg,

@@ -4,21 +4,27 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <utility>
 #include <tuple>
+#include <utility>
+
+// Marks the verdicts for lupdate under Qt's own name (the copy sheet shows them
+// in its language; reports keep them as they are); this file links no Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 const char* VerdictName(CopyVerdict verdict) {
     switch (verdict) {
         case CopyVerdict::Correct:
-            return "correct";
+            return QT_TRANSLATE_NOOP("CopyScore", "correct");
         case CopyVerdict::Dupe:
-            return "dupe";
+            return QT_TRANSLATE_NOOP("CopyScore", "dupe");
         case CopyVerdict::Busted:
-            return "busted";
+            return QT_TRANSLATE_NOOP("CopyScore", "busted");
         case CopyVerdict::Phantom:
             break;
     }
-    return "phantom";
+    return QT_TRANSLATE_NOOP("CopyScore", "phantom");
 }
 
 namespace {
@@ -35,7 +41,8 @@ void Sort(std::vector<Confusion>& counts) {
 // long history merges in n log n, not n squared. A sum stays within an int.
 void Add(const std::vector<Confusion>& add, std::vector<Confusion>& counts) {
     std::map<std::pair<std::string, std::string>, size_t> index;
-    for (size_t i = 0; i < counts.size(); ++i) index.emplace(std::pair(counts[i].played, counts[i].copied), i);
+    for (size_t i = 0; i < counts.size(); ++i)
+        index.emplace(std::pair(counts[i].played, counts[i].copied), i);
     for (const Confusion& c : add) {
         const auto [it, added] = index.emplace(std::pair(c.played, c.copied), counts.size());
         if (added) {

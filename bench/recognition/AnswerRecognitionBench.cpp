@@ -150,6 +150,9 @@ void BM_AnswerRecognition(benchmark::State& state) {
     int listed = 0, callsRight = 0, numbersRight = 0, miscopied = 0, credited = 0, missExact = 0;
     std::vector<double> latencies;
     double decodeSeconds = 0, audioSeconds = 0;
+    // Answers under the threshold are not sent: how many of the wrong ones
+    // that stops, and how many right ones it holds back.
+    int right = 0, wrong = 0, rightMarked = 0, wrongMarked = 0;
     for (auto _ : state) {
         for (const Answer& a : answers) {
             const AnswerGrammar grammar(a.context);
@@ -161,6 +164,7 @@ void BM_AnswerRecognition(benchmark::State& state) {
             for (std::size_t at = 0; at < a.samples.size(); at += 160)
                 decoder.Feed(a.samples.data() + at,
                              std::min<std::size_t>(160, a.samples.size() - at));
+            // The release: the result with its confidence from here.
             const auto t1 = std::chrono::steady_clock::now();
             const AnswerResult result = decoder.End();
             const auto t2 = std::chrono::steady_clock::now();
@@ -168,6 +172,14 @@ void BM_AnswerRecognition(benchmark::State& state) {
             decodeSeconds += std::chrono::duration<double>(t2 - t0).count();
             audioSeconds += static_cast<double>(a.samples.size()) / 16000.0;
             if (result.number == a.serial) ++numbersRight;
+            const bool marked = !IsSureAnswer(result, ds.minConfidence);
+            if (result.call == a.call && result.number == a.serial) {
+                ++right;
+                rightMarked += marked;
+            } else {
+                ++wrong;
+                wrongMarked += marked;
+            }
             if (result.source == CallSource::kAny) {
                 ++fromAny;
                 if (result.call != a.call) ++anyWrong;
@@ -198,6 +210,8 @@ void BM_AnswerRecognition(benchmark::State& state) {
     // How far the path a call came through tells whether it is right.
     state.counters["wrong_of_caller_calls_pct"] = pct(callerWrong, fromCaller);
     state.counters["wrong_of_any_calls_pct"] = pct(anyWrong, fromAny);
+    state.counters["wrong_marked_pct"] = pct(wrongMarked, wrong);
+    state.counters["right_marked_pct"] = pct(rightMarked, right);
     state.counters["latency_median_ms"] = latencies[latencies.size() / 2];
     state.counters["decoder_mb"] = opened;
     state.counters["realtime_factor"] = decodeSeconds / audioSeconds;

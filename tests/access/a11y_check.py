@@ -34,6 +34,7 @@ WINDOWS = [
     {"title": "Receiver", "open": ["ctrl+r"], "close": ["Escape"]},
     {"title": "Copy sheet", "open": ["ctrl+k"], "close": ["Escape"], "pages": ["ctrl+Tab"]},
     {"title": "Review run", "open": ["ctrl+j"], "close": ["Escape"]},
+    {"title": "Voxhive Keys", "open": ["ctrl+question"], "close": ["Escape"]},
     {"title": "Voxhive Contest", "open": ["ctrl+t"], "close": [], "pages": ["ctrl+Tab"]},
 ]
 
@@ -370,6 +371,48 @@ def check_windows(app, staying=False):
             problem("%s does not close with %s" % (listed["title"], " ".join(listed["close"])))
 
 
+def opened(app, key, title):
+    """The window its key opens from the main window; None, said, if none."""
+    x_focus("Voxhive")
+    keys(key, pause=0.8)
+    top = window(app, title)
+    if top is None:
+        problem("%s does not open with %s" % (title, key))
+    return top
+
+
+def check_keys_table(app):
+    """The Keys window's table is read cell by cell from the bus, headings
+    too; Escape closes the window."""
+    top = opened(app, "ctrl+question", "Voxhive Keys")
+    if top is None:
+        return
+    table = find(top, "table", "Keys of every window")
+    if table is None:
+        problem("the Keys window has no table named for its keys")
+        return
+    cells = table.queryTable()
+    headings = [cells.getColumnDescription(c) for c in range(cells.nColumns)]
+    if headings != ["Window", "Keys", "What they do"]:
+        problem("the Keys table's headings read %r" % headings)
+    rows = [[(cells.getAccessibleAt(r, c).name or "") for c in range(cells.nColumns)]
+            for r in range(cells.nRows)]
+    note("Keys table: %d rows, the first %r" % (len(rows), rows[0] if rows else None))
+    if len(rows) < 40:
+        problem("the Keys table reads %d rows" % len(rows))
+    if rows and rows[0][:2] != ["Main window", "Space"]:
+        problem("the Keys table's first row reads %r" % rows[0])
+    for row in rows:
+        if not all(cell.strip() for cell in row):
+            problem("a row of the Keys table reads empty: %r" % row)
+    if not any(row[0] == "Contest window" and "F6" in row[1] for row in rows):
+        problem("the Keys table has no row for the contest window's F6")
+    x_focus("Voxhive Keys")
+    keys("Escape", pause=0.6)
+    if window(app, "Voxhive Keys", seconds=1) is not None:
+        problem("the Keys window does not close with Escape")
+
+
 def pileup(command):
     """Start or Stop from the window menu's Pileup submenu, by mnemonics."""
     x_focus("Voxhive")
@@ -423,11 +466,8 @@ def press(obj):
 
 
 def check_copy_sheet(app):
-    x_focus("Voxhive")
-    keys("ctrl+k", pause=0.8)
-    sheet = window(app, "Copy sheet")
+    sheet = opened(app, "ctrl+k", "Copy sheet")
     if sheet is None:
-        problem("the copy sheet does not open")
         return
     box = find(sheet, "check box", "verdict")
     if box is None:
@@ -527,6 +567,7 @@ def main_check(work):
         return
     if only == "windows":
         check_windows(app)
+        check_keys_table(app)
         check_windows(app, staying=True)
         return
     if only == "dump":
@@ -549,6 +590,7 @@ def main_check(work):
     keys("Escape", pause=0.5)
     expect_announcement(mark, r"Pileup stopped", "the end of a pileup")
     check_windows(app)
+    check_keys_table(app)
     check_copy_sheet(app)
     check_list_recorder(app, work)
     check_windows(app, staying=True)
@@ -572,6 +614,10 @@ def first_start_check():
         problem("the progress window has no named progress bar")
     else:
         note("progress bar: %r, value %s" % (bar.name, bar.queryValue().currentValue))
+        # The name in the language asked for (VOXHIVE_A11Y_BAR).
+        wanted = os.environ.get("VOXHIVE_A11Y_BAR")
+        if wanted and bar.name != wanted:
+            problem("the progress bar is named %r, not %r" % (bar.name, wanted))
     x_focus("Voxhive")
     keys("Escape", pause=1.0)
 

@@ -45,24 +45,33 @@ fi
 mkdir -p "$work/tree/bin" "$work/tree/share/voxhive"
 touch "$work/tree/share/voxhive/installed"
 cp "$build/bin/voxhive" "$build/bin/voxhive-calls" "$work/tree/bin/"
-"$work/tree/bin/voxhive" >"$work/voxhive.log" 2>&1 &
-app=$!
-pids+=($app)
+cp -r "$build/bin/translations" "$work/tree/share/voxhive/"
 # libatspi aborts (SIGTRAP) when the registry does not answer its first call in
 # time, as on a loaded machine; that is the client's failure, so it tries again,
 # after a pause that lets the bus come back (an at once retry failed as well,
 # 40 ms later, on two busy cores under the sanitizers).
-status=0
-"$python" "$here/a11y_check.py" first-start || status=$?
-for pause in 2 5; do
-  [ "$status" -eq 133 ] || break
-  echo "a11y_check: the accessibility registry did not answer; again in $pause s" >&2
-  sleep "$pause"
-  status=0
+first_start() {
+  local name=$1 status=0
+  "$work/tree/bin/voxhive" >"$work/voxhive.log" 2>&1 &
+  app=$!
+  pids+=($app)
   "$python" "$here/a11y_check.py" first-start || status=$?
-done
-if [ "$status" -ne 0 ]; then
-  import -window root "$artifacts/a11y-first-start.png" 2>/dev/null || true
-  fail "the first-start run failed"
-fi
+  for pause in 2 5; do
+    [ "$status" -eq 133 ] || break
+    echo "a11y_check: the accessibility registry did not answer; again in $pause s" >&2
+    sleep "$pause"
+    status=0
+    "$python" "$here/a11y_check.py" first-start || status=$?
+  done
+  if [ "$status" -ne 0 ]; then
+    import -window root "$artifacts/a11y-$name.png" 2>/dev/null || true
+    fail "the $name run failed"
+  fi
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+}
+first_start first-start
+# Again from no calls, in German: the progress window speaks it from the start.
+rm -rf "$XDG_DATA_HOME/voxhive/calls"
+LANG=de_DE.UTF-8 VOXHIVE_A11Y_BAR="Erzeugte Beispiel-Rufzeichen" first_start first-start-german
 echo "a11y_check: passed"

@@ -95,4 +95,61 @@ TEST(CContestHistory, LinesThatAreNotRecordsAreRefused) {
     }
 }
 
+TEST(CContestHistory, TheContestExchangeAndAidsAreKeptAndAnOldRecordIsWpx) {
+    ContestHistoryRecord r = Sample(4);
+    r.contest = "naqp";
+    r.exchange = "MIKE OH";
+    r.aids = {"check_partial", "dupe_warning"};
+    const std::string line = CContestHistory::RecordLine(r);
+    ContestHistoryRecord back;
+    ASSERT_TRUE(CContestHistory::ParseRecord(line, back));
+    EXPECT_EQ(back.contest, "naqp");
+    EXPECT_EQ(back.exchange, "MIKE OH");
+    EXPECT_EQ(back.aids, r.aids);
+    EXPECT_EQ(CContestHistory::RecordLine(back), line);
+
+    // A line written before contests were chosen has none of the three.
+    std::string old = line;
+    for (const std::string key : {",\"contest\":\"naqp\"", ",\"exchange\":\"MIKE OH\"",
+                                  ",\"aids\":[\"check_partial\",\"dupe_warning\"]"}) {
+        const size_t at = old.find(key);
+        ASSERT_NE(at, std::string::npos) << key << " in " << old;
+        old.erase(at, key.size());
+    }
+    ContestHistoryRecord before;
+    ASSERT_TRUE(CContestHistory::ParseRecord(old, before)) << old;
+    EXPECT_EQ(before.contest, "wpx");
+    EXPECT_EQ(before.exchange, "");
+    EXPECT_TRUE(before.aids.empty());
+    EXPECT_EQ(before.summary.verified, 4);
+
+    for (const auto& [from, to] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"\"contest\":\"naqp\"", "\"contest\":7"},
+             {"\"contest\":\"naqp\"", "\"contest\":\"\""},
+             {"\"aids\":[\"check_partial\"", "\"aids\":[1"}}) {
+        std::string bad = line;
+        bad.replace(bad.find(from), from.size(), to);
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(CContestHistory::ParseRecord(bad, back));
+    }
+}
+
+TEST(CContestHistory, ASessionsRecordSaysItsContestAndTheAidsOn) {
+    ContestSettings settings;
+    settings.mycall = "K1XX";
+    settings.contest = "ss";
+    settings.exchange = "A 72 CT";
+    LoggedQso busted;
+    busted.call = "W2XYA";
+    busted.station = "W2XYZ";
+    busted.verdict = QsoVerdict::kNil;
+    const ContestHistoryRecord r = CContestHistory::SessionRecord(
+        settings, {busted}, ContestSummary{}, 60, "2027-01-01T00:00:00", {"history_fill"});
+    EXPECT_EQ(r.contest, "ss");
+    EXPECT_EQ(r.exchange, "A 72 CT");
+    EXPECT_EQ(r.aids, std::vector<std::string>{"history_fill"});
+    ASSERT_EQ(r.busted.size(), 1u);
+    EXPECT_EQ(r.busted[0].logged, "W2XYA");
+}
+
 }  // namespace

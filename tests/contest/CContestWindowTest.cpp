@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QBarSet>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -31,8 +34,11 @@
 #include "platform/CManualWaveOut.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
+#include "rules/ContestDefinition.h"
 #include "support/FifoWatchdog.h"
+#include "support/SoundCheck.h"
 #include "support/WaveFiles.h"
+#include "voice/CTalkKey.h"
 
 namespace {
 
@@ -598,3 +604,133 @@ TEST_F(CContestWindowTest, ASettingsFileWithProblemsIsSaidAndItsGoodLinesUsed) {
 }
 
 }  // namespace
+
+// The talk key on the window: never typed into a field; with no microphone
+// the window says why talk is off, and the session goes on as typed.
+TEST_F(CContestWindowTest, TheTalkKeyIsNeverTypedAndSaysWhyTalkIsOff) {
+    CTalkKey::Attach(*m_window);
+    EXPECT_EQ(CTalkKey::Attach(*m_window), m_window->findChild<CTalkKey*>()) << "once";
+    int trainButtons = 0;
+    for (const QPushButton* b : m_window->findChildren<QPushButton*>())
+        if (b->text() == "Train my &voice...") {
+            ++trainButtons;
+            EXPECT_EQ(b->parentWidget(), m_window->RecordButton()->parentWidget());
+        }
+    EXPECT_EQ(trainButtons, 1) << "beside Record my messages, once";
+    CAnnouncer* announcer = CAnnouncer::Of(m_window.get());
+    QStringList said;
+    QObject::connect(announcer, &CAnnouncer::Said, [&said](const QString& t) { said << t; });
+    m_window->CallField()->setFocus();
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    CUnreachableSoundServer noServer;
+    for (Qt::Key key : {Qt::Key_QuoteLeft, Qt::Key_F13}) {
+        said.clear();
+        QTest::keyPress(m_window->CallField(), key);
+        QTest::keyRelease(m_window->CallField(), key);
+        EXPECT_TRUE(m_window->CallField()->text().isEmpty());
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.back().startsWith("Talk is off: ")) << said.back().toStdString();
+        EXPECT_EQ(m_window->StatusLabel()->text(), said.back());
+    }
+    Key(Qt::Key_K);
+    EXPECT_EQ(m_window->CallField()->text(), "K");
+}
+
+// Another contest chosen: the entry line takes his exchange field by field,
+// Space between, the log shows the contest's columns, and the files saved
+// are the contest's.
+TEST_F(CContestWindowTest, AnotherContestIsWorkedFromItsFieldsAndSavedInItsFiles) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    CContestChoicePanel& choice = m_window->ContestChoice();
+    choice.Stations()->setCurrentIndex(choice.Stations()->findData("scp"));
+    choice.Contest()->setCurrentIndex(choice.Contest()->findData("naqp"));
+    QTableWidget* log = m_window->LogTable();
+    ASSERT_EQ(log->columnCount(), 6);
+    EXPECT_EQ(log->horizontalHeaderItem(2)->text(), "Name");
+    EXPECT_EQ(log->horizontalHeaderItem(3)->text(), "State");
+
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(m_window->Running()) << (m_boxes.Texts().empty() ? "" : m_boxes.Texts()[0]);
+    Key(Qt::Key_Return);
+    const std::string call = NextCaller({});
+    ASSERT_FALSE(call.empty());
+    Type(m_window->CallField(), QString::fromStdString(call));
+    WaitWhileTransmitting(call);
+    Key(Qt::Key_Return);
+    QWidget* nameField = m_window->focusWidget();
+    ASSERT_TRUE(m_window->EntryLine().Holds(nameField));
+    EXPECT_NE(nameField, m_window->CallField());
+    const std::int64_t sent = m_window->Engine()->Position();
+    const Transmission exchange = PlayUntil([&](const Transmission& t) {
+        return t.start >= sent && t.who == call && t.text != call &&
+               t.text.find(' ') != std::string::npos;
+    });
+    std::istringstream words(exchange.text);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    ASSERT_GE(w.size(), 2u) << exchange.text;
+    const std::string name = w[w.size() - 2], state = w.back();
+    WaitWhileTransmitting(call);
+    QTest::keyClicks(nameField, QString::fromStdString(name).toLower());
+    Key(Qt::Key_Space);
+    EXPECT_NE(m_window->focusWidget(), nameField);
+    QTest::keyClicks(m_window->focusWidget(), QString::fromStdString(state));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty()) << "logged: the fields are wiped";
+    const std::int64_t logged = m_window->Engine()->Position();
+    PlayUntil([&](const Transmission& t) {
+        return t.start >= logged && t.who == "operator" && t.text == "TU";
+    });
+    m_window->StopSession();
+
+    ASSERT_FALSE(m_window->CheckedLog().empty());
+    const LoggedQso& q = m_window->CheckedLog().front();
+    EXPECT_EQ(q.call, call);
+    EXPECT_EQ(q.logged.Get(ExchangeField::kName), name);
+    EXPECT_EQ(q.logged.Get(ExchangeField::kState), state);
+    EXPECT_EQ(q.verdict, QsoVerdict::kOk);
+    ASSERT_GE(log->rowCount(), 1);
+    EXPECT_EQ(log->item(0, 2)->text().toStdString(), name);
+    EXPECT_EQ(log->item(0, 3)->text().toStdString(), state);
+    EXPECT_EQ(log->item(0, 4)->text(), "ok");
+    // The history says which contest it was, and that no aid was on.
+    const std::string history = ReadAll(m_history);
+    EXPECT_NE(history.find("\"contest\":\"naqp\""), std::string::npos) << history;
+    EXPECT_NE(history.find("\"aids\":[]"), std::string::npos) << history;
+
+    std::string error;
+    const std::string cabrillo = m_dir.filePath("naqp.log").toStdString();
+    ASSERT_TRUE(m_window->SaveLog(cabrillo, error)) << error;
+    const std::string text = ReadAll(cabrillo);
+    EXPECT_NE(text.find("CONTEST: NAQP-SSB"), std::string::npos) << text;
+    EXPECT_NE(text.find(" " + name + " "), std::string::npos) << text;
+    const std::string adif = m_dir.filePath("naqp.adi").toStdString();
+    ASSERT_TRUE(m_window->SaveLog(adif, error)) << error;
+    const std::string records = ReadAll(adif);
+    EXPECT_NE(records.find("<CALL:" + std::to_string(call.size()) + ">" + call), std::string::npos)
+        << records;
+    EXPECT_NE(records.find("PROGRAMID"), std::string::npos);
+    EXPECT_EQ(records.find("START-OF-LOG"), std::string::npos);
+}
+
+// Sweepstakes: the whole exchange in one field, Space typing the spaces
+// between its parts there (and still moving on from the call).
+TEST_F(CContestWindowTest, TheWholeExchangeFieldTakesItsSpaces) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    m_window->MyCallField()->setText("K1XX");
+    CContestChoicePanel& choice = m_window->ContestChoice();
+    choice.Contest()->setCurrentIndex(choice.Contest()->findData("ss"));
+    Type(m_window->CallField(), "w2xyz");
+    Key(Qt::Key_Space);
+    QWidget* whole = m_window->focusWidget();
+    ASSERT_TRUE(m_window->EntryLine().TakesSpaces(whole));
+    QTest::keyClicks(whole, "123a");
+    Key(Qt::Key_Space);
+    QTest::keyClicks(whole, "72");
+    Key(Qt::Key_Space);
+    QTest::keyClicks(whole, "ct");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(whole)->text(), "123A 72 CT");
+    EXPECT_EQ(m_window->EntryLine().Typed().fields,
+              (std::vector<std::string>{"123", "A", "72", "CT"}));
+}

@@ -86,6 +86,14 @@ TEST(ContestScript, BadLineGivesItsNumberAndWhy) {
         {"99999999999999999999999999 cq\n",
          "line 1: \"999999999999999999999999...\" is past the longest session (1440 minutes)"},
         {"0 log K1ABC 59 1234567\n", "line 1: \"1234567\" is too long a number (at most 6 digits)"},
+        // A recording is a file of the talk folder, never a path out of it.
+        {"0 say\n", "line 1: say needs the recording's file name"},
+        {"0 say ../cq.wav\n", "line 1: \"../cq.wav\" is no file name in the talk folder"},
+        {"0 say ..\n", "line 1: \"..\" is no file name in the talk folder"},
+        {"0 say /etc/passwd\n", "line 1: \"/etc/passwd\" is no file name in the talk folder"},
+        {"0 say a\\b.wav\n", "line 1: \"a\\b.wav\" is no file name in the talk folder"},
+        {"0 say .hidden\n", "line 1: \".hidden\" is no file name in the talk folder"},
+        {"0 say a.wav b.wav\n", "line 1: too many words for say"},
     };
     for (const auto& c : cases) {
         std::istringstream in(c.script);
@@ -184,4 +192,17 @@ TEST(ContestScript, TuneTakesHertzOrAStepFromTheVfo) {
         std::istringstream line(bad);
         EXPECT_FALSE(ParseContestScript(line, actions, error)) << bad;
     }
+}
+
+TEST(ContestScript, SayNamesARecordingKeptAsWritten) {
+    std::istringstream in("0 say CQ.wav\n3.5 say exch-K1ABC.wav\n");
+    std::vector<TimedAction> actions;
+    std::string error;
+    ASSERT_TRUE(ParseContestScript(in, actions, error)) << error;
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].action.kind, ContestActionKind::kSay);
+    EXPECT_EQ(actions[0].action.text, "CQ.wav");
+    EXPECT_EQ(actions[1].action.text, "exch-K1ABC.wav");
+    EXPECT_EQ(actions[1].atSample, 38588);
+    EXPECT_STREQ(ActionWord(ContestActionKind::kSay), "say");
 }

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -45,6 +47,30 @@ TEST(CPieceHelper, ThreadedEveryChunkRunsOnceBeforeItsJobReturns) {
     helper.Run(40, &CountChunk, &slow);
     for (int c = 0; c < 40; ++c) EXPECT_EQ(slow.runs[static_cast<size_t>(c)].load(), 1);
     EXPECT_GT(slow.onHelper.load(), 0);
+}
+
+// A helper ended just after a job must end: its destructor's wake-up can
+// fall between the helper's last job and its next sleep. Before the mend one
+// of a few tens of thousands of such ends hung; a watchdog fails the test
+// rather than leave it hanging.
+TEST(CPieceHelper, ThreadedEndsRightAfterAJob) {
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&finished] {
+        for (int i = 0; i < 1200 && !finished.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished.load()) {
+            std::fprintf(stderr, "a piece helper's end hung\n");
+            std::abort();
+        }
+    });
+    Count count(2);
+    for (int i = 0; i < 40000; ++i) {
+        CPieceHelper helper;
+        helper.Run(1, &CountChunk, &count);
+    }
+    finished.store(true);
+    watchdog.join();
+    EXPECT_EQ(count.runs[0].load(), 40000);
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ TEST_F(CAnswerDecoderTest, RecognisesTheExchangeAndTheMessages) {
         EXPECT_EQ(r.text, "K1ABC 59 012") << voice.Label();
         EXPECT_EQ(r.kind, AnswerKind::kExchange);
         EXPECT_EQ(r.source, CallSource::kCaller);
+        // Said clearly: sure enough to send.
+        EXPECT_GE(r.confidence, DecoderSettings{}.minConfidence) << voice.Label();
+        EXPECT_LE(r.confidence, 1.0);
         EXPECT_EQ(Decode(Say("again", voice)).text, "AGN") << voice.Label();
         EXPECT_EQ(Decode(Say("thank you", voice)).text, "TU") << voice.Label();
         EXPECT_EQ(Decode(Say("CQ contest delta lima two x-ray yankee zulu", voice)).text, "CQ")
@@ -86,6 +89,13 @@ TEST_F(CAnswerDecoderTest, EndWithoutBeginAndFeedWithoutBeginGiveNothing) {
     const std::int16_t silence[160] = {};
     m_decoder.Feed(silence, 160);
     EXPECT_EQ(m_decoder.End().kind, AnswerKind::kNone);
+    // Nothing said: nothing to send, however sure.
+    std::string error;
+    ASSERT_TRUE(m_decoder.Begin(AnswerGrammar(m_context), m_context.myCall, 16000, error));
+    m_decoder.Feed(silence, 160);
+    const AnswerResult r = m_decoder.End();
+    EXPECT_EQ(r.confidence, 0);
+    EXPECT_FALSE(IsSureAnswer(r, 0));
 }
 
 TEST_F(CAnswerDecoderTest, TheRecogniserPrintsNothingOfItsOwn) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// voxhive-contest --contest and --exchange: what is refused, and what the
-// stations and the operator then send.
+// voxhive-contest --contest, --exchange and --history: what is refused, and
+// what the stations and the operator then send.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <cctype>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -127,4 +129,80 @@ TEST(ContestExchangeOption, StationsAndTheOperatorSendTheContestsExchange) {
         }
         EXPECT_TRUE(anyExchange);
     }
+}
+
+TEST(ContestExchangeOption, AHistoryThatCannotBeReadIsRefusedAndNamed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string binary = dir.filePath("sound.wav").toStdString();
+    std::ofstream(binary) << std::string("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\1\0", 20);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {{binary, "not a call history file"},
+                 {dir.filePath("none.txt").toStdString(), "no such file"},
+                 {dir.path().toStdString(), "a folder, not a file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ToolRun run = RunTool(
+            "voxhive-contest", {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "1", "-o",
+                                dir.filePath("o.wav"), "--contest", "naqp", "--history",
+                                QString::fromStdString(c.path)});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("--history: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_FALSE(QFile::exists(dir.filePath("o.wav")));
+    }
+}
+
+// A session worked once without a history; then a history giving half of
+// the calls worked a name no list draws: those stations send it, the others
+// what they drew.
+TEST(ContestExchangeOption, StationsInTheHistorySendItsValues) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string log = dir.filePath("log.json").toStdString();
+    auto run = [&](const QStringList& more) {
+        QStringList args = {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "5", "--auto",
+                            "--minutes", "3", "--contest", "naqp", "--exchange", "MIKE OH",
+                            "--stations", "scp", "-o", dir.filePath("o.wav"), "--log",
+                            QString::fromStdString(log), "--no-progress"};
+        const ToolRun r = RunTool("voxhive-contest", args + more);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(log);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    const nlohmann::json before = run({});
+    ASSERT_TRUE(before.contains("qsos"));
+    std::set<std::string> inFile;
+    std::string history = "# worked before\n!!Order!!,Call,Name\n";
+    for (std::size_t i = 0; i < before["qsos"].size(); i += 2) {
+        const std::string call = before["qsos"][i]["call"];
+        inFile.insert(call);
+        history += call + ",zeke\n";
+    }
+    ASSERT_FALSE(inFile.empty());
+    const std::string path = dir.filePath("history.txt").toStdString();
+    std::ofstream(path) << history;
+
+    const nlohmann::json after = run({"--history", QString::fromStdString(path)});
+    ASSERT_TRUE(after.contains("qsos"));
+    int fromFile = 0, drawn = 0;
+    for (const auto& q : after["qsos"]) {
+        SCOPED_TRACE(q.dump());
+        ASSERT_TRUE(q["received"].is_object());
+        const std::string name = q["received"].value("name", "");
+        if (inFile.count(q["call"])) {
+            EXPECT_EQ(name, "ZEKE");
+            // The perfect operator logs what he heard: the file's value.
+            EXPECT_EQ(q["logged"].value("name", ""), "ZEKE");
+            ++fromFile;
+        } else {
+            EXPECT_NE(name, "ZEKE");
+            ++drawn;
+        }
+    }
+    EXPECT_GT(fromFile, 0);
+    EXPECT_GT(drawn + fromFile, 1);
 }

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <thread>
 
@@ -22,6 +23,7 @@
 #include "receiver/CReceiver.h"
 #include "review/CReviewPanel.h"
 #include "review/CRunReviewer.h"
+#include "startup/WindowTranslations.h"
 #include "support/EngineFixture.h"
 #include "support/WaveFiles.h"
 #include "training/CCopySheet.h"
@@ -63,7 +65,10 @@ std::vector<std::string> TextOutside(QWidget* window) {
     return out;
 }
 
-TEST(WorkspaceScreenTest, AllWindowsOpenBesideEachOtherWithTheirTextInside) {
+// In English and in German, whose words are longer.
+class WorkspaceScreenTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WorkspaceScreenTest, AllWindowsOpenBesideEachOtherWithTheirTextInside) {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect room = screen->availableGeometry();
@@ -71,6 +76,12 @@ TEST(WorkspaceScreenTest, AllWindowsOpenBesideEachOtherWithTheirTextInside) {
         GTEST_SKIP() << "needs a 1366x768 screen, this one is " << room.width() << "x"
                      << room.height();
 
+    const QString language = QString::fromLatin1(GetParam());
+    QTranslator translator;
+    if (language != "en") {
+        ASSERT_TRUE(LoadWindowTranslation(translator, QLocale(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
     CTempFolder calls;
     for (const char* name : {"k1abc.wav", "w2xyz.wav", "dl2abc.wav"})
         ASSERT_TRUE(WriteWaveFile(calls.File(name), std::vector<std::int16_t>(3000, 3000)));
@@ -128,11 +139,21 @@ TEST(WorkspaceScreenTest, AllWindowsOpenBesideEachOtherWithTheirTextInside) {
             EXPECT_EQ(TextOutside(windows[i]), std::vector<std::string>{});
         }
     }
-    if (const QByteArray shot = qgetenv("VOXHIVE_SCREENSHOT"); !shot.isEmpty())
-        screen->grabWindow(0).save(QString::fromLocal8Bit(shot));
+    if (const QByteArray shot = qgetenv("VOXHIVE_SCREENSHOT"); !shot.isEmpty()) {
+        QString file = QString::fromLocal8Bit(shot);
+        if (language != "en") file.replace(".png", "-" + language + ".png");
+        screen->grabWindow(0).save(file);
+    }
 
     dlg.reset();
     g_pMainDlg = nullptr;
+    QCoreApplication::removeTranslator(&translator);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WorkspaceScreenTest, ::testing::Values("en", "de_DE"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "en" ? std::string("English")
+                                                                    : std::string("German");
+                         });
 
 }  // namespace

@@ -15,4 +15,4 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb \
   VOXHIVE_SCREENSHOT="$artifacts/workspace-1366x768.png" \
-  "$build/bin/voxhive_tests" --gtest_filter='WorkspaceScreenTest.*'
+  "$build/bin/voxhive_tests" --gtest_filter='*WorkspaceScreenTest.*'

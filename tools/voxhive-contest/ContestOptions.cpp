@@ -30,6 +30,9 @@ const char* const kContestUsage =
     "      --exchange TEXT   what the operator sends beside the report and serial,\n"
     "                        as typed: \"14\", \"OH\", \"100\", \"MIKE OH\", \"A 72 CT\";\n"
     "                        without it, drawn as any station's like his\n"
+    "      --history FILE    a call history file (\"!!Order!!,Call,Name,State...\"):\n"
+    "                        a station found in it sends its values, the others\n"
+    "                        are drawn from the seed\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
     "      --mode MODE       pileup (new callers after each CQ and TU, the default),\n"
     "                        single (one caller at a time) or sp (search and\n"
@@ -44,8 +47,11 @@ const char* const kContestUsage =
     "      --script FILE     the operator's actions, one a line: SECONDS ACTION [ARGS]\n"
     "                        with cq, call TEXT, exch TEXT, tu, agn, mycall, qsob4,\n"
     "                        qrz, own F9..F12, log CALL RST NR (another contest:\n"
-    "                        log CALL FIELD...), halt, tune HZ|+HZ|-HZ (in Hz, as\n"
-    "                        14205000), end; '#' starts a comment\n"
+    "                        log CALL FIELD...), halt, say FILE, tune HZ|+HZ|-HZ\n"
+    "                        (in Hz, as 14205000), end; '#' starts a comment\n"
+    "      --talk DIR        the recordings say FILE sends (WAVE, 16-bit, any rate):\n"
+    "                        the operator speaking, recognised and sent as the same\n"
+    "                        text typed, his recording the sound on the air\n"
     "      --auto            a perfect operator works the pileup instead; in sp he\n"
     "                        jumps up the band from signal to signal, waits for\n"
     "                        the station's CQ, calls him unless worked, sends the\n"
@@ -180,8 +186,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" ||
                    a == "--agc" || a == "--qrn" || a == "--flutter" || a == "--strengths" ||
                    a == "--stations" || a == "--hour" || a == "--start" || a == "--contest" ||
-                   a == "--exchange" || a == "--band-from" || a == "--band-to" ||
-                   a == "--runners") {
+                   a == "--exchange" || a == "--talk" || a == "--history" || a == "--band-from" ||
+                   a == "--band-to" || a == "--runners") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -209,6 +215,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                 s.contest = v;
             } else if (a == "--exchange") {
                 s.exchange = v;
+            } else if (a == "--history") {
+                s.historyFile = v;
             } else if (a == "--hour") {
                 if (!ParseLongInRange(v, 0, 47, n)) return "--hour takes 0 to 47";
                 s.hour = static_cast<int>(n);
@@ -249,6 +257,8 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                 s.minutes = d;
             } else if (a == "--script") {
                 options.script = v;
+            } else if (a == "--talk") {
+                options.talk = v;
             } else if (a == "--rit") {
                 if (!ParseLongInRange(v, -1500, 1500, n)) return "--rit takes -1500 to 1500";
                 s.receiver.ritHz = static_cast<int>(n);
@@ -326,10 +336,16 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
     if (options.output.empty()) return "-o FILE is needed";
     if (options.autoOperator && !options.script.empty())
         return "--script and --auto cannot be used together";
+    if (!options.talk.empty() && options.script.empty()) return "--talk needs --script";
     const std::string problem = CheckContestSettings(s);
     if (!problem.empty()) return problem;
     const std::string exchange = OwnExchangeProblem(
         *FindContest(s.contest), PlaceOperator(s.worldFolder, s.mycall), s.exchange);
     if (!exchange.empty()) return "--exchange: " + exchange;
+    if (!s.historyFile.empty()) {
+        CallHistory history;
+        std::string error;
+        if (!ReadSessionHistory(s.historyFile, history, error)) return "--history: " + error;
+    }
     return "";
 }

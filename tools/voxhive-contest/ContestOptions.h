@@ -10,6 +10,7 @@
 struct ContestOptions {
     ContestSettings settings;
     std::string script;
+    std::string talk;  // the folder of the recordings a script says
     bool autoOperator = false;
     std::string output;
     std::string log;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -25,6 +26,7 @@
 #include "platform/OutputPaths.h"
 #include "rules/ContestRegistry.h"
 #include "startup/CCommandLine.h"
+#include "talk/CSpokenScript.h"
 
 namespace {
 
@@ -80,6 +82,22 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(settings.callFolder, ec))
         return Fail("no such folder: " + settings.callFolder, 1);
+    // The stock model, not one trained to a user's voice: a script gives the
+    // same session wherever it runs.
+    std::unique_ptr<CSpokenScript> spoken;
+    const bool says = std::any_of(script.begin(), script.end(), [](const TimedAction& a) {
+        return a.action.kind == ContestActionKind::kSay;
+    });
+    if (says && options.talk.empty())
+        return Fail("the script says recordings: --talk DIR is needed", 2);
+    if (!options.talk.empty()) {
+        if (!std::filesystem::is_directory(options.talk, ec))
+            return Fail("no such folder: " + options.talk, 1);
+        spoken = std::make_unique<CSpokenScript>(options.talk, settings.mycall,
+                                                 CContestEngine::kSampleRate);
+        std::string why;
+        if (!spoken->Open(DecoderSettings{}, why)) return Fail("--talk: " + why, 1);
+    }
 
     CContestEngine engine(ReadCallSamples);
     std::string error;
@@ -136,7 +154,11 @@ int main(int argc, char** argv) {
     const int ran = RunContest(
         engine, script, options.autoOperator,
         [&](const std::int16_t* samples, std::size_t n) { return writer.Write(samples, n) != 0; },
-        report);
+        report,
+        spoken ? ContestSpoken([&](const ContestSnapshot& snap, ContestAction& action) {
+            return spoken->Resolve(snap, action);
+        })
+               : ContestSpoken());
     if (shown && terminal) std::fprintf(stderr, "\r\033[K");
     if (!ran || !writer.Close()) {
         const std::string why = writer.ErrorText();
@@ -153,6 +175,14 @@ int main(int argc, char** argv) {
 
     ContestSummary summary;
     const std::vector<LoggedQso> log = engine.CheckedLog(summary);
+    if (spoken) {
+        summary.spoken = spoken->Spoken();
+        summary.recognised = spoken->Recognised();
+        for (const CSpokenScript::Problem& p : spoken->Problems())
+            std::fprintf(stderr, "%s: %.1f s: %s\n", kProgram,
+                         static_cast<double>(p.atSample) / CContestEngine::kSampleRate,
+                         p.text.c_str());
+    }
     const ContestSnapshot snapshot = engine.Snapshot(0, SIZE_MAX);
     // Every file is whole before any is put in place.
     struct Output {
@@ -198,5 +228,9 @@ int main(int argc, char** argv) {
                  summary.qsos, summary.verified, summary.dupes, summary.nil, summary.nr,
                  summary.rst, summary.prefixes, static_cast<long long>(summary.score),
                  static_cast<long long>(summary.rawScore), summary.ratePerHour);
+    if (summary.spoken > 0)
+        std::fprintf(toStdout ? stderr : stdout,
+                     "%d of %d spoken transmissions recognised (%.0f %%)\n", summary.recognised,
+                     summary.spoken, 100.0 * summary.recognised / summary.spoken);
     return 0;
 }

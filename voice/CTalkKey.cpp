@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "voice/CTalkKey.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "access/CAnnouncer.h"
+#include "contest/CContestEngine.h"
+#include "contest/CContestWindow.h"
+#include "recognition/CVoiceEnrolment.h"
+#include "talk/CTalkController.h"
+#include "voice/CSdlTalkCapture.h"
+#include "voice/CVoiceTrainingWindow.h"
+
+namespace {
+
+bool IsTalkKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_QuoteLeft || key->key() == Qt::Key_F13;
+}
+
+// The row of boxes that holds widget, however deep in layout.
+QBoxLayout* RowOf(QLayout* layout, QWidget* widget) {
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) return qobject_cast<QBoxLayout*>(layout);
+        if (QBoxLayout* row = RowOf(item->layout(), widget)) return row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CTalkKey* CTalkKey::Attach(CContestWindow& window) {
+    if (auto* talk = window.findChild<CTalkKey*>()) return talk;
+    return new CTalkKey(window);
+}
+
+CTalkKey::CTalkKey(CContestWindow& window)
+    : QObject(&window),
+      m_window(window),
+      m_pCapture(std::make_unique<CSdlTalkCapture>()),
+      m_pTalk(std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate)) {
+    // Before the window's own filters on its fields, so the key is never typed.
+    for (QObject* o :
+         {static_cast<QObject*>(&window), static_cast<QObject*>(window.CallField()),
+          static_cast<QObject*>(window.RstField()), static_cast<QObject*>(window.NrField())})
+        o->installEventFilter(this);
+    // Beside "Record my messages...", in its row.
+    QWidget* record = window.RecordButton();
+    QBoxLayout* row = record ? RowOf(record->parentWidget()->layout(), record) : nullptr;
+    if (row) {
+        for (int i = 0; i < row->count(); ++i) {
+            if (row->itemAt(i)->widget() != record) continue;
+            auto* train = new QPushButton(tr("Train my &voice..."), record->parentWidget());
+            const QString tip = tr(
+                "Records 30 answers of yours and trains the talk key's recogniser to your voice.");
+            train->setToolTip(tip);
+            train->setAccessibleDescription(tip);
+            row->insertWidget(i + 1, train);
+            connect(train, &QPushButton::clicked, this, &CTalkKey::OpenTraining);
+            break;
+        }
+    }
+    m_pump.setInterval(10);
+    connect(&m_pump, &QTimer::timeout, this, [this] { m_pTalk->Pump(); });
+}
+
+CTalkKey::~CTalkKey() {
+    if (m_pTalk->Talking()) m_pTalk->Release();
+}
+
+bool CTalkKey::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!IsTalkKey(key)) return false;
+    if (!key->isAutoRepeat()) {
+        if (event->type() == QEvent::KeyPress) {
+            Press();
+        } else {
+            Release();
+        }
+    }
+    return true;
+}
+
+void CTalkKey::Say(const QString& text) {
+    m_window.StatusLabel()->setText(text);
+    CAnnouncer::Announce(&m_window, text);
+}
+
+void CTalkKey::Press() {
+    CContestEngine* engine = m_window.Engine();
+    if (!m_window.Running() || !engine) return;
+    if (!m_bOpened) {
+        m_bOpened = true;
+        DecoderSettings settings;
+        settings.adaptedModelDir = CVoiceEnrolment::AdaptedModelPath();
+        m_pTalk->Open(settings);
+    }
+    if (!m_pTalk->IsAvailable()) {
+        Say(tr("Talk is off: %1").arg(QString::fromStdString(m_pTalk->Unavailable())));
+        return;
+    }
+    std::string error;
+    const std::string myCall = m_window.MyCallField()->text().trimmed().toUpper().toStdString();
+    if (!m_pTalk->Press(engine->Snapshot(SIZE_MAX, SIZE_MAX), myCall, error)) {
+        Say(tr("Talk is off: %1").arg(QString::fromStdString(error)));
+        return;
+    }
+    m_pump.start();
+    m_window.StatusLabel()->setText(tr("Talking..."));
+}
+
+void CTalkKey::Release() {
+    if (!m_pTalk->Talking()) return;
+    m_pump.stop();
+    TalkResult r = m_pTalk->Release();
+    ++m_nSpoken;
+    m_nRecognised += r.send;
+    const QString heard = QString::fromStdString(r.answer.text);
+    if (heard.isEmpty()) {
+        Say(tr("Nothing recognised: say it again or type it."));
+        return;
+    }
+    if (!r.answer.call.empty())
+        m_window.CallField()->setText(QString::fromStdString(r.answer.call));
+    if (!r.send) {
+        Say(tr("Not sure of \"%1\" (%2 %): not sent; say it again or type it.")
+                .arg(heard)
+                .arg(static_cast<int>(r.answer.confidence * 100)));
+        return;
+    }
+    CContestEngine* engine = m_window.Engine();
+    if (!m_window.Running() || !engine) return;
+    // He was heard as he spoke; the session takes the message from the
+    // release, so the callers' turn begins there.
+    r.action.voice = std::make_shared<const std::vector<std::int16_t>>(1, 0);
+    const std::int64_t at = engine->Position();
+    engine->ReplaceTransmission(at);
+    engine->Apply(r.action, at);
+    Say(tr("Sent: %1").arg(heard));
+}
+
+void CTalkKey::OpenTraining() {
+    if (m_pTalk->Talking()) return;
+    const QString last =
+        m_nSpoken == 0 ? QString()
+                       : tr("Your last session: %1 of %2 spoken transmissions recognised (%3 %).")
+                             .arg(m_nRecognised)
+                             .arg(m_nSpoken)
+                             .arg(100 * m_nRecognised / m_nSpoken);
+    auto* training = new CVoiceTrainingWindow(&m_window, *m_pCapture, last);
+    training->setAttribute(Qt::WA_DeleteOnClose);
+    // The trained model is opened at the next press.
+    connect(training, &CVoiceTrainingWindow::Trained, this, [this] {
+        m_pTalk = std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate);
+        m_bOpened = false;
+        m_nSpoken = m_nRecognised = 0;
+    });
+    training->open();
+}
