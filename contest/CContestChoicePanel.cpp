@@ -19,8 +19,9 @@
 #include "rules/ContestRegistry.h"
 #include "workspace/LastFolder.h"
 
-CContestChoicePanel::CContestChoicePanel(QWidget* parent) {
+CContestChoicePanel::CContestChoicePanel(QWidget* parent) : m_pPage(parent) {
     auto* grid = new QGridLayout(parent);
+    m_pGrid = grid;
     m_pContest = new QComboBox(parent);
     for (const ContestDefinition* c : AllContests())
         m_pContest->addItem(QString::fromStdString(c->name), QString::fromStdString(c->id));
@@ -216,4 +217,9 @@ void CContestChoicePanel::ChooseHistory(QWidget* parent) {
         return;
     }
     SetHistoryFile(path.toStdString());
+}
+
+void CContestChoicePanel::AddButton(QPushButton* button) {
+    button->setParent(m_pPage);
+    m_pGrid->addWidget(button, m_pGrid->rowCount(), 0, 1, 2);
 }

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -57,11 +58,15 @@ public:
     const std::string& HistoryFile() const { return m_strHistoryFile; }
     // "" for none.
     void SetHistoryFile(const std::string& path);
+    // A feature's button of its own, on a row of its own below the aids.
+    void AddButton(QPushButton* button);
 
 private:
     // Asks for a call history file and takes it when it can be read.
     void ChooseHistory(QWidget* parent);
 
+    QWidget* m_pPage = nullptr;
+    QGridLayout* m_pGrid = nullptr;
     QComboBox* m_pContest = nullptr;
     QLineEdit* m_pExchange = nullptr;
     QSpinBox* m_pHour = nullptr;

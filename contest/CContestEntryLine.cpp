@@ -121,6 +121,9 @@ CContestEntryLine::CContestEntryLine(QWidget* page, std::function<void(int key)>
 
 void CContestEntryLine::SetContest(const ContestDefinition& contest, const std::string& mycall) {
     m_layout.SetContest(contest, mycall);
+    // No longer than the log's call column: a call that could not be saved
+    // is refused as it is typed, not when the log is written.
+    m_pCall->setMaxLength(contest.cabrilloCallWidth);
     LayOut(m_layout.FieldsFor(m_pCall->text().toStdString()));
 }
 

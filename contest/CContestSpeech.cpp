@@ -14,6 +14,7 @@
 namespace {
 constexpr int kEspeakNormalRate = 175;
 constexpr int kEspeakNormalPitch = 50;
+}  // namespace
 
 CSpeechSynth::Voice EspeakVoice(const ContestVoice& v) {
     CSpeechSynth::Voice voice;
@@ -24,7 +25,6 @@ CSpeechSynth::Voice EspeakVoice(const ContestVoice& v) {
     voice.nPitch = static_cast<int>(std::lround(v.pitch * kEspeakNormalPitch / 100.0));
     return voice;
 }
-}  // namespace
 
 // The one speech thread of the process, never stopped: it ends with the
 // process.

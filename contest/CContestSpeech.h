@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "contest/ContestSettings.h"
+#include "speech/CSpeechSynth.h"
 
 struct SpeechClip {
     std::vector<std::int16_t> samples;
     bool ready = false;   // under the speech's lock until Wait has seen it
     bool failed = false;  // nothing could be said: samples stay empty
 };
+
+// An espeak-ng voice as the session's speech gives it to the engine.
+CSpeechSynth::Voice EspeakVoice(const ContestVoice& voice);
 
 class CContestSpeech {
 public:

@@ -67,7 +67,7 @@ void CWorldCallers::DrawUpcoming() {
             s.samples = recorded->second.samples;
             s.voice = recorded->second.voice;
         } else {
-            s.voice = DrawContestVoice(m_settings.seed, r.call);
+            s.voice = DrawCallerVoice(m_settings.seed, r);
             s.callClip = m_speech.Request(s.voice, SpellCallSign(r.call),
                                           m_settings.seed ^ CContestRandom::Hash(r.call));
         }

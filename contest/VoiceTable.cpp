@@ -4,12 +4,16 @@
 #include <sstream>
 #include <vector>
 
-#include "contest/CContestRandom.h"
 #include "platform/OutsideName.h"
 #include "platform/UserFile.h"
+#include "world/CountryVoices.h"
 
 namespace {
 constexpr std::uint32_t kVoiceStream = 0x766F6963u;
+// Its own stream, so an English caller's voice is the one he had before
+// countries had voices.
+constexpr std::uint32_t kCountryVoiceStream = 0x6374766Fu;
+const char* const kVariants[] = {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "f2", "f4"};
 
 bool ParsePercent(const std::string& text, int& value) {
     if (text.empty() || text.size() > 3) return false;
@@ -60,7 +64,6 @@ std::map<std::string, VoiceRow> ParseVoiceTable(const std::string& text) {
 ContestVoice DrawContestVoice(std::uint32_t seed, const std::string& fileName) {
     static const char* const kAccents[] = {"gmw/en", "gmw/en-US", "gmw/en-GB-x-rp",
                                            "gmw/en-GB-scotland", "gmw/en-029"};
-    static const char* const kVariants[] = {"m1", "m2", "m3", "m4", "m5", "m6", "m7", "f2", "f4"};
     static const char* const kFlite[] = {"kal", "awb", "rms", "slt"};
     CContestRandom random(seed, CContestRandom::Hash(fileName) ^ kVoiceStream);
     ContestVoice v;
@@ -76,6 +79,22 @@ ContestVoice DrawContestVoice(std::uint32_t seed, const std::string& fileName) {
     v.speed = random.InRange(85, 115);
     v.pitch = random.InRange(60, 130);
     return v;
+}
+
+ContestVoice DrawEspeakVoice(const std::string& accent, CContestRandom& random) {
+    ContestVoice v;
+    v.engine = "espeak";
+    v.name = accent + "+" + kVariants[random.Below(9)];
+    v.speed = random.InRange(85, 115);
+    v.pitch = random.InRange(60, 130);
+    return v;
+}
+
+ContestVoice DrawCallerVoice(std::uint32_t seed, const StationRecord& station) {
+    CContestRandom random(seed, CContestRandom::Hash(station.call) ^ kCountryVoiceStream);
+    const std::string_view accent = CountryVoiceFor(station.dxccPrefix, random.Below(100));
+    if (accent.empty()) return DrawContestVoice(seed, station.call);
+    return DrawEspeakVoice(std::string(accent), random);
 }
 
 std::string CallOfFile(const std::string& fileName, const std::map<std::string, VoiceRow>& rows) {

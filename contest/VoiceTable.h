@@ -8,7 +8,9 @@
 #include <map>
 #include <string>
 
+#include "contest/CContestRandom.h"
 #include "contest/ContestSettings.h"
+#include "world/StationRecord.h"
 
 struct VoiceRow {
     std::string call;  // as written, "DL2ABC/P"
@@ -33,3 +35,12 @@ std::string CallOfFile(const std::string& fileName, const std::map<std::string, 
 // A voice for a call file of the operator's own, drawn from the seed and the
 // file's name.
 ContestVoice DrawContestVoice(std::uint32_t seed, const std::string& fileName);
+
+// A spoken caller's voice: one his country has (world/CountryVoices), in its
+// share of the country's callers, else the English DrawContestVoice gives his
+// call. The same seed and call give the same voice.
+ContestVoice DrawCallerVoice(std::uint32_t seed, const StationRecord& station);
+
+// An espeak-ng voice of that accent with a variant, speed and pitch drawn as
+// for a call file.
+ContestVoice DrawEspeakVoice(const std::string& accent, CContestRandom& random);

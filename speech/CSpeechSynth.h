@@ -32,6 +32,8 @@ public:
     const std::vector<std::string>& MaleVariants() const { return m_maleVariants; }
     const std::vector<std::string>& FemaleVariants() const { return m_femaleVariants; }
     int SampleRate() const { return m_nSampleRate; }
+    // Every voice and variant espeak-ng lists ("gmw/de", "!v/m3", "mb/mb-de1").
+    const std::set<std::string>& Installed() const { return m_installed; }
 
     // Speaks text with the voice; randomSeed seeds espeak-ng's own jitter. 1
     // with samples (mono, 16-bit, SampleRate()) on success; 0 with error set

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/CTalkKey.h"
 
-#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,17 +20,6 @@ bool IsTalkKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_QuoteLeft || key->key() == Qt::Key_F13;
 }
 
-// The row of boxes that holds widget, however deep in layout.
-QBoxLayout* RowOf(QLayout* layout, QWidget* widget) {
-    if (!layout) return nullptr;
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == widget) return qobject_cast<QBoxLayout*>(layout);
-        if (QBoxLayout* row = RowOf(item->layout(), widget)) return row;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CTalkKey* CTalkKey::Attach(CContestWindow& window) {
@@ -49,22 +37,15 @@ CTalkKey::CTalkKey(CContestWindow& window)
          {static_cast<QObject*>(&window), static_cast<QObject*>(window.CallField()),
           static_cast<QObject*>(window.RstField()), static_cast<QObject*>(window.NrField())})
         o->installEventFilter(this);
-    // Beside "Record my messages...", in its row.
-    QWidget* record = window.RecordButton();
-    QBoxLayout* row = record ? RowOf(record->parentWidget()->layout(), record) : nullptr;
-    if (row) {
-        for (int i = 0; i < row->count(); ++i) {
-            if (row->itemAt(i)->widget() != record) continue;
-            auto* train = new QPushButton(tr("Train my &voice..."), record->parentWidget());
-            const QString tip = tr(
-                "Records 30 answers of yours and trains the talk key's recogniser to your voice.");
-            train->setToolTip(tip);
-            train->setAccessibleDescription(tip);
-            row->insertWidget(i + 1, train);
-            connect(train, &QPushButton::clicked, this, &CTalkKey::OpenTraining);
-            break;
-        }
-    }
+    // With the contest's aids: beside Record my messages it would widen the
+    // window past a 1280-pixel screen.
+    auto* train = new QPushButton(tr("Train my &voice..."));
+    const QString tip =
+        tr("Records 30 answers of yours and trains the talk key's recogniser to your voice.");
+    train->setToolTip(tip);
+    train->setAccessibleDescription(tip);
+    window.ContestChoice().AddButton(train);
+    connect(train, &QPushButton::clicked, this, &CTalkKey::OpenTraining);
     m_pump.setInterval(10);
     connect(&m_pump, &QTimer::timeout, this, [this] { m_pTalk->Pump(); });
 }

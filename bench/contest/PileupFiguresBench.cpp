@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/support/WorldSession.h"
 #include "contest/CContestEngine.h"
 #include "contest/CStationWorld.h"
 #include "contest/ContestFigures.h"
@@ -35,26 +36,9 @@ static void BM_ContestPileupFigures(benchmark::State& state) {
 
     CTempFolder calls;
     CTempFolder messages;
-    // The station nearby takes its call and its caller from call files.
-    std::vector<int16_t> tone(11025);
-    for (const char* call : {"OH2QRM", "OH3QRM"}) {
-        for (std::size_t i = 0; i < tone.size(); ++i)
-            tone[i] = static_cast<int16_t>(
-                6000 * std::sin((call[2] - '0') * 0.05 * static_cast<double>(i)));
-        WriteWaveFile(calls.File(std::string(call) + ".WAV"), tone);
-    }
-    ContestSettings settings;
-    settings.mycall = "N0XX";
-    settings.seed = 2026;
-    settings.activity = static_cast<int>(state.range(0));
+    ContestSettings settings =
+        WorldSessionSettings(static_cast<int>(state.range(0)), calls, messages);
     settings.hour = static_cast<int>(state.range(1));
-    settings.minutes = 60;
-    settings.noise = true;
-    settings.bands.qrnPerSecond = 0.5;
-    settings.bands.qrm = true;
-    settings.stations = ContestStations::kScp;
-    settings.callFolder = calls.Path();
-    settings.messageFolder = messages.Path();
     ContestSummary summary;
     ContestFigures f;
     double wall = 0;

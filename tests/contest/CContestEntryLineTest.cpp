@@ -135,3 +135,19 @@ TEST_F(CContestEntryLineTest, SpaceGoesOnNeverBackAndAnEntryCanBeSetFromOutside)
     EXPECT_EQ(edits[1], m_entry->Nr());
     EXPECT_TRUE(m_entry->Typed().fields.empty());
 }
+
+// A call is taken only as long as the contest's log can hold it, so the
+// Cabrillo columns never shift and Save log never fails on it.
+TEST_F(CContestEntryLineTest, ACallLongerThanTheLogsColumnIsRefusedAsItIsTyped) {
+    struct Case {
+        const char* contest;
+        int width;
+    };
+    for (const Case& c : {Case{"wpx", 13}, Case{"ss", 10}, Case{"naqp", 10}, Case{"cqww", 13}}) {
+        m_entry->Wipe();
+        m_entry->SetContest(*FindContest(c.contest), "K1XX");
+        m_entry->Call()->setFocus();
+        QTest::keyClicks(m_entry->Call(), "VP2E/DL1ABCD/P");
+        EXPECT_EQ(m_entry->Call()->text().size(), c.width) << c.contest;
+    }
+}

@@ -614,9 +614,9 @@ TEST_F(CContestWindowTest, TheTalkKeyIsNeverTypedAndSaysWhyTalkIsOff) {
     for (const QPushButton* b : m_window->findChildren<QPushButton*>())
         if (b->text() == "Train my &voice...") {
             ++trainButtons;
-            EXPECT_EQ(b->parentWidget(), m_window->RecordButton()->parentWidget());
+            EXPECT_EQ(b->parentWidget(), m_window->ContestChoice().Contest()->parentWidget());
         }
-    EXPECT_EQ(trainButtons, 1) << "beside Record my messages, once";
+    EXPECT_EQ(trainButtons, 1) << "with the contest's aids, once";
     CAnnouncer* announcer = CAnnouncer::Of(m_window.get());
     QStringList said;
     QObject::connect(announcer, &CAnnouncer::Said, [&said](const QString& t) { said << t; });

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "contest/CContestEngine.h"
+#include "contest/VoiceTable.h"
 #include "library/WaveReader.h"
 #include "support/WaveFiles.h"
 
@@ -97,6 +99,39 @@ TEST_F(ContestWorld, WithoutTheWorldItSaysSoOnceAndTakesTheFolder) {
     CContestEngine damaged(ReadCallSamples);
     Run(damaged);
     EXPECT_NE(damaged.Notice().find("cty.dat"), std::string::npos) << damaged.Notice();
+}
+
+// A spoken caller speaks his country's voice where it has one, English
+// elsewhere; a caller with a call file keeps it.
+TEST_F(ContestWorld, SpokenCallersSpeakTheirCountrysVoice) {
+    const char cty[] =
+        "European Russia:  16:  29:  EU:  53.7:  -41.2:  -4.0:  UA:\n    R,U;\n"
+        "Fed. Rep. of Germany:  14:  28:  EU:  51.0:  -10.0:  -1.0:  DL:\n    DL;\n"
+        "United States of America:  05:  08:  NA:  37.6:  91.9:  5.0:  K:\n    K,W;\n";
+    const char scp[] = "UA3AAA\nRA1BBB\nDL1AAA\nDL2BBB\nK1CCC\nW2DDD\n";
+    WriteFileBytes(m_world.File("cty.dat"), WaveBytes(cty, cty + sizeof cty - 1));
+    WriteFileBytes(m_world.File("MASTER.SCP"), WaveBytes(scp, scp + sizeof scp - 1));
+    std::filesystem::copy_file(m_calls.File("K1CCC.WAV"), m_calls.File("UA3AAA.WAV"));
+    CContestEngine engine(ReadCallSamples);
+    int russian = 0, english = 0, recorded = 0;
+    for (const Transmission& t : Run(engine)) {
+        if (t.who == "operator") continue;
+        SCOPED_TRACE(t.who + " " + t.voice);
+        if (t.who == "K1CCC" || t.who == "UA3AAA") {
+            EXPECT_EQ(t.voice.rfind(t.who + ".WAV", 0), 0u);
+            recorded += t.who == "UA3AAA";
+        } else if (t.who[0] == 'R' || t.who[0] == 'U') {
+            EXPECT_EQ(t.voice.rfind("espeak:zle/ru+", 0), 0u);
+            ++russian;
+        } else {
+            const ContestVoice v = DrawContestVoice(m_settings.seed, t.who);
+            EXPECT_EQ(t.voice, v.engine + ":" + v.name);
+            ++english;
+        }
+    }
+    EXPECT_GT(russian, 0);
+    EXPECT_GT(english, 0);
+    EXPECT_GT(recorded, 0);
 }
 
 // On the air a busted call is answered by the callers near it that heard it,

@@ -292,6 +292,31 @@ TEST_F(ContestTool, ScriptedRunWritesItsFilesAndIsTheSameEachTime) {
     EXPECT_EQ(cabrillo.substr(cabrillo.size() - 12), "END-OF-LOG:\n");
 }
 
+// Callers from the world of contest stations, spoken in their countries'
+// voices where these have one: another process gives the same bytes.
+TEST_F(ContestTool, AWorldSessionWithCountryVoicesIsTheSameEachTime) {
+    if (!std::filesystem::exists("/usr/share/hamradio-files/MASTER.SCP"))
+        GTEST_SKIP() << "hamradio-files is not installed";
+    const QStringList common = {"--stations", "scp", "--auto", "--activity", "9", "--minutes",
+                                "3", "--timeline", QString::fromStdString(m_out.File("t.tsv"))};
+    ASSERT_EQ(RunContest(Args(m_out.File("a.wav")) + common).exitCode, 0);
+    const std::string timeline = ReadText(m_out.File("t.tsv"));
+    ASSERT_EQ(RunContest(Args(m_out.File("b.wav")) + common).exitCode, 0);
+    EXPECT_TRUE(ReadFileBytes(m_out.File("a.wav")) == ReadFileBytes(m_out.File("b.wav")));
+    EXPECT_EQ(ReadText(m_out.File("t.tsv")), timeline);
+    // Some caller at this seed speaks a voice of his country's, not English.
+    std::istringstream rows(timeline);
+    int country = 0;
+    for (std::string line; std::getline(rows, line);) {
+        const std::size_t voice = line.rfind('\t');
+        if (line.find("\toperator\t") == std::string::npos &&
+            line.compare(voice + 1, 11, "espeak:gmw/") != 0 &&
+            line.compare(voice + 1, 7, "espeak:") == 0)
+            ++country;
+    }
+    EXPECT_GT(country, 0) << timeline;
+}
+
 TEST_F(ContestTool, MonitorOffIsSilentWhileTheOperatorTransmits) {
     const QStringList common = {"--script", QString::fromStdString(m_out.File("script.txt")),
                                 "--timeline", QString::fromStdString(m_out.File("t.tsv"))};
