@@ -2,6 +2,7 @@
 #include "contest/CContestSession.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -199,7 +200,11 @@ bool CContestSession::StartRunners(std::string& error) {
 
 void CContestSession::Tune(const std::string& text) {
     const bool relative = !text.empty() && (text[0] == '+' || text[0] == '-');
-    const std::int64_t hz = std::stoll(text);
+    // The script reader checked it; anything else leaves the VFO alone.
+    std::int64_t hz = 0;
+    const char* from = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(from, text.data() + text.size(), hz);
+    if (error != std::errc() || end != text.data() + text.size()) return;
     const std::int64_t to = relative ? std::llround(m_radio.Vfo()) + hz : hz;
     m_radio.Tune(static_cast<double>(m_settings.band.Clamp(to)));
 }
