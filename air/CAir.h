@@ -38,6 +38,9 @@ public:
     // Whether the transmitter listens on its frequency (a station off the
     // band covers nobody).
     void Tune(int id, bool onFrequency) { At(id).tuned = onFrequency; }
+    // The transmitter moves; its next transmission goes out there.
+    void SetFrequency(int id, double frequencyHz) { At(id).frequencyHz = frequencyHz; }
+    double Frequency(int id) const { return At(id).frequencyHz; }
 
     // Room for id's next transmission of n samples, written before Send.
     std::int16_t* Room(int id, std::size_t n);
@@ -53,6 +56,13 @@ public:
     const std::vector<AirTransmission>& Logged() const { return m_log; }
 
     bool On(int id) const { return At(id).on; }
+    // While id is on: its transmission's first sample and level, and its
+    // sound from sample now on.
+    std::int64_t Start(int id) const { return At(id).start; }
+    double Level(int id) const { return At(id).level; }
+    const std::int16_t* Sound(int id, std::int64_t now) const {
+        return m_buffers[static_cast<std::size_t>(At(id).buffer)].data() + (now - At(id).start);
+    }
     // When id's last transmission ended (-1: none yet).
     std::int64_t LastEnd(int id) const { return At(id).lastEnd; }
     // id heard a message that began at since: it was not sending then.

@@ -2,6 +2,7 @@
 #include "contest/CContestSession.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -55,6 +56,7 @@ HeardKind HeardKindOf(ContestActionKind kind) {
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
+        case ContestActionKind::kTune:
         case ContestActionKind::kSay:
             break;
     }
@@ -157,15 +159,14 @@ int CContestSession::Start(std::string& error) {
     m_radio.SetMonitor(m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0);
 
     // The operator's recorded messages stand in for the spoken ones.
-    m_operatorSounds.Prepare(m_settings.messageFolder, m_loader, m_speech,
-                             m_settings.operatorVoice, SpellCallSign(m_settings.mycall),
-                             m_settings.seed);
+    m_operatorSounds.Prepare(m_settings.messageFolder, m_loader, m_speech, m_settings.operatorVoice,
+                             SpellCallSign(m_settings.mycall), m_settings.seed);
     for (const char* word :
-         {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
-          "Juliet", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
-          "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "X-ray", "Yankee", "Zulu", "zero",
-          "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "stroke",
-          "portable", "mobile"})
+         {"Alpha",  "Bravo",  "Charlie", "Delta", "Echo",    "Foxtrot",  "Golf",    "Hotel",
+          "India",  "Juliet", "Kilo",    "Lima",  "Mike",    "November", "Oscar",   "Papa",
+          "Quebec", "Romeo",  "Sierra",  "Tango", "Uniform", "Victor",   "Whiskey", "X-ray",
+          "Yankee", "Zulu",   "zero",    "one",   "two",     "three",    "four",    "five",
+          "six",    "seven",  "eight",   "nine",  "stroke",  "portable", "mobile"})
         Word(word);
 
     if (m_pWorld && !m_pWorld->Adopt(m_stations, error)) return 0;
@@ -174,8 +175,38 @@ int CContestSession::Start(std::string& error) {
         if (!m_noise.Start(noiseLevel, error)) return 0;
         m_radio.Add(m_noise);
     }
+    if (m_settings.mode == ContestMode::kSp && !StartRunners(error)) return 0;
     m_clock.SetEnd(static_cast<std::int64_t>(std::llround(m_settings.minutes * 60 * kRate)));
     return 1;
+}
+
+bool CContestSession::StartRunners(std::string& error) {
+    m_pRunners = std::make_unique<CRunnerStations>(m_settings, m_rules, m_speech, m_band, m_air);
+    m_pRunning = std::make_unique<CRunningBehaviour>(m_band, *m_pRunners, m_clock,
+                                                     m_settings.mycall, m_settings.seed, kRate);
+    if (!m_pRunners->Start(m_pWorld.get(), *m_pRunning, error)) return false;
+    m_band.OnEnd([this](int id) {
+        m_pRunners->TransmissionEnded(id);
+        m_pRunning->TransmissionEnded(id);
+    });
+    m_clock.Add(m_band);
+    m_clock.Add(*m_pRunners);
+    m_clock.Add(*m_pRunning);
+    m_radio.HearBand(m_band, m_pRunners->Transmitters());
+    // He starts at the bottom of the band.
+    m_radio.Tune(static_cast<double>(m_settings.band.fromHz));
+    return true;
+}
+
+void CContestSession::Tune(const std::string& text) {
+    const bool relative = !text.empty() && (text[0] == '+' || text[0] == '-');
+    // The script reader checked it; anything else leaves the VFO alone.
+    std::int64_t hz = 0;
+    const char* from = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(from, text.data() + text.size(), hz);
+    if (error != std::errc() || end != text.data() + text.size()) return;
+    const std::int64_t to = relative ? std::llround(m_radio.Vfo()) + hz : hz;
+    m_radio.Tune(static_cast<double>(m_settings.band.Clamp(to)));
 }
 
 void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
@@ -249,12 +280,14 @@ bool CContestSession::RunDue(std::int64_t) {
         if (q.action.kind == ContestActionKind::kLog) {
             LoggedQso entry;
             entry.atSample = Now();
+            entry.freqHz = std::llround(m_radio.Vfo());
             entry.call = q.action.text;
             entry.rst = q.action.rst;
             entry.nr = q.action.nr;
             StationRecord loggedAs;
             loggedAs.call = entry.call;
-            const Station* partner = m_behaviour.Partner();
+            const Station* partner =
+                m_pRunners ? m_pRunners->Runner(m_pRunning->Partner()) : m_behaviour.Partner();
             if (partner) {
                 entry.station = partner->call;
                 entry.stationNr = partner->serial;
@@ -265,6 +298,8 @@ bool CContestSession::RunDue(std::int64_t) {
             entry.heard = std::move(m_sHeard);
             m_sHeard.clear();
             m_log.push_back(entry);
+        } else if (q.action.kind == ContestActionKind::kTune) {
+            Tune(q.action.text);
         } else if (q.action.kind == ContestActionKind::kEnd) {
             EndSession();
         } else {
@@ -352,6 +387,7 @@ void CContestSession::StartOperator(QueuedAction& q) {
         case ContestActionKind::kLog:
         case ContestActionKind::kEnd:
         case ContestActionKind::kHalt:
+        case ContestActionKind::kTune:
         case ContestActionKind::kSay:
             break;
     }
@@ -367,21 +403,25 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.end = Now() + static_cast<std::int64_t>(sent.size());
     op.on = true;
     m_radio.Key(op.start);
+    op.frequencyHz = m_radio.Vfo();
     m_air.Log(AirTransmission{op.start, op.end, "operator",
                               q.action.voice ? q.action.heard : op.text,
                               q.action.voice ? q.action.voiceName : OperatorVoiceText(q.action),
-                              kRunFrequencyHz});
+                              op.frequencyHz});
     m_behaviour.Begins(m_op);
+    if (m_pRunning) m_pRunning->Begins(m_op);
 }
 
 void CContestSession::EndOperator() {
     m_op.on = false;
     m_radio.Unkey();
     m_behaviour.Ended(m_op);
+    if (m_pRunning) m_pRunning->Ended(m_op);
 }
 
 void CContestSession::EndSession() {
     m_behaviour.SessionEnds();
+    if (m_pRunning) m_pRunning->SessionEnds();
     m_clock.Stop();
     m_air.CutAll(Now());
 }
@@ -420,6 +460,7 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.operatorTransmitting = m_op.on;
     snap.ended = Ended();
     snap.nextSerial = static_cast<int>(m_log.size()) + 1;
+    snap.vfoHz = std::llround(m_radio.Vfo());
     snap.callers.clear();
     for (const Station& s : m_stations) {
         if (!s.everJoined) continue;
@@ -440,8 +481,8 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.timelineFrom = std::min(timelineFrom, said.size());
     snap.timeline.clear();
     for (std::size_t i = snap.timelineFrom; i < said.size(); ++i)
-        snap.timeline.push_back(
-            Transmission{said[i].start, said[i].end, said[i].who, said[i].text, said[i].voice});
+        snap.timeline.push_back(Transmission{said[i].start, said[i].end, said[i].who, said[i].text,
+                                             said[i].voice, std::llround(said[i].frequencyHz)});
     snap.speech = m_speechStats;
     snap.speech.made = m_speech.Made();
 }

@@ -23,6 +23,7 @@
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
 #include "contest/COperatorSounds.h"
+#include "contest/CRunnerStations.h"
 #include "contest/CWorldCallers.h"
 #include "contest/CallerTiming.h"
 #include "contest/ContestAction.h"
@@ -34,6 +35,7 @@
 #include "dsp/CStaticCrashes.h"
 #include "radio/CRadio.h"
 #include "sim/CSampleClock.h"
+#include "stations/CRunningBehaviour.h"
 #include "stations/HeardMessage.h"
 
 using ContestLoader = std::function<bool(const std::string& path, std::vector<std::int16_t>&)>;
@@ -68,7 +70,10 @@ public:
     bool Ended() const { return m_clock.Stopped(); }
     void Fill(ContestSnapshot& snapshot, std::size_t timelineFrom, std::size_t logFrom) const;
     const std::vector<LoggedQso>& Log() const { return m_log; }
-    const std::vector<StationQso>& StationLog() const { return m_behaviour.Worked(); }
+    const std::vector<StationQso>& StationLog() const {
+        return m_pRunners ? m_pRunners->Worked() : m_behaviour.Worked();
+    }
+    double Vfo() const { return m_radio.Vfo(); }
     std::int64_t SessionSamples() const { return m_clock.End(); }
     const ContestSettings& Settings() const { return m_settings; }
     // Call files left out at Start because their names are no call.
@@ -97,6 +102,9 @@ private:
     void StartOperator(QueuedAction& queued);
     void EndOperator();
     void EndSession();
+    // Search and pounce: the band's running stations.
+    bool StartRunners(std::string& error);
+    void Tune(const std::string& text);
 
     std::shared_ptr<SpeechClip> Word(const std::string& word);
     // Each word of text in the operator's voice, a short pause between.
@@ -136,6 +144,11 @@ private:
     CCallerTransmitter m_transmitter;
     CCallerArrivals m_arrivals;
     CCallerBehaviour m_behaviour;
+    // The band's own air, where the running stations are, in search and
+    // pounce.
+    CAir m_band;
+    std::unique_ptr<CRunnerStations> m_pRunners;
+    std::unique_ptr<CRunningBehaviour> m_pRunning;
 
     std::vector<QueuedAction> m_queue;  // in order
     std::size_t m_nQueueHead = 0;

@@ -27,6 +27,8 @@ const char* ActionWord(ContestActionKind kind) {
             return "end";
         case ContestActionKind::kHalt:
             return "halt";
+        case ContestActionKind::kTune:
+            return "tune";
         case ContestActionKind::kSay:
             return "say";
     }

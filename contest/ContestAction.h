@@ -20,6 +20,7 @@ enum class ContestActionKind {
     kLog,        // text: the call logged, with rst and nr as typed
     kEnd,        // the session ends
     kHalt,       // the message going out stops here (the Escape key)
+    kTune,       // text: a frequency in Hz, or "+HZ"/"-HZ" from the VFO's
     kSay,        // text: a recording of the operator's, recognised before it is applied
 };
 
@@ -40,11 +41,12 @@ struct ContestAction {
 
     bool IsTransmission() const {
         return kind != ContestActionKind::kLog && kind != ContestActionKind::kEnd &&
-               kind != ContestActionKind::kHalt && kind != ContestActionKind::kSay;
+               kind != ContestActionKind::kHalt && kind != ContestActionKind::kSay &&
+               kind != ContestActionKind::kTune;
     }
     bool operator==(const ContestAction&) const = default;
 };
 
 // The script's word for a kind ("cq", "call", "exch", "tu", "agn",
-// "mycall", "qsob4", "qrz", "own", "log", "end", "halt", "say").
+// "mycall", "qsob4", "qrz", "own", "log", "end", "halt", "say", "tune").
 const char* ActionWord(ContestActionKind kind);

@@ -18,6 +18,7 @@ const char* VerdictWord(QsoVerdict verdict);
 // One QSO as the operator logged it.
 struct LoggedQso {
     std::int64_t atSample = 0;  // when it was logged
+    std::int64_t freqHz = 0;    // where the operator was tuned
     std::string call;
     std::string rst;
     std::string nr;

@@ -23,7 +23,9 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     nlohmann::ordered_json out;
     out["mycall"] = settings.mycall;
     out["seed"] = settings.seed;
-    out["mode"] = settings.mode == ContestMode::kPileup ? "pileup" : "single";
+    out["mode"] = settings.mode == ContestMode::kPileup   ? "pileup"
+                  : settings.mode == ContestMode::kSingle ? "single"
+                                                          : "sp";
     // The log as the contest's rules see it, for each QSO's fields and points
     // and the claimed score.
     CSessionRules rules(settings);
@@ -40,6 +42,8 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
         const LoggedQso& q = log[i];
         nlohmann::ordered_json j;
         j["time"] = static_cast<double>(q.atSample) / kRate;
+        // Off the one run frequency, where it was made.
+        if (settings.mode == ContestMode::kSp) j["freq"] = q.freqHz;
         j["call"] = q.call;
         j["rst"] = q.rst;
         j["nr"] = q.nr;
@@ -51,8 +55,8 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
         }
         j["sent"] = fields(rulesLog[i].sent);
         j["logged"] = fields(rulesLog[i].logged);
-        j["received"] = q.partner.call.empty() ? nlohmann::ordered_json(nullptr)
-                                               : fields(q.partner.sends);
+        j["received"] =
+            q.partner.call.empty() ? nlohmann::ordered_json(nullptr) : fields(q.partner.sends);
         j["points"] = check.qsos[i].points;
         if (q.station.empty()) {
             j["station"] = nullptr;
@@ -98,11 +102,14 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string ContestTimelineTsv(const std::vector<Transmission>& timeline) {
-    std::string out = "start\tend\twho\ttext\tvoice\n";
+std::string ContestTimelineTsv(const std::vector<Transmission>& timeline, bool withFrequency) {
+    std::string out =
+        withFrequency ? "start\tend\twho\ttext\tvoice\tfreq\n" : "start\tend\twho\ttext\tvoice\n";
     for (const Transmission& t : timeline) {
         out += std::to_string(t.start) + "\t" + std::to_string(t.end) + "\t" + t.who + "\t" +
-               t.text + "\t" + t.voice + "\n";
+               t.text + "\t" + t.voice;
+        if (withFrequency) out += "\t" + std::to_string(t.freq);
+        out += "\n";
     }
     return out;
 }
@@ -124,8 +131,7 @@ std::string ContestCabrillo(const ContestSettings& settings, const std::vector<L
         std::snprintf(line, sizeof line,
                       "QSO: %5d PH %04d-%02d-%02d %02d%02d %-13s %-3s %-6s %-13s %-3s %s\n",
                       kFrequencyKhz, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour,
-                      utc.tm_min, settings.mycall.c_str(), "59",
-                      Serial3(serial).c_str(),
+                      utc.tm_min, settings.mycall.c_str(), "59", Serial3(serial).c_str(),
                       q.call.c_str(), q.rst.c_str(), q.nr.c_str());
         out += line;
     }

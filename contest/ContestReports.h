@@ -17,7 +17,9 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
                            const ContestSummary& summary);
 
 // A header line, then start, end, who, text.
-std::string ContestTimelineTsv(const std::vector<Transmission>& timeline);
+// withFrequency adds each transmission's frequency (Hz), for a band of them.
+std::string ContestTimelineTsv(const std::vector<Transmission>& timeline,
+                               bool withFrequency = false);
 
 // The QSOs' dates and times count from start (UTC); the serial sent is each
 // QSO's place in the log.

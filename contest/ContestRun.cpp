@@ -6,6 +6,7 @@
 
 #include "contest/CAutoOperator.h"
 #include "contest/CContestEngine.h"
+#include "contest/CSpOperator.h"
 
 namespace {
 constexpr std::int64_t kTail = 10 * 11025;
@@ -58,6 +59,8 @@ int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, b
     if (!autoOperator && says && spoken) return RunSpoken(engine, script, sink, progress, spoken);
     std::vector<std::int16_t> block(autoOperator ? kAutoBlock : kScriptBlock);
     CAutoOperator op;
+    CSpOperator sp(engine.Settings().mycall);
+    const bool pounce = engine.Settings().mode == ContestMode::kSp;
     if (!autoOperator) {
         bool ended = false;
         std::int64_t last = 0;
@@ -73,7 +76,10 @@ int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, b
         }
     }
     for (;;) {
-        if (autoOperator) {
+        if (autoOperator && pounce) {
+            const ContestSnapshot snap = engine.Snapshot(sp.TimelineSeen(), SIZE_MAX);
+            for (const ContestAction& a : sp.Decide(snap)) engine.Apply(a, snap.position);
+        } else if (autoOperator) {
             const ContestSnapshot snap = engine.Snapshot(op.TimelineSeen(), SIZE_MAX);
             for (const ContestAction& a : op.Decide(snap)) engine.Apply(a, snap.position);
         }

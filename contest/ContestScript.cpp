@@ -123,6 +123,16 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
             a.text = w[2];
             if (!IsRecordingName(a.text))
                 return fail(Quoted(w[2]) + " is no file name in the talk folder");
+        } else if (verb == "tune") {
+            a.kind = ContestActionKind::kTune;
+            wanted = 3;
+            if (w.size() < 3) return fail("tune needs a frequency in Hz (14205000, +500, -500)");
+            const std::string& f = w[2];
+            const std::size_t from = f[0] == '+' || f[0] == '-' ? 1 : 0;
+            if (f.size() == from || f.size() - from > 9 ||
+                f.find_first_not_of("0123456789", from) != std::string::npos)
+                return fail(Quoted(f) + " is no frequency in Hz");
+            a.text = f;
         } else if (verb == "call" || verb == "exch") {
             a.kind = verb == "call" ? ContestActionKind::kCall : ContestActionKind::kExchange;
             wanted = 3;

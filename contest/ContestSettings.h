@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "band/BandSegment.h"
 #include "bands/BandSettings.h"
 
 enum class ContestMode {
     kPileup,  // new callers after each CQ and each TU join those still calling
     kSingle,  // one new caller after each finished QSO and each unanswered CQ
+    kSp,      // search and pounce: running stations across the band to call
 };
 
 // Where the callers come from.
@@ -86,6 +88,10 @@ struct ContestSettings {
     // Static crashes, the station nearby and flutter (their strengths are
     // the span above).
     BandSettings bands;
+    // Search and pounce: the segment tuned, and how many run on it (0: as
+    // many as the activity brings).
+    SBandSegment band;
+    int runners = 0;
 };
 
 // Whether text is a call sign: letters and at least one digit, parts joined

@@ -36,6 +36,7 @@ struct Transmission {
     // "K1ABC.WAV", or both, "K1ABC.WAV+flite:kal", when the call is the
     // file's and the rest is spoken.
     std::string voice;
+    std::int64_t freq = 0;  // Hz
     bool operator==(const Transmission&) const = default;
 };
 
@@ -58,6 +59,7 @@ struct ContestSnapshot {
     bool operatorTransmitting = false;
     bool ended = false;
     int nextSerial = 1;
+    std::int64_t vfoHz = 0;  // where the operator is tuned
     // Every caller that has joined, in the folder's order.
     std::vector<CallerView> callers;
     // The log and the timeline from these entries on (all of them unless

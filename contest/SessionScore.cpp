@@ -15,6 +15,7 @@ std::vector<RulesQso> RulesLog(const CSessionRules& rules, const std::vector<Log
         const LoggedQso& q = log[i];
         RulesQso r;
         r.atSeconds = static_cast<double>(q.atSample) / kRate;
+        r.frequencyHz = q.freqHz;
         r.call = q.call;
         if (q.fieldsLogged) {
             r.logged = q.logged;

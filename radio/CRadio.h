@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "air/CAir.h"
+#include "band/COffsetReceiver.h"
 #include "dsp/CReceiverStage.h"
 #include "radio/CMonitorCrossfade.h"
 #include "radio/IBandSound.h"
@@ -29,6 +30,10 @@ public:
     CReceiverStage& Receiver() { return m_receiver; }
     // What he hears of himself (a gain; 0: silence while he transmits).
     void SetMonitor(double gain) { m_dMonitorGain = gain; }
+    // A band of stations on frequencies of their own, each heard through
+    // the passband at his offset from the VFO (high or low, garbled, gone
+    // far off); its transmitters are at most transmitters.
+    void HearBand(const CAir& band, int transmitters);
     // Heard in the order added.
     void Add(IBandSound& sound) { m_sounds.push_back(&sound); }
 
@@ -48,6 +53,14 @@ private:
     std::vector<double> m_mix;
     std::vector<std::int16_t> m_block;
     std::vector<IBandSound*> m_sounds;
+    void AddBand(double* mix, std::int64_t now, std::size_t n);
+    const CAir* m_pBand = nullptr;
+    struct SOffsetPath {
+        COffsetReceiver receiver;
+        std::int64_t start = -1;  // of the transmission in it
+    };
+    std::vector<SOffsetPath> m_paths;
+    std::vector<double> m_pathIn, m_pathOut;
     CReceiverStage m_receiver;
     std::vector<std::int16_t> m_message;
     std::int64_t m_nKeyedAt = 0;

@@ -83,9 +83,12 @@ std::string WriteAdif(const ContestDefinition& contest, const StationRecord& me,
     out += Tag("CREATED_TIMESTAMP", Utc(header.created, "%Y%m%d %H%M%S")) + "\n";
     out += "<EOH>\n";
     const std::string band = "20m";
-    char frequency[16];
-    std::snprintf(frequency, sizeof frequency, "%.3f", contest.frequencyKhz / 1000.0);
     for (const RulesQso& q : log) {
+        char frequency[24];
+        if (q.frequencyHz > 0)
+            std::snprintf(frequency, sizeof frequency, "%.3f", q.frequencyHz / 1e6);
+        else
+            std::snprintf(frequency, sizeof frequency, "%.3f", contest.frequencyKhz / 1000.0);
         const std::time_t when = header.start + static_cast<std::time_t>(q.atSeconds);
         std::string record = Tag("CALL", q.call) + Tag("QSO_DATE", Utc(when, "%Y%m%d")) +
                              Tag("TIME_ON", Utc(when, "%H%M%S")) + Tag("BAND", band) +

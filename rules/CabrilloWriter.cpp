@@ -69,9 +69,11 @@ CabrilloResult WriteCabrillo(const ContestDefinition& contest, const StationReco
         std::tm utc{};
         gmtime_r(&when, &utc);
         char head[64];
-        std::snprintf(head, sizeof head, "QSO: %5d PH %04d-%02d-%02d %02d%02d",
-                      contest.frequencyKhz, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                      utc.tm_hour, utc.tm_min);
+        // The column is whole kHz.
+        const long long khz =
+            q.frequencyHz > 0 ? (q.frequencyHz + 500) / 1000 : contest.frequencyKhz;
+        std::snprintf(head, sizeof head, "QSO: %5lld PH %04d-%02d-%02d %02d%02d", khz,
+                      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min);
         std::string line = head;
         if (!AppendSide(contest, me.call, q.sent, true, line, result.error) ||
             !AppendSide(contest, q.call, q.logged, false, line, result.error))

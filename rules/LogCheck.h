@@ -18,6 +18,7 @@ const char* RulesVerdictWord(RulesVerdict verdict);
 // One QSO of the operator's log.
 struct RulesQso {
     double atSeconds = 0;  // from the session's start
+    std::int64_t frequencyHz = 0;  // where it was made; 0: the contest's frequency
     std::string call;      // as logged
     Exchange logged;       // as logged
     Exchange sent;         // what the operator sent

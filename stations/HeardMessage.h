@@ -15,4 +15,5 @@ struct HeardMessage {
     std::int64_t start = 0;
     std::int64_t end = 0;
     bool on = false;  // still going out
+    double frequencyHz = 0;  // where he sent it
 };

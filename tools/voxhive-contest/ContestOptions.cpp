@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContestOptions.h"
 
+#include "band/BandSegment.h"
 #include "contest/SessionRules.h"
 #include "platform/OptionValues.h"
 #include "platform/ShownText.h"
@@ -33,19 +34,29 @@ const char* const kContestUsage =
     "                        a station found in it sends its values, the others\n"
     "                        are drawn from the seed\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
-    "      --mode MODE       pileup (new callers after each CQ and TU, the default)\n"
-    "                        or single (one caller at a time)\n"
+    "      --mode MODE       pileup (new callers after each CQ and TU, the default),\n"
+    "                        single (one caller at a time) or sp (search and\n"
+    "                        pounce: stations run on the band, the operator tunes\n"
+    "                        to them and calls them)\n"
+    "      --band-from F, --band-to F  the band segment of sp, in kHz or Hz\n"
+    "                        (default 14150 to 14350 kHz)\n"
+    "      --runners N       stations running on it in sp, 1 to 60 (default: by\n"
+    "                        the activity)\n"
     "      --activity A      mean number of new callers, 1 to 9 (default 3)\n"
     "      --minutes M       the session's longest length (default 10)\n"
     "      --script FILE     the operator's actions, one a line: SECONDS ACTION [ARGS]\n"
     "                        with cq, call TEXT, exch TEXT, tu, agn, mycall, qsob4,\n"
     "                        qrz, own F9..F12, log CALL RST NR (another contest:\n"
-    "                        log CALL FIELD...), halt, end, say FILE; '#' starts a\n"
-    "                        comment\n"
+    "                        log CALL FIELD...), halt, say FILE, tune HZ|+HZ|-HZ\n"
+    "                        (in Hz, as 14205000), end; '#' starts a comment\n"
     "      --talk DIR        the recordings say FILE sends (WAVE, 16-bit, any rate):\n"
     "                        the operator speaking, recognised and sent as the same\n"
     "                        text typed, his recording the sound on the air\n"
-    "      --auto            a perfect operator works the pileup instead\n"
+    "      --auto            a perfect operator works the pileup instead; in sp he\n"
+    "                        jumps up the band from signal to signal, waits for\n"
+    "                        the station's CQ, calls him unless worked, sends the\n"
+    "                        exchange after his, logs and tunes on after his TU,\n"
+    "                        from the bottom again at the top\n"
     "      --ssb, --no-ssb   receiver band-pass and frequency shift (default on)\n"
     "      --qsb, --no-qsb   fading (default on)\n"
     "      --drift, --no-drift  frequency drift (default on)\n"
@@ -124,6 +135,7 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
     ContestSettings& s = options.settings;
     s.messageFolder = DefaultMessageFolder();
     bool haveCalls = false, haveCall = false, haveSeed = false, haveStations = false;
+    std::int64_t bandFrom = SBandSegment{}.fromHz, bandTo = SBandSegment{}.toHz;
     struct Switch {
         const char* name;
         bool ContestSettings::*member;
@@ -171,10 +183,11 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                    a == "--seed" || a == "--mode" || a == "--activity" || a == "--minutes" ||
                    a == "--script" || a == "--rit" || a == "--gain" || a == "--hiss" ||
                    a == "--filter" || a == "--monitor" || a == "--voice" || a == "--messages" ||
-                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" || a == "--agc" ||
-                   a == "--qrn" || a == "--flutter" || a == "--strengths" || a == "--stations" ||
-                   a == "--hour" || a == "--start" || a == "--contest" || a == "--exchange" ||
-                   a == "--talk" || a == "--history") {
+                   a == "--log" || a == "--timeline" || a == "--cabrillo" || a == "--adif" ||
+                   a == "--agc" || a == "--qrn" || a == "--flutter" || a == "--strengths" ||
+                   a == "--stations" || a == "--hour" || a == "--start" || a == "--contest" ||
+                   a == "--exchange" || a == "--talk" || a == "--history" || a == "--band-from" ||
+                   a == "--band-to" || a == "--runners") {
             if (!value(v)) return a + " needs a value";
             long long n = 0;
             double d = 0;
@@ -222,9 +235,19 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                     s.mode = ContestMode::kPileup;
                 } else if (v == "single") {
                     s.mode = ContestMode::kSingle;
+                } else if (v == "sp") {
+                    s.mode = ContestMode::kSp;
                 } else {
-                    return "--mode takes pileup or single";
+                    return "--mode takes pileup, single or sp";
                 }
+            } else if (a == "--band-from" || a == "--band-to") {
+                // Below 100000 it is kHz, as loggers show it.
+                if (!ParseLongInRange(v, 1800, 54000000, n) || (n > 54000 && n < 1800000))
+                    return a + " takes kHz (14150) or Hz (14150000), 1.8 to 54 MHz";
+                (a == "--band-from" ? bandFrom : bandTo) = n < 100000 ? n * 1000 : n;
+            } else if (a == "--runners") {
+                if (!ParseLongInRange(v, 1, 60, n)) return "--runners takes 1 to 60";
+                s.runners = static_cast<int>(n);
             } else if (a == "--activity") {
                 if (!ParseLongInRange(v, 1, 9, n)) return "--activity takes 1 to 9";
                 s.activity = static_cast<int>(n);
@@ -301,6 +324,10 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
         }
     }
     if (options.help || options.version) return "";
+    {
+        std::string why;
+        if (!MakeBandSegment(bandFrom, bandTo, s.band, why)) return "the band segment: " + why;
+    }
     // Without the world's files the session says so once and takes the folder.
     if (!haveStations) s.stations = ContestStations::kScp;
     if (!haveCalls) return "--calls DIR is needed";

@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
     std::vector<Output> outputs;
     if (!options.log.empty()) outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
     if (!options.timeline.empty())
-        outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline)});
+        outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline,
+                                                                settings.mode == ContestMode::kSp)});
     if (!options.cabrillo.empty()) {
         CSessionRules rules(settings);
         rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
