@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
-#include <sstream>
 
 #include "bands/CBandConditions.h"
 #include "bands/CQrmStation.h"
@@ -15,7 +13,6 @@
 #include "contest/OperatorMessages.h"
 #include "contest/VoiceTable.h"
 #include "radio/CArraySink.h"
-#include "speech/SpokenText.h"
 
 namespace {
 
@@ -28,10 +25,6 @@ constexpr double kRunFrequencyHz = 14250000;
 // All callers together are mixed at this share, so that a few strong ones do
 // not clip.
 constexpr double kMixShare = 0.5;
-
-void Append(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& piece) {
-    to.insert(to.end(), piece.begin(), piece.end());
-}
 
 HeardKind HeardKindOf(ContestActionKind kind) {
     switch (kind) {
@@ -78,7 +71,8 @@ CContestSession::CContestSession(const ContestSettings& settings, ContestLoader 
       m_arrivals(m_settings, m_rules, m_callers, m_speech, m_stations, m_air, m_transmitter,
                  kRunFrequencyHz),
       m_behaviour(m_settings, m_callers, m_stations, m_air, m_arrivals, m_transmitter, m_clock,
-                  m_op) {
+                  m_op),
+      m_voice(m_settings, m_rules, m_speech, m_speechStats) {
     m_clock.Add(m_air);
     m_clock.Add(m_noise);
     m_clock.Add(*this);
@@ -158,16 +152,7 @@ int CContestSession::Start(std::string& error) {
     receiver.SetAgc(r.agcOn, r.agcReleaseMs / 1000.0);
     m_radio.SetMonitor(m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0);
 
-    // The operator's recorded messages stand in for the spoken ones.
-    m_operatorSounds.Prepare(m_settings.messageFolder, m_loader, m_speech, m_settings.operatorVoice,
-                             SpellCallSign(m_settings.mycall), m_settings.seed);
-    for (const char* word :
-         {"Alpha",  "Bravo",  "Charlie", "Delta", "Echo",    "Foxtrot",  "Golf",    "Hotel",
-          "India",  "Juliet", "Kilo",    "Lima",  "Mike",    "November", "Oscar",   "Papa",
-          "Quebec", "Romeo",  "Sierra",  "Tango", "Uniform", "Victor",   "Whiskey", "X-ray",
-          "Yankee", "Zulu",   "zero",    "one",   "two",     "three",    "four",    "five",
-          "six",    "seven",  "eight",   "nine",  "stroke",  "portable", "mobile"})
-        Word(word);
+    m_voice.Prepare(m_loader);
 
     if (m_pWorld && !m_pWorld->Adopt(m_stations, error)) return 0;
     while (m_air.Transmitters() < static_cast<int>(m_stations.size())) m_air.Join(kRunFrequencyHz);
@@ -242,7 +227,7 @@ void CContestSession::Replace(std::int64_t at) {
 bool CContestSession::CanSend(const ContestAction& action) const {
     // A recording not yet recognised has nothing to act on.
     if (action.kind == ContestActionKind::kSay) return false;
-    return action.kind != ContestActionKind::kOwn || m_operatorSounds.Recorded(action);
+    return m_voice.CanSend(action);
 }
 
 void CContestSession::Halt(std::int64_t at) {
@@ -334,63 +319,8 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.start = Now();
     std::vector<std::int16_t>& sent = m_radio.Message();
     sent.clear();
-    auto say = [&](const ContestAction& action) {
-        const COperatorSounds::Sound* sound = m_operatorSounds.SoundOf(action);
-        if (!sound) return;
-        Append(sent, sound->recorded);
-        if (!sound->clip) return;
-        if (m_speech.Wait(sound->clip)) ++m_speechStats.operatorWaits;
-        Append(sent, sound->clip->samples);
-    };
-    switch (q.action.kind) {
-        case ContestActionKind::kCq:
-        case ContestActionKind::kTu:
-        case ContestActionKind::kMyCall:
-        case ContestActionKind::kQsoBefore:
-        case ContestActionKind::kQrz:
-        case ContestActionKind::kAgn:
-        case ContestActionKind::kOwn: {
-            const OperatorMessage* message = MessageOfAction(q.action);
-            if (!message) break;
-            op.text =
-                message->kind == ContestActionKind::kMyCall ? m_settings.mycall : message->logged;
-            say(q.action);
-            break;
-        }
-        case ContestActionKind::kCall:
-            op.text = q.action.text;
-            if (q.action.text.find_first_not_of('?') == std::string::npos) {
-                // Nothing of a call: he asks who is calling.
-                op.text = "QRZ?";
-                ContestAction qrz;
-                qrz.kind = ContestActionKind::kQrz;
-                say(qrz);
-                break;
-            }
-            AppendWords(SpellCallSign(q.action.text), sent);
-            break;
-        case ContestActionKind::kExchange: {
-            op.serial = static_cast<int>(m_log.size()) + 1;
-            AppendWords(SpellCallSign(q.action.text), sent);
-            sent.insert(sent.end(), static_cast<std::size_t>(Seconds(0.15)), 0);
-            if (m_rules.ReportAndSerial(m_rules.Me())) {
-                op.text = q.action.text + " 59 " + CCallerTransmitter::Serial3(op.serial);
-                AppendWords("five nine " + SayDigits(op.serial, 3), sent);
-            } else {
-                StationRecord me = m_rules.Me();
-                me.sends = m_rules.OwnSends(op.serial);
-                op.text = q.action.text + " " + m_rules.Text(me);
-                AppendWords(m_rules.Spoken(me), sent);
-            }
-            break;
-        }
-        case ContestActionKind::kLog:
-        case ContestActionKind::kEnd:
-        case ContestActionKind::kHalt:
-        case ContestActionKind::kTune:
-        case ContestActionKind::kSay:
-            break;
-    }
+    if (q.action.kind == ContestActionKind::kExchange) op.serial = static_cast<int>(m_log.size()) + 1;
+    m_voice.Compose(q.action, op.serial, op.text, sent);
     // A spoken transmission: his own voice goes on the air, and what was
     // recognised of a call or an exchange stays for the log entry after it.
     if (q.action.voice) {
@@ -406,7 +336,7 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.frequencyHz = m_radio.Vfo();
     m_air.Log(AirTransmission{op.start, op.end, "operator",
                               q.action.voice ? q.action.heard : op.text,
-                              q.action.voice ? q.action.voiceName : OperatorVoiceText(q.action),
+                              q.action.voice ? q.action.voiceName : m_voice.VoiceText(q.action),
                               op.frequencyHz});
     m_behaviour.Begins(m_op);
     if (m_pRunning) m_pRunning->Begins(m_op);
@@ -424,34 +354,6 @@ void CContestSession::EndSession() {
     if (m_pRunning) m_pRunning->SessionEnds();
     m_clock.Stop();
     m_air.CutAll(Now());
-}
-
-std::shared_ptr<SpeechClip> CContestSession::Word(const std::string& word) {
-    std::string key = word;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    std::shared_ptr<SpeechClip>& clip = m_words[key];
-    if (!clip) clip = m_speech.Request(m_settings.operatorVoice, word, m_settings.seed);
-    return clip;
-}
-
-void CContestSession::AppendWords(const std::string& text, std::vector<std::int16_t>& out) {
-    std::istringstream words(text);
-    bool first = true;
-    for (std::string word; words >> word;) {
-        const std::shared_ptr<SpeechClip> clip = Word(word);
-        if (m_speech.Wait(clip)) ++m_speechStats.operatorWaits;
-        if (!first) out.insert(out.end(), static_cast<std::size_t>(Seconds(0.04)), 0);
-        first = false;
-        out.insert(out.end(), clip->samples.begin(), clip->samples.end());
-    }
-}
-
-std::string CContestSession::OperatorVoiceText(const ContestAction& action) const {
-    // His recorded message where there is one.
-    if (m_operatorSounds.Recorded(action)) return MessageOfAction(action)->file;
-    const ContestVoice& v = m_settings.operatorVoice;
-    return v.engine + ":" + v.name;
 }
 
 void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,

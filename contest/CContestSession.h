@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@
 #include "contest/CCallerTransmitter.h"
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
-#include "contest/COperatorSounds.h"
+#include "contest/COperatorVoice.h"
 #include "contest/CRunnerStations.h"
 #include "contest/CWorldCallers.h"
 #include "contest/CallerTiming.h"
@@ -106,11 +105,6 @@ private:
     bool StartRunners(std::string& error);
     void Tune(const std::string& text);
 
-    std::shared_ptr<SpeechClip> Word(const std::string& word);
-    // Each word of text in the operator's voice, a short pause between.
-    void AppendWords(const std::string& text, std::vector<std::int16_t>& out);
-    std::int64_t Seconds(double s) const { return static_cast<std::int64_t>(s * kRate); }
-    std::string OperatorVoiceText(const ContestAction& action) const;
 
     ContestSettings m_settings;
     CSessionRules m_rules;  // what each side sends, who may call
@@ -152,13 +146,10 @@ private:
 
     std::vector<QueuedAction> m_queue;  // in order
     std::size_t m_nQueueHead = 0;
-    COperatorSounds m_operatorSounds;
+    COperatorVoice m_voice;
     // Halts queued by the script, in order.
     std::vector<std::int64_t> m_halts;
     std::size_t m_nHaltHead = 0;
-    // The operator's words one by one, so that any call and number he sends
-    // is ready at once.
-    std::map<std::string, std::shared_ptr<SpeechClip>> m_words;
 
     std::vector<LoggedQso> m_log;
 
