@@ -166,3 +166,16 @@ inline void WriteVoiceLikeCalls(const CTempFolder& folder, const std::string& pr
         WriteWaveFile(folder.File(prefix + std::to_string(c) + ".wav"), samples);
     }
 }
+
+// The contest tests' five callers, K1ABC.WAV to PA3XYZ.WAV: short tones of
+// their own pitch, whose voices (without a voice table) come from the seed.
+inline void WriteToneCalls(const CTempFolder& folder) {
+    const char* const calls[] = {"K1ABC", "W2XYZ", "DL2ABC", "JA1QRP", "PA3XYZ"};
+    for (int c = 0; c < 5; ++c) {
+        std::vector<int16_t> samples(11025 * 6 / 10);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int16_t>(
+                7000 * std::sin(2 * M_PI * (250 + 80 * c) * static_cast<double>(i) / 11025));
+        WriteWaveFile(folder.File(std::string(calls[c]) + ".WAV"), samples);
+    }
+}

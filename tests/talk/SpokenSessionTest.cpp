@@ -46,14 +46,7 @@ std::vector<Row> ReadTimeline(const std::string& path) {
 class SpokenSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* const calls[] = {"K1ABC", "W2XYZ", "DL2ABC", "JA1QRP", "PA3XYZ"};
-        for (int c = 0; c < 5; ++c) {
-            std::vector<int16_t> samples(kSecond * 6 / 10);
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = static_cast<int16_t>(
-                    7000 * std::sin(2 * M_PI * (250 + 80 * c) * static_cast<double>(i) / kSecond));
-            WriteWaveFile(m_calls.File(std::string(calls[c]) + ".WAV"), samples);
-        }
+        WriteToneCalls(m_calls);
         std::string error;
         ASSERT_TRUE(m_spoken.Open(error)) << error;
     }

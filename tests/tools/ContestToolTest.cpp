@@ -28,14 +28,7 @@ class ContestTool : public ::testing::Test {
 protected:
     void SetUp() override {
         // Short buzzes; without a voice table their voices come from the seed.
-        const char* const calls[] = {"K1ABC", "W2XYZ", "DL2ABC", "JA1QRP", "PA3XYZ"};
-        for (int c = 0; c < 5; ++c) {
-            std::vector<int16_t> samples(kSecond * 6 / 10);
-            for (std::size_t i = 0; i < samples.size(); ++i)
-                samples[i] = static_cast<int16_t>(
-                    7000 * std::sin(2 * M_PI * (250 + 80 * c) * static_cast<double>(i) / kSecond));
-            WriteWaveFile(m_calls.File(std::string(calls[c]) + ".WAV"), samples);
-        }
+        WriteToneCalls(m_calls);
         WriteFileBytes(m_out.File("script.txt"), Bytes("0 cq\n"
                                                         "4 exch K1ABC\n"
                                                         "8 log K1ABC 59 1\n"
