@@ -13,6 +13,7 @@
 #include "contest/SessionRules.h"
 #include "rules/ContestRegistry.h"
 #include "support/ToolRun.h"
+#include "world/CountryFile.h"
 
 namespace {
 
@@ -41,21 +42,99 @@ bool SameFields(const nlohmann::json& a, const nlohmann::json& b) {
 }
 
 // What the rules give for a log of n QSOs, all good, worked by a W1
-// station, counted from the log alone where a contest's count needs no
-// country file: the QSO points and the claimed score (-1: not counted here).
+// station, counted from the log and the country file by the published rules:
+// the QSO points and the claimed score (-1: not counted here).
 struct Counted {
     long long points = -1;
     long long score = -1;
 };
 
-Counted CountFromLog(const std::string& id, const nlohmann::json& qsos) {
+// The station worked, placed by the country file (not by the scorer).
+StationRecord Placed(const CCountryFile& cty, const nlohmann::json& q) {
+    const std::optional<StationRecord> r = cty.Lookup(q["call"].get<std::string>());
+    return r ? *r : StationRecord{};
+}
+
+std::string Logged(const nlohmann::json& q, const char* key) {
+    return q.contains("logged") && q["logged"].contains(key) ? q["logged"][key].get<std::string>()
+                                                             : "";
+}
+
+long long Number(const std::string& text) { return text.empty() ? 0 : std::stoll(text); }
+
+Counted CountFromLog(const std::string& id, const nlohmann::json& qsos, const CCountryFile& cty) {
     const long long n = static_cast<long long>(qsos.size());
+    // K1XX: United States, North America, CQ zone 5, ITU zone 8.
+    if (id == "cqww") {  // 3 another continent, 2 within North America, 0 own country
+        long long points = 0;
+        std::set<std::string> zones, countries;
+        for (const nlohmann::json& q : qsos) {
+            const StationRecord r = Placed(cty, q);
+            points += r.dxccPrefix == "K" ? 0 : r.continent != "NA" ? 3 : 2;
+            zones.insert(std::to_string(Number(Logged(q, "cq_zone"))));
+            countries.insert(r.dxccPrefix);
+        }
+        return {points, points * static_cast<long long>(zones.size() + countries.size())};
+    }
+    if (id == "wpx") {  // 3 another continent, 2 within North America, 1 own country
+        long long points = 0;
+        std::set<std::string> prefixes;
+        for (const nlohmann::json& q : qsos) {
+            const std::string call = q["call"].get<std::string>();
+            // A plain call's prefix is all up to its last digit; a portable
+            // one is left to the rules' own tests.
+            const std::size_t digit = call.find_last_of("0123456789");
+            if (call.find('/') != std::string::npos || digit == std::string::npos) return {};
+            prefixes.insert(call.substr(0, digit + 1));
+            const StationRecord r = Placed(cty, q);
+            points += r.dxccPrefix == "K" ? 1 : r.continent != "NA" ? 3 : 2;
+        }
+        return {points, points * static_cast<long long>(prefixes.size())};
+    }
+    if (id == "iaru") {  // 1 own zone or HQ, 3 own continent, 5 another
+        long long points = 0;
+        std::set<std::string> zones, societies;
+        for (const nlohmann::json& q : qsos) {
+            const StationRecord r = Placed(cty, q);
+            const std::string society = Logged(q, "society");
+            const long long zone = Number(Logged(q, "itu_zone"));
+            if (!society.empty()) {
+                societies.insert(society);
+                points += 1;
+            } else {
+                zones.insert(std::to_string(zone));
+                points += zone == 8 ? 1 : r.continent == "NA" ? 3 : 5;
+            }
+        }
+        return {points, points * static_cast<long long>(zones.size() + societies.size())};
+    }
     if (id == "ss")  // 2 a QSO, times the sections
         return {2 * n, 2 * n * static_cast<long long>(Distinct(qsos, "section"))};
     if (id == "fd")  // 1 a QSO, times 2 for 100 W or less (no power given)
         return {n, 2 * n};
-    if (id == "arrldx") return {3 * n, -1};  // 3 a QSO with DX
-    if (id == "naqp") return {n, -1};        // 1 a QSO, from North America
+    if (id == "arrldx") {  // 3 a QSO with DX, times the DXCC countries
+        std::set<std::string> countries;
+        for (const nlohmann::json& q : qsos) countries.insert(Placed(cty, q).dxccPrefix);
+        return {3 * n, 3 * n * static_cast<long long>(countries.size())};
+    }
+    if (id == "naqp") {  // 1 a QSO, times the states, provinces and NA countries
+        std::set<std::string> places;
+        for (const nlohmann::json& q : qsos) {
+            const StationRecord r = Placed(cty, q);
+            const std::string state = Logged(q, "state");
+            if (r.continent != "NA") continue;
+            places.insert(r.dxccPrefix == "K" || r.dxccPrefix == "VE" ? state : r.dxccPrefix);
+        }
+        return {n, n * static_cast<long long>(places.size())};
+    }
+    if (id == "wag") {  // 3 a DL station, times the districts (a DOK's letter)
+        std::set<char> districts;
+        for (const nlohmann::json& q : qsos) {
+            const std::string dok = Logged(q, "dok");
+            if (!dok.empty()) districts.insert(dok[0]);
+        }
+        return {3 * n, 3 * n * static_cast<long long>(districts.size())};
+    }
     return {};
 }
 
@@ -66,6 +145,13 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString log = dir.filePath("log.json");
+    CCountryFile cty;
+    {
+        std::ifstream in("/usr/share/hamradio-files/cty.dat");
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        ASSERT_TRUE(cty.Parse(text, error)) << error;
+    }
     for (const ContestDefinition* contest : AllContests()) {
         SCOPED_TRACE(contest->id);
         const ToolRun run = RunTool(
@@ -100,7 +186,7 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
         const nlohmann::json& summary = j["summary"];
         EXPECT_EQ(summary["points"].get<long long>(), points);
         EXPECT_EQ(summary["contest"], contest->id);
-        const Counted counted = CountFromLog(contest->id, j["qsos"]);
+        const Counted counted = CountFromLog(contest->id, j["qsos"], cty);
         if (counted.points >= 0) {
             EXPECT_EQ(summary["points"].get<long long>(), counted.points);
         }
