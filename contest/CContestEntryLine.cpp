@@ -159,6 +159,11 @@ QLineEdit* CContestEntryLine::EditOf(ExchangeField field) {
     return edit;
 }
 
+CContestEntryLine::~CContestEntryLine() {
+    if (m_pFieldRow && !m_pFieldRow->parent()) delete m_pFieldRow;
+    if (m_pButtons && !m_pButtons->parent()) delete m_pButtons;
+}
+
 void CContestEntryLine::LayOut(const std::vector<ExchangeField>& fields) {
     const bool whole = m_layout.AnyOrder() && !m_layout.ReportAndSerial();
     if (whole && !m_pWhole) {
@@ -177,7 +182,8 @@ void CContestEntryLine::LayOut(const std::vector<ExchangeField>& fields) {
         m_labels[m_pWhole]->setBuddy(m_pWhole);
     }
     // The call and its label stay; all after them go and come back in order.
-    while (m_pFieldRow->count() > 2) m_pFieldRow->takeAt(2);
+    // takeAt hands the item over: the widget stays, its item is deleted.
+    while (m_pFieldRow->count() > 2) delete m_pFieldRow->takeAt(2);
     for (auto& [edit, label] : m_labels) {
         edit->hide();
         label->hide();

@@ -4,6 +4,9 @@
 // (F1 CQ to F8 AGN?). What is typed may also be set from outside, as a
 // recogniser of the operator's speech would.
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPointer>
 #include <QCoreApplication>
 #include <functional>
 #include <map>
@@ -24,6 +27,11 @@ class CContestEntryLine {
 public:
     // pressed is called with the function key of a message button clicked.
     CContestEntryLine(QWidget* parent, std::function<void(int key)> pressed);
+    // Its rows go with the layout they were put in; one never put in one is
+    // its own to delete.
+    ~CContestEntryLine();
+    CContestEntryLine(const CContestEntryLine&) = delete;
+    CContestEntryLine& operator=(const CContestEntryLine&) = delete;
 
     QBoxLayout* Fields() const { return m_pFieldRow; }
 
@@ -72,8 +80,9 @@ private:
     std::map<ExchangeField, QLineEdit*> m_edits;
     std::map<QLineEdit*, QLabel*> m_labels;
     QLineEdit* m_pWhole = nullptr;  // the whole exchange, in any order
-    QBoxLayout* m_pFieldRow = nullptr;
-    QGridLayout* m_pButtons = nullptr;
+    // Guarded: put in a layout, a row is deleted with it, maybe before us.
+    QPointer<QBoxLayout> m_pFieldRow;
+    QPointer<QGridLayout> m_pButtons;
     QLineEdit* m_pCall = nullptr;
     QLineEdit* m_pRst = nullptr;
     QLineEdit* m_pNr = nullptr;
