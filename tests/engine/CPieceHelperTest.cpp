@@ -56,7 +56,9 @@ TEST(CPieceHelper, ThreadedEveryChunkRunsOnceBeforeItsJobReturns) {
 TEST(CPieceHelper, ThreadedEndsRightAfterAJob) {
     std::atomic<bool> finished{false};
     std::thread watchdog([&finished] {
-        for (int i = 0; i < 1200 && !finished.load(); ++i)
+        // A hang guard, not a time: forty thousand threads take over a minute
+        // under ThreadSanitizer on two busy cores.
+        for (int i = 0; i < 4500 && !finished.load(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!finished.load()) {
             std::fprintf(stderr, "a piece helper's end hung\n");
