@@ -105,7 +105,10 @@ TEST(ContestSearchAndPounce, ThePerfectOperatorWorksTheRunnersOnTheirFrequencies
                                                     dir.filePath("log.cbr"),
                                                     "--start",
                                                     "2026-11-28T00:00Z",
-                                                    "--no-progress"});
+                                                    "--no-progress"},
+                                   // A hang guard: under AddressSanitizer on two busy
+                                   // cores the quarter hour took over two minutes.
+                                   540000);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(dir.filePath("log.json").toStdString());
     const nlohmann::json j = nlohmann::json::parse(in);
