@@ -42,7 +42,7 @@ for signal in TERM INT HUP; do
   settings="$XDG_CONFIG_HOME/voxhive/receiver.conf"
   grep -qx 'rit=10' "$settings" 2>/dev/null ||
     fail "SIG$signal: the receiver's RIT was not saved: $(cat "$settings" 2>&1)"
-  kill "${pids[-2]}" 2>/dev/null || true # the display
+  stop_display
   echo "signal_check: SIG$signal in a pileup: status $status, the run, its record and the receiver kept"
 done
 
@@ -56,7 +56,7 @@ sleep 0.5
 kill -TERM "$app"
 wait_app_end "SIGTERM with the window menu open"
 [ "$status" -eq 143 ] || fail "SIGTERM with the window menu open: status $status, not 143"
-kill "${pids[-2]}" 2>/dev/null || true # the display
+stop_display
 echo "signal_check: SIGTERM with the window menu open: status $status"
 
 # A contest session, ended by SIGTERM and then by closing the main window.
@@ -81,7 +81,7 @@ for how in signal close; do
   history="$XDG_DATA_HOME/voxhive/contest-history.jsonl"
   [ -f "$history" ] || fail "$how: the contest session was not recorded in the history"
   [ "$(wc -l <"$history")" -eq 1 ] || fail "$how: expected one contest history record"
-  kill "${pids[-2]}" 2>/dev/null || true
+  stop_display
   echo "signal_check: a contest session ended by the $how: status $status, its record kept"
 done
 unset VOXHIVE_CONTEST_TIMELINE VOXHIVE_CONTEST_SEED

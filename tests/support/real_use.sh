@@ -38,18 +38,29 @@ fail() {
 start_display() {
   if [ -n "${VOXHIVE_CHECK_DISPLAY:-}" ]; then
     Xvfb "$VOXHIVE_CHECK_DISPLAY" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
+    display_pid=$!
+    pids+=($display_pid)
     export DISPLAY=$VOXHIVE_CHECK_DISPLAY
   else
     local number
     number=$(mktemp -p "$work" display.XXXXXX)
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-    pids+=($!)
+    display_pid=$!
+    pids+=($display_pid)
     for _ in $(seq 1 200); do [ -s "$number" ] && break; sleep 0.05; done
     [ -s "$number" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -1 "$number")"
   fi
   for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+}
+
+# Ends the server start_display started, and waits until it is gone: a server
+# still shutting down frees its display number before its sockets, so the next
+# one could be given that number while a client still reaches the old server.
+stop_display() {
+  kill "$display_pid" 2>/dev/null || true
+  wait "$display_pid" 2>/dev/null || true
 }
 
 # Starts $work/voxhive with the given options and waits for its window: sets
