@@ -145,7 +145,7 @@ bool LogsFields(const ContestDefinition& contest) {
 }
 
 std::vector<StationRecord> PlaceStations(const std::string& worldFolder,
-                                        const std::vector<std::string>& calls) {
+                                         const std::vector<std::string>& calls) {
     std::vector<StationRecord> out(calls.size());
     for (std::size_t i = 0; i < calls.size(); ++i) out[i].call = calls[i];
     const std::string path =

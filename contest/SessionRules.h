@@ -65,7 +65,7 @@ bool LogsFields(const ContestDefinition& contest);
 // Stations placed by the country file of worldFolder ("" for the system's),
 // one for each call; a call alone when it cannot be read or places none.
 std::vector<StationRecord> PlaceStations(const std::string& worldFolder,
-                                        const std::vector<std::string>& calls);
+                                         const std::vector<std::string>& calls);
 // The operator's station, placed so.
 StationRecord PlaceOperator(const std::string& worldFolder, const std::string& call);
 

@@ -66,12 +66,26 @@ protected:
     // stations.
     nlohmann::json Session(const std::string& contest, const char* minutes) {
         const QString log = QString::fromStdString(m_out.File(contest + ".json"));
-        const ToolRun run = RunTool(
-            "voxhive-contest",
-            {"--calls", QString::fromStdString(m_calls.Path()), "--stations", "folder", "--mycall",
-             "K1XX", "--seed", "21", "--auto", "--activity", "5", "--minutes", minutes,
-             "--contest", QString::fromStdString(contest), "-o",
-             QString::fromStdString(m_out.File("o.wav")), "--log", log, "--no-progress"});
+        const ToolRun run = RunTool("voxhive-contest", {"--calls",
+                                                        QString::fromStdString(m_calls.Path()),
+                                                        "--stations",
+                                                        "folder",
+                                                        "--mycall",
+                                                        "K1XX",
+                                                        "--seed",
+                                                        "21",
+                                                        "--auto",
+                                                        "--activity",
+                                                        "5",
+                                                        "--minutes",
+                                                        minutes,
+                                                        "--contest",
+                                                        QString::fromStdString(contest),
+                                                        "-o",
+                                                        QString::fromStdString(m_out.File("o.wav")),
+                                                        "--log",
+                                                        log,
+                                                        "--no-progress"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::ifstream in(log.toStdString());
         return nlohmann::json::parse(in, nullptr, false);
