@@ -66,26 +66,12 @@ protected:
     // stations.
     nlohmann::json Session(const std::string& contest, const char* minutes) {
         const QString log = QString::fromStdString(m_out.File(contest + ".json"));
-        const ToolRun run = RunTool("voxhive-contest", {"--calls",
-                                                        QString::fromStdString(m_calls.Path()),
-                                                        "--stations",
-                                                        "folder",
-                                                        "--mycall",
-                                                        "K1XX",
-                                                        "--seed",
-                                                        "21",
-                                                        "--auto",
-                                                        "--activity",
-                                                        "5",
-                                                        "--minutes",
-                                                        minutes,
-                                                        "--contest",
-                                                        QString::fromStdString(contest),
-                                                        "-o",
-                                                        QString::fromStdString(m_out.File("o.wav")),
-                                                        "--log",
-                                                        log,
-                                                        "--no-progress"});
+        QStringList args{"--stations", "folder", "--mycall",   "K1XX", "--seed",
+                         "21",         "--auto", "--activity", "5",    "--no-progress"};
+        args << "--calls" << QString::fromStdString(m_calls.Path()) << "--minutes" << minutes
+             << "--contest" << QString::fromStdString(contest) << "-o"
+             << QString::fromStdString(m_out.File("o.wav")) << "--log" << log;
+        const ToolRun run = RunTool("voxhive-contest", args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         std::ifstream in(log.toStdString());
         return nlohmann::json::parse(in, nullptr, false);

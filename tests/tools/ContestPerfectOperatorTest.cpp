@@ -140,28 +140,13 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
     }
     for (const ContestDefinition* contest : AllContests()) {
         SCOPED_TRACE(contest->id);
-        const ToolRun run = RunTool("voxhive-contest", {"--calls",
-                                                        dir.path(),
-                                                        "--mycall",
-                                                        "K1XX",
-                                                        "--seed",
-                                                        "11",
-                                                        "--auto",
-                                                        "--minutes",
-                                                        "2",
-                                                        "--contest",
-                                                        QString::fromStdString(contest->id),
-                                                        "--stations",
-                                                        "scp",
-                                                        "-o",
-                                                        dir.filePath("o.wav"),
-                                                        "--log",
-                                                        log,
-                                                        "--cabrillo",
-                                                        dir.filePath("log.cbr"),
-                                                        "--adif",
-                                                        dir.filePath("log.adi"),
-                                                        "--no-progress"});
+        const ToolRun run = RunTool(
+            "voxhive-contest",
+            {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "11", "--auto", "--minutes", "2",
+             "--contest", QString::fromStdString(contest->id), "--stations", "scp", "-o",
+             dir.filePath("o.wav"), "--log", log, "--cabrillo", dir.filePath("log.cbr"),
+             "--adif", dir.filePath("log.adi"),
+             "--no-progress"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         std::ifstream in(log.toStdString());
         const nlohmann::json j = nlohmann::json::parse(in);
@@ -249,11 +234,11 @@ TEST(ContestPerfectOperator, VerifiesEveryQsoItLogsInEachContest) {
 TEST(ContestPerfectOperator, AnAdifFileThatCannotBeWrittenIsSaidBeforeAnyWork) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const ToolRun run =
-        RunTool("voxhive-contest", {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "1",
-                                    "--auto", "--minutes", "1", "--contest", "cqww", "-o",
-                                    dir.filePath("o.wav"), "--log", dir.filePath("log.json"),
-                                    "--adif", dir.filePath("none/log.adi"), "--no-progress"});
+    const ToolRun run = RunTool(
+        "voxhive-contest", {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "1", "--auto",
+                            "--minutes", "1", "--contest", "cqww", "-o", dir.filePath("o.wav"),
+                            "--log", dir.filePath("log.json"), "--adif",
+                            dir.filePath("none/log.adi"), "--no-progress"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("log.adi"), std::string::npos) << run.err;
     EXPECT_FALSE(QFile::exists(dir.filePath("o.wav")));
@@ -267,26 +252,11 @@ TEST(ContestPerfectOperator, LogsTheReportALidGave) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString log = dir.filePath("log.json");
-    const ToolRun run = RunTool("voxhive-contest", {"--calls",
-                                                    dir.path(),
-                                                    "--mycall",
-                                                    "K1XX",
-                                                    "--seed",
-                                                    "11",
-                                                    "--auto",
-                                                    "--minutes",
-                                                    "3",
-                                                    "--activity",
-                                                    "9",
-                                                    "--contest",
-                                                    "wpx",
-                                                    "--stations",
-                                                    "scp",
-                                                    "-o",
-                                                    dir.filePath("o.wav"),
-                                                    "--log",
-                                                    log,
-                                                    "--no-progress"});
+    const ToolRun run =
+        RunTool("voxhive-contest",
+                {"--calls", dir.path(), "--mycall", "K1XX", "--seed", "11", "--auto", "--minutes",
+                 "3", "--activity", "9", "--contest", "wpx", "--stations", "scp", "-o",
+                 dir.filePath("o.wav"), "--log", log, "--no-progress"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(log.toStdString());
     const nlohmann::json j = nlohmann::json::parse(in);
