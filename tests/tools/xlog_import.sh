@@ -15,6 +15,11 @@ if [ -z "${VOXHIVE_XLOG_BUS:-}" ]; then
   done
   "$python" -c 'import pyatspi' 2>/dev/null \
     || { echo "xlog_import: python3-pyatspi is not installed" >&2; exit 77; }
+  # GTK 2 speaks to the bus only through these modules.
+  for module in libgail libatk-bridge; do
+    compgen -G "/usr/lib/*/gtk-2.0/modules/$module.so" >/dev/null \
+      || { echo "xlog_import: GTK 2's $module module is not installed" >&2; exit 77; }
+  done
   # A bus of its own: the registry it starts serves this run only.
   VOXHIVE_XLOG_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
 fi
