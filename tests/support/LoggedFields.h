@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Test helper: a log's exchange objects ("logged", "received") compared.
+// Test helper: a log's exchange objects ("logged", "received") read and
+// compared.
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,4 +19,9 @@ inline bool SameFields(const nlohmann::json& a, const nlohmann::json& b) {
         if (digits ? std::stoll(x) != std::stoll(y) : x != y) return false;
     }
     return true;
+}
+
+// The value of key in an exchange object; "" when it has none.
+inline std::string FieldOf(const nlohmann::json& fields, const char* key) {
+    return fields.is_object() && fields.contains(key) ? fields[key].get<std::string>() : "";
 }

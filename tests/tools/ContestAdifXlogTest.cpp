@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/ContestRegistry.h"
+#include "support/LoggedFields.h"
 #include "support/ToolRun.h"
 
 namespace {
@@ -43,10 +44,6 @@ std::vector<std::map<std::string, std::string>> ReadXlog(const std::string& path
         }
     }
     return rows;
-}
-
-std::string Field(const nlohmann::json& fields, const char* key) {
-    return fields.is_object() && fields.contains(key) ? fields[key].get<std::string>() : "";
 }
 
 std::string UtcTime(double seconds) {
@@ -121,9 +118,9 @@ TEST(ContestAdifXlog, XlogReadsBackEveryQsoOfEachContest) {
             EXPECT_EQ(row.at("MODE"), "SSB");
             // The reports where the contest has them, the name in NAQP;
             // xlog has no column for the rest of an exchange.
-            EXPECT_EQ(row.at("RST"), Field(q["sent"], "rst"));
-            EXPECT_EQ(row.at("MYRST"), Field(q["logged"], "rst"));
-            EXPECT_EQ(row.at("NAME"), Field(q["logged"], "name"));
+            EXPECT_EQ(row.at("RST"), FieldOf(q["sent"], "rst"));
+            EXPECT_EQ(row.at("MYRST"), FieldOf(q["logged"], "rst"));
+            EXPECT_EQ(row.at("NAME"), FieldOf(q["logged"], "name"));
             EXPECT_EQ(row.at("REMARKS"), "simulated QSO (" + id + " training session)");
         }
     }

@@ -81,10 +81,6 @@ protected:
     CTempFolder m_calls, m_out;
 };
 
-std::string Field(const nlohmann::json& fields, const char* key) {
-    return fields.is_object() && fields.contains(key) ? fields[key].get<std::string>() : "";
-}
-
 TEST_F(ContestFolderWorld, APerfectOperatorVerifiesEveryQsoInEachContest) {
     for (const ContestDefinition* contest : AllContests()) {
         SCOPED_TRACE(contest->id);
@@ -118,14 +114,14 @@ TEST_F(ContestFolderWorld, EachStationSendsTheStateAndZoneOfItsCall) {
     for (const nlohmann::json& q : naqp["qsos"]) {
         const std::string call = q["call"].get<std::string>();
         ASSERT_TRUE(kNaqpPlaces.count(call)) << call;
-        const std::string state = Field(q["received"], "state");
+        const std::string state = FieldOf(q["received"], "state");
         EXPECT_TRUE(kNaqpPlaces.at(call).count(state)) << call << " sent " << q.dump();
-        EXPECT_FALSE(Field(q["received"], "name").empty()) << q.dump();
+        EXPECT_FALSE(FieldOf(q["received"], "name").empty()) << q.dump();
         naqpCountries.insert(m_cty.Lookup(call)->dxccPrefix);
     }
     for (const nlohmann::json& q : cqww["qsos"]) {
         const std::string call = q["call"].get<std::string>();
-        const std::string zone = Field(q["received"], "cq_zone");
+        const std::string zone = FieldOf(q["received"], "cq_zone");
         EXPECT_EQ(zone, std::to_string(m_cty.Lookup(call)->cqZone)) << q.dump();
         cqwwZones.insert(zone);
     }
