@@ -10,16 +10,19 @@ import time
 import pyatspi
 
 TIMEOUT = 30
+# The whole run ends well before the test's own wait for it, so that the
+# shell around it still stops xlog and its servers.
+DEADLINE = time.monotonic() + 180
 
 
 def wait_for(what, get):
-    end = time.monotonic() + TIMEOUT
+    end = min(time.monotonic() + TIMEOUT, DEADLINE)
     while time.monotonic() < end:
         found = get()
         if found:
             return found
         time.sleep(0.1)
-    sys.exit(f"xlog_import: no {what} after {TIMEOUT} s")
+    sys.exit(f"xlog_import: no {what} in time")
 
 
 def find(node, role, name=None, showing=False, depth=0):
