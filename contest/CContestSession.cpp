@@ -99,6 +99,7 @@ int CContestSession::Start(std::string& error) {
     if (!ReadFolderStations(m_settings, m_loader, folder, error)) return 0;
     m_stations = std::move(folder.stations);
     m_nSkippedNames = folder.skippedNames;
+    if (!m_pWorld) PlaceFolderStations(m_settings.worldFolder, m_stations);
     if (m_stations.empty() && !m_pWorld) {
         error = "no readable call file in " + m_settings.callFolder;
         return 0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "contest/SessionRules.h"
+
 namespace {
 
 bool HasWaveExtension(const std::string& name) {
@@ -53,4 +55,12 @@ bool ReadFolderStations(
         folder.stations.push_back(std::move(s));
     }
     return true;
+}
+
+void PlaceFolderStations(const std::string& worldFolder, std::vector<ContestStation>& stations) {
+    std::vector<std::string> calls;
+    calls.reserve(stations.size());
+    for (const ContestStation& s : stations) calls.push_back(s.call);
+    const std::vector<StationRecord> placed = PlaceStations(worldFolder, calls);
+    for (std::size_t i = 0; i < stations.size(); ++i) stations[i].record = placed[i];
 }

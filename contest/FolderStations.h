@@ -24,3 +24,7 @@ bool ReadFolderStations(
     const ContestSettings& settings,
     const std::function<bool(const std::string& path, std::vector<std::int16_t>&)>& loader,
     FolderStations& folder, std::string& error);
+
+// Each station placed by its call as the world's are (the country file of
+// worldFolder, "" for the system's), so that it sends and scores as such.
+void PlaceFolderStations(const std::string& worldFolder, std::vector<ContestStation>& stations);

@@ -144,19 +144,28 @@ bool LogsFields(const ContestDefinition& contest) {
     return false;
 }
 
-StationRecord PlaceOperator(const std::string& worldFolder, const std::string& call) {
-    StationRecord me;
-    me.call = call;
+std::vector<StationRecord> PlaceStations(const std::string& worldFolder,
+                                         const std::vector<std::string>& calls) {
+    std::vector<StationRecord> out(calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) out[i].call = calls[i];
     const std::string path =
         (worldFolder.empty() ? std::string(CStationWorld::kSystemFolder) : worldFolder) +
         "/cty.dat";
     std::string text, error;
-    if (ReadUserFile(path, UserFileKind::CallList, text, error) != UserFileStatus::Read) return me;
+    if (ReadUserFile(path, UserFileKind::CallList, text, error) != UserFileStatus::Read) return out;
     CCountryFile countries;
-    if (!countries.Parse(text, error)) return me;
-    if (auto placed = countries.Lookup(call)) me = *placed;
-    me.call = call;
-    return me;
+    if (!countries.Parse(text, error)) return out;
+    for (StationRecord& r : out)
+        if (auto placed = countries.Lookup(r.call)) {
+            // The call as given, not as the country file spells it.
+            placed->call = r.call;
+            r = *placed;
+        }
+    return out;
+}
+
+StationRecord PlaceOperator(const std::string& worldFolder, const std::string& call) {
+    return PlaceStations(worldFolder, {call}).front();
 }
 
 std::string OwnExchangeProblem(const ContestDefinition& contest, const StationRecord& me,

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
@@ -61,8 +62,11 @@ void LogFields(const CSessionRules& rules, const StationRecord& station,
 // so that its log takes the fields typed.
 bool LogsFields(const ContestDefinition& contest);
 
-// The operator's station placed by the country file of worldFolder ("" for
-// the system's); his call alone when it cannot be read or places none.
+// Stations placed by the country file of worldFolder ("" for the system's),
+// one for each call; a call alone when it cannot be read or places none.
+std::vector<StationRecord> PlaceStations(const std::string& worldFolder,
+                                         const std::vector<std::string>& calls);
+// The operator's station, placed so.
 StationRecord PlaceOperator(const std::string& worldFolder, const std::string& call);
 
 // Why text cannot be the operator's exchange in the contest ("" when it can);

@@ -34,8 +34,9 @@ test_packages=(
   # The accessibility check: a session bus, the AT-SPI registry, its Python client.
   dbus at-spi2-core python3-pyatspi
   mmdebstrap
-  # Reading back the Cabrillo and ADIF logs with the field's own programs.
-  tlf xlog
+  # Reading back the Cabrillo and ADIF logs with the field's own programs;
+  # xlog (GTK 2) is driven through the accessibility bus.
+  tlf xlog libgail-common libatk-adaptor
 )
 
 case "${1:-}" in

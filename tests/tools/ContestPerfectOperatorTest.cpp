@@ -12,6 +12,7 @@
 
 #include "contest/SessionRules.h"
 #include "rules/ContestRegistry.h"
+#include "support/LoggedFields.h"
 #include "support/ToolRun.h"
 #include "world/CountryFile.h"
 
@@ -24,21 +25,6 @@ std::size_t Distinct(const nlohmann::json& qsos, const char* key) {
         if (q.contains("logged") && q["logged"].contains(key))
             values.insert(q["logged"][key].get<std::string>());
     return values.size();
-}
-
-// The same fields with the same values, a number with leading zeros or
-// without ("049", "49").
-bool SameFields(const nlohmann::json& a, const nlohmann::json& b) {
-    if (!a.is_object() || !b.is_object() || a.size() != b.size()) return false;
-    for (const auto& [key, value] : a.items()) {
-        if (!b.contains(key)) return false;
-        std::string x = value.get<std::string>(), y = b[key].get<std::string>();
-        const bool digits = !x.empty() && !y.empty() &&
-                            x.find_first_not_of("0123456789") == std::string::npos &&
-                            y.find_first_not_of("0123456789") == std::string::npos;
-        if (digits ? std::stoll(x) != std::stoll(y) : x != y) return false;
-    }
-    return true;
 }
 
 // What the rules give for a log of n QSOs, all good, worked by a W1
