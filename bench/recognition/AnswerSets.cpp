@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnswerSets.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -58,4 +60,51 @@ double ResidentMb() {
         std::fclose(f);
     }
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+std::string DrawCallers(std::mt19937& r, AnswerContext& context, bool bMiscopied) {
+    const int callers = 1 + static_cast<int>(r() % 4);
+    for (int c = 0; c < callers; ++c) context.callers.push_back(RandomCall(r));
+    // Calls on the air: a few one letter off each caller, and others.
+    for (const std::string& c : context.callers)
+        for (int k = 0; k < 3; ++k) context.knownCalls.push_back(Miscopy(c, r));
+    for (int k = 0; k < 30; ++k) context.knownCalls.push_back(RandomCall(r));
+    const std::string& answered = context.callers[r() % context.callers.size()];
+    std::string call = answered;
+    if (bMiscopied) {
+        const auto& known = context.knownCalls;
+        do call = Miscopy(answered, r);
+        while (std::find(known.begin(), known.end(), call) != known.end());
+    }
+    return call;
+}
+
+bool DecodeTimed(CAnswerDecoder& decoder, const AnswerContext& context,
+                 const std::vector<std::int16_t>& samples, TimedResult& out, std::string& error) {
+    const AnswerGrammar grammar(context);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!decoder.Begin(grammar, context.myCall, 16000, error)) return false;
+    for (std::size_t at = 0; at < samples.size(); at += 160)
+        decoder.Feed(samples.data() + at, std::min<std::size_t>(160, samples.size() - at));
+    // The release: the result with its confidence from here.
+    const auto t1 = std::chrono::steady_clock::now();
+    out.result = decoder.End();
+    const auto t2 = std::chrono::steady_clock::now();
+    out.afterReleaseMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    out.decodeSeconds = std::chrono::duration<double>(t2 - t0).count();
+    out.audioSeconds = static_cast<double>(samples.size()) / 16000.0;
+    return true;
+}
+
+void DecodeTimes::Add(const TimedResult& t) {
+    afterReleaseMs.push_back(t.afterReleaseMs);
+    decodeSeconds += t.decodeSeconds;
+    audioSeconds += t.audioSeconds;
+}
+
+double DecodeTimes::MedianAfterReleaseMs() const {
+    if (afterReleaseMs.empty()) return 0;
+    std::vector<double> sorted = afterReleaseMs;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
 }

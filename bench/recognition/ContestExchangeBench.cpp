@@ -3,8 +3,8 @@
 // own exchange after the call: CQ WW's report and zone, the ARRL DX
 // contest's report and state or power, NAQP's name and state. His exchange is
 // drawn as the contest draws a station's; each field is said in one of the
-// ways the grammar takes, picked at random. The voices are the twelve the
-// answer benchmark measures, none of them used for tuning.
+// ways the grammar takes, picked at random (a serial: three digits). The
+// voices are the twelve the answer benchmark measures, none used for tuning.
 
 #include <benchmark/benchmark.h>
 
@@ -76,26 +76,23 @@ std::vector<ExchangeAnswer> MakeExchangeAnswers(const std::string& contestId, un
             const Exchange own = DrawExchange(*contest, me, static_cast<std::uint32_t>(r()), 1);
             a.context.myCall = me.call;
             a.context.exchange = OwnExchangeWords(contest->sends(me), own);
-            const int callers = 1 + static_cast<int>(r() % 4);
-            for (int c = 0; c < callers; ++c) a.context.callers.push_back(RandomCall(r));
-            for (const std::string& c : a.context.callers)
-                for (int k = 0; k < 3; ++k) a.context.knownCalls.push_back(Miscopy(c, r));
-            for (int k = 0; k < 30; ++k) a.context.knownCalls.push_back(RandomCall(r));
-            const std::string& answered = a.context.callers[r() % a.context.callers.size()];
             a.bMiscopied = i % 5 == 4;
-            a.call = answered;
-            if (a.bMiscopied) {
-                const auto& known = a.context.knownCalls;
-                do a.call = Miscopy(answered, r);
-                while (std::find(known.begin(), known.end(), a.call) != known.end());
-            }
+            a.call = DrawCallers(r, a.context, a.bMiscopied);
             // A pause between fields, as the contest's exchange is said,
             // but none between the report and a zone.
             std::string text = Joined(CallWords(a.call));
             for (const SpokenField& f : a.context.exchange) {
-                const SpokenChoice& c = f.choices[r() % f.choices.size()];
-                const bool joins =
-                    f.field == ExchangeField::kCqZone || f.field == ExchangeField::kItuZone;
+                SpokenChoice c;
+                if (f.IsNumber()) {
+                    char serial[8];
+                    std::snprintf(serial, sizeof serial, "%03u",
+                                  static_cast<unsigned>(1 + r() % 999));
+                    c = {CallWords(serial), serial, 1};
+                } else {
+                    c = f.choices[r() % f.choices.size()];
+                }
+                const bool joins = f.IsNumber() || f.field == ExchangeField::kCqZone ||
+                                   f.field == ExchangeField::kItuZone;
                 text += (joins || f.field == ExchangeField::kRst ? " " : ", ") + Joined(c.words);
                 a.values.push_back(c.value);
             }
@@ -110,7 +107,7 @@ std::vector<ExchangeAnswer> MakeExchangeAnswers(const std::string& contestId, un
 }
 
 void BM_ContestExchangeRecognition(benchmark::State& state) {
-    const char* const ids[] = {"cqww", "arrldx", "naqp"};
+    const char* const ids[] = {"cqww", "arrldx", "naqp", "wpx"};
     const std::string id = ids[state.range(0)];
     state.SetLabel(id);
     std::vector<ExchangeAnswer> answers = MakeExchangeAnswers(id, 41, 20);
@@ -126,25 +123,16 @@ void BM_ContestExchangeRecognition(benchmark::State& state) {
     for (ExchangeAnswer& a : answers) decoder.LearnExchange(a.context.exchange);
     int listed = 0, callsRight = 0, exchangeRight = 0, bothRight = 0, miscopied = 0, credited = 0;
     int fieldsRight = 0, fields = 0, sure = 0;
-    std::vector<double> latencies;
-    double decodeSeconds = 0, audioSeconds = 0;
+    DecodeTimes times;
     for (auto _ : state) {
         for (const ExchangeAnswer& a : answers) {
-            const AnswerGrammar grammar(a.context);
-            const auto t0 = std::chrono::steady_clock::now();
-            if (!decoder.Begin(grammar, a.context.myCall, 16000, error)) {
+            TimedResult timed;
+            if (!DecodeTimed(decoder, a.context, a.samples, timed, error)) {
                 state.SkipWithError(error.c_str());
                 return;
             }
-            for (std::size_t at = 0; at < a.samples.size(); at += 160)
-                decoder.Feed(a.samples.data() + at,
-                             std::min<std::size_t>(160, a.samples.size() - at));
-            const auto t1 = std::chrono::steady_clock::now();
-            const AnswerResult result = decoder.End();
-            const auto t2 = std::chrono::steady_clock::now();
-            latencies.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-            decodeSeconds += std::chrono::duration<double>(t2 - t0).count();
-            audioSeconds += static_cast<double>(a.samples.size()) / 16000.0;
+            times.Add(timed);
+            const AnswerResult& result = timed.result;
             const bool exchange = result.fields == a.values;
             exchangeRight += exchange;
             for (std::size_t f = 0; f < a.values.size(); ++f, ++fields)
@@ -161,7 +149,6 @@ void BM_ContestExchangeRecognition(benchmark::State& state) {
             }
         }
     }
-    std::sort(latencies.begin(), latencies.end());
     const auto pct = [](int n, int of) { return of ? 100.0 * n / of : 0.0; };
     const int all = static_cast<int>(answers.size());
     state.counters["answers"] = all;
@@ -171,16 +158,18 @@ void BM_ContestExchangeRecognition(benchmark::State& state) {
     state.counters["call_and_exchange_pct"] = pct(bothRight, listed);
     state.counters["miscopied_credited_pct"] = pct(credited, miscopied);
     state.counters["sure_pct"] = pct(sure, all);
-    state.counters["latency_median_ms"] = latencies[latencies.size() / 2];
-    state.counters["realtime_factor"] = decodeSeconds / audioSeconds;
+    state.counters["latency_median_ms"] = times.MedianAfterReleaseMs();
+    state.counters["realtime_factor"] = times.RealtimeFactor();
 }
 
 }  // namespace
 
-// 0: CQ WW, 1: ARRL DX (both sides), 2: NAQP.
+// 0: CQ WW, 1: ARRL DX (both sides), 2: NAQP; 3: WPX's report and serial,
+// the same calls and voices for a comparison.
 BENCHMARK(BM_ContestExchangeRecognition)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
