@@ -30,6 +30,12 @@ void Unique(std::vector<std::string>& calls) {
 
 }  // namespace
 
+const std::vector<SpokenField>& ReportAndSerialWords() {
+    static const std::vector<SpokenField> fields = {
+        {ExchangeField::kRst, {{{"five", "nine"}, "59", 1.0}}}, {ExchangeField::kSerial, {}}};
+    return fields;
+}
+
 std::vector<std::string> NearCalls(const std::vector<std::string>& callers,
                                    const std::vector<std::string>& known, std::size_t max) {
     std::vector<std::string> near;
@@ -69,9 +75,8 @@ AnswerGrammar::AnswerGrammar(const AnswerContext& context, const AnswerWeights& 
                  nearCall / callSum / static_cast<double>(m_near.size()));
     AddAnyCall(callIn, callOut, anyCall / callSum, w.anySymbol);
 
-    const int serialIn = NewState();
-    AddChain(callOut, serialIn, {"five", "nine"}, w.exchange);
-    AddSerial(serialIn, Final(), w.serialDigit, w.fourthDigit);
+    m_exchange = context.exchange.empty() ? ReportAndSerialWords() : context.exchange;
+    AddExchange(callOut, w.exchange, w);
     AddNull(callOut, Final(), 1 - w.exchange);
 
     const bool bMine = !mine.empty();
@@ -153,6 +158,25 @@ void AnswerGrammar::AddSerial(int from, int to, double digitProb, double fourth)
         const double p = i == 3 ? digitProb * fourth : digitProb;
         for (char c : digits) AddWord(at, next, SymbolWord(c), p);
         if (i < 3) AddNull(next, to, i < 2 ? fourth : 1.0);
+        at = next;
+    }
+}
+
+void AnswerGrammar::AddExchange(int from, double prob, const AnswerWeights& w) {
+    // The fields one after the other; the first arc out of the call carries
+    // the exchange's share.
+    int at = from;
+    for (std::size_t i = 0; i < m_exchange.size(); ++i) {
+        const SpokenField& f = m_exchange[i];
+        const int next = i + 1 == m_exchange.size() ? Final() : NewState();
+        const double in = i == 0 ? prob : 1.0;
+        if (f.IsNumber()) {
+            const int digits = i == 0 ? NewState() : at;
+            if (i == 0) AddNull(at, digits, in);
+            AddSerial(digits, next, w.serialDigit, w.fourthDigit);
+        } else {
+            for (const SpokenChoice& c : f.choices) AddChain(at, next, c.words, in * c.prob);
+        }
         at = next;
     }
 }

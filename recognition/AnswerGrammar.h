@@ -3,17 +3,40 @@
 // What the operator can say at one point of a QSO, as a word graph with
 // explicit probabilities (the recogniser ignores a JSGF grammar's weights):
 // a call of a station calling now, a near one or any call at all, the call
-// with "five nine" and a serial, "again", "QRZ", "CQ contest" and his own
-// call, "thank you".
+// with the operator's exchange ("five nine" and a serial, or what the contest
+// has him send), "again", "QRZ", "CQ contest" and his own call, "thank you".
 
 #include <string>
 #include <vector>
+
+#include "world/Exchange.h"
+
+// One way of saying a field's value: its words and the value as typed.
+struct SpokenChoice {
+    std::vector<std::string> words;  // "five", "nine"; "fourteen"; "new", "york"
+    std::string value;               // "59", "14", "NY"
+    double prob = 1;                 // of the field's choices, summing to 1
+};
+
+// One field of the exchange: the values the operator may say for it, or
+// (with no choices) a number of one to four digits said one by one.
+struct SpokenField {
+    ExchangeField field = ExchangeField::kRst;
+    std::vector<SpokenChoice> choices;
+    bool IsNumber() const { return choices.empty(); }
+};
+
+// "five nine" and a serial, the exchange of a report and serial contest.
+const std::vector<SpokenField>& ReportAndSerialWords();
 
 struct AnswerContext {
     std::string myCall;                // said after "CQ contest" and "thank you"
     std::vector<std::string> callers;  // the stations calling now
     std::vector<std::string>
         knownCalls;  // calls on the air; those one letter off a caller are near
+    // What the operator sends after a call, field by field; empty: the
+    // report and a serial.
+    std::vector<SpokenField> exchange;
 };
 
 struct AnswerWeights {
@@ -63,6 +86,8 @@ public:
     // The callers and the near calls taken into the graph.
     const std::vector<std::string>& Callers() const { return m_callers; }
     const std::vector<std::string>& NearCalls() const { return m_near; }
+    // The exchange the graph holds after a call.
+    const std::vector<SpokenField>& ExchangeWords() const { return m_exchange; }
 
     // The graph in the recogniser's FSG text form.
     std::string FsgText(const std::string& name) const;
@@ -76,12 +101,14 @@ private:
     void AddChain(int from, int to, const std::vector<std::string>& words, double prob);
     void AddAnyCall(int from, int to, double prob, double symbolProb);
     void AddSerial(int from, int to, double digitProb, double fourth);
+    void AddExchange(int from, double prob, const AnswerWeights& w);
 
     int m_nStates = 2;
     std::vector<Arc> m_arcs;
     std::vector<std::string> m_words;
     std::vector<std::string> m_callers;
     std::vector<std::string> m_near;
+    std::vector<SpokenField> m_exchange;
 };
 
 // Calls one letter or digit off one of the callers (a different symbol, or

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "recognition/AnswerGrammar.h"
+
 enum class AnswerKind { kNone, kCall, kExchange, kAgain, kQrz, kCq, kThanks, kMyCall };
 
 // Which part of the grammar the call came through: a caller is the likeliest
@@ -18,6 +20,7 @@ struct AnswerResult {
     std::string call;                       // the call said, in calls and exchanges
     std::string number;                     // the serial said, digits as said ("012")
     std::string rst;                        // "59" in an exchange
+    std::vector<std::string> fields;        // the exchange's values, as typed ("59", "14")
     CallSource source = CallSource::kNone;  // for calls and exchanges
     double ratio = 0;
     // The decoder's posterior of the words, 0..1 (0 when nothing was heard).
@@ -26,5 +29,7 @@ struct AnswerResult {
 };
 
 // Reads the words of a hypothesis (fillers left out) against the operator's
-// own call. Words that fit no message give kNone with an empty text.
-AnswerResult ReadAnswer(const std::vector<std::string>& words, const std::string& myCall);
+// own call and the exchange he sends (empty: the report and a serial). Words
+// that fit no message give kNone with an empty text.
+AnswerResult ReadAnswer(const std::vector<std::string>& words, const std::string& myCall,
+                        const std::vector<SpokenField>& exchange = {});

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "recognition/ExchangeWords.h"
 #include "recognition/PhoneDictionary.h"
 #include "recognition/PhoneticWords.h"
 
@@ -122,6 +123,9 @@ struct CAnswerDecoder::Impl {
     std::string myCall;
     std::vector<std::string> callers;  // of the answer begun, and its near calls
     std::vector<std::string> near;
+    std::vector<SpokenField> exchange;
+    std::string dictionary;
+    std::vector<std::string> known;  // the words taken into the decoder's dictionary
     std::unique_ptr<CResampler> resampler;
     std::vector<std::int16_t> block;
     bool bAdapted = false;
@@ -199,7 +203,36 @@ int CAnswerDecoder::OpenModel(const DecoderSettings& s, const std::string& model
         }
     }
     m->lw = static_cast<float>(s.languageWeight);
+    m->dictionary = s.dictionary;
+    m->known = AnswerVocabulary();
     return 1;
+}
+
+bool CAnswerDecoder::Knows(const std::string& word) const {
+    return std::find(m->known.begin(), m->known.end(), word) != m->known.end();
+}
+
+std::vector<std::string> CAnswerDecoder::Learn(const std::vector<std::string>& words) {
+    std::vector<std::string> wanted;
+    for (const std::string& w : words)
+        if (!Knows(w) && std::find(wanted.begin(), wanted.end(), w) == wanted.end())
+            wanted.push_back(w);
+    if (wanted.empty() || !m->ps) return wanted;
+    std::vector<Pronunciation> found;
+    FindPronunciations(m->dictionary, wanted, found);
+    std::vector<std::string> missing;
+    for (const Pronunciation& p : found)
+        if (ps_add_word(m->ps, p.word.c_str(), p.phones.c_str(), FALSE) >= 0 &&
+            !Knows(BaseWord(p.word)))
+            m->known.push_back(BaseWord(p.word));
+    for (const std::string& w : wanted)
+        if (!Knows(w)) missing.push_back(w);
+    return missing;
+}
+
+void CAnswerDecoder::LearnExchange(std::vector<SpokenField>& exchange) {
+    Learn(ChoiceWords(exchange));
+    KeepKnownWords(exchange, [this](const std::string& w) { return Knows(w); });
 }
 
 int CAnswerDecoder::Begin(const AnswerGrammar& grammar, const std::string& myCall, int inputRate,
@@ -209,6 +242,11 @@ int CAnswerDecoder::Begin(const AnswerGrammar& grammar, const std::string& myCal
         return 0;
     }
     if (m->bInAnswer) End();
+    const std::vector<std::string> missing = Learn(grammar.Words());
+    if (!missing.empty()) {
+        error = "The dictionary " + m->dictionary + " has no word \"" + missing.front() + "\"";
+        return 0;
+    }
     const std::string name = m->nSearch % 2 ? "answer1" : "answer0";
     const std::string old = m->nSearch % 2 ? "answer0" : "answer1";
     std::string text = grammar.FsgText(name);
@@ -246,6 +284,7 @@ int CAnswerDecoder::Begin(const AnswerGrammar& grammar, const std::string& myCal
     m->myCall = myCall;
     m->callers = grammar.Callers();
     m->near = grammar.NearCalls();
+    m->exchange = grammar.ExchangeWords();
     m->bInAnswer = true;
     return 1;
 }
@@ -283,7 +322,7 @@ AnswerResult CAnswerDecoder::End() {
         std::istringstream in(hyp);
         for (std::string w; in >> w;) words.push_back(BaseWord(w));
     }
-    AnswerResult r = ReadAnswer(words, m->myCall);
+    AnswerResult r = ReadAnswer(words, m->myCall, m->exchange);
     if (!r.text.empty()) r.confidence = Confidence(m->ps, m->ascale);
     if (!r.call.empty()) {
         const auto in = [&](const std::vector<std::string>& calls) {

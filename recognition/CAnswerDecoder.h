@@ -50,8 +50,17 @@ public:
     bool IsAdapted() const;
     const std::string& AdaptedModelProblem() const;
 
+    // Takes the words into the recogniser's dictionary (those it has not
+    // already); gives those the pronunciation dictionary does not have.
+    std::vector<std::string> Learn(const std::vector<std::string>& words);
+    bool Knows(const std::string& word) const;
+    // Learns the words of an exchange's choices and drops the choices it
+    // cannot say (see KeepKnownWords).
+    void LearnExchange(std::vector<SpokenField>& exchange);
+
     // Starts an answer; samples will come at inputRate (resampled to the
-    // model's 16 kHz). 1 on success; 0 with error set.
+    // model's 16 kHz); the grammar's words are learnt first. 1 on success;
+    // 0 with error set.
     int Begin(const AnswerGrammar& grammar, const std::string& myCall, int inputRate,
               std::string& error);
     // Decodes samples as they come; nothing if no answer is begun.

@@ -18,5 +18,10 @@ struct Pronunciation {
 int ReadPronunciations(const std::string& path, const std::vector<std::string>& words,
                        std::vector<Pronunciation>& out, std::string& error);
 
+// The pronunciations found of the wanted words, in the order of the file
+// (none for a word it does not have). false if the file cannot be read.
+bool FindPronunciations(const std::string& path, const std::vector<std::string>& words,
+                        std::vector<Pronunciation>& out);
+
 // The word an entry is for: "zero" for "zero(2)".
 std::string BaseWord(const std::string& entry);

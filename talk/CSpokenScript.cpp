@@ -16,6 +16,11 @@ int CSpokenScript::Open(const DecoderSettings& settings, std::string& error) {
     return m_decoder.Open(settings, error);
 }
 
+void CSpokenScript::SetExchange(std::vector<SpokenField> exchange) {
+    m_decoder.LearnExchange(exchange);
+    m_exchange = std::move(exchange);
+}
+
 bool CSpokenScript::Fail(const ContestSnapshot& snapshot, const std::string& text) {
     m_problems.push_back({snapshot.position, text});
     return false;
@@ -27,8 +32,8 @@ bool CSpokenScript::Resolve(const ContestSnapshot& snapshot, ContestAction& acti
     Recording rec;
     std::string error;
     if (!ReadRecording(m_folder + "/" + name, rec, error)) return Fail(snapshot, error);
-    if (!m_decoder.Begin(AnswerGrammar(SpokenContext(snapshot, m_myCall)), m_myCall, rec.rate,
-                         error))
+    if (!m_decoder.Begin(AnswerGrammar(SpokenContext(snapshot, m_myCall, m_exchange)), m_myCall,
+                         rec.rate, error))
         return Fail(snapshot, ShownText(name, 100) + ": " + error);
     // In 10 ms blocks, as a microphone gives them.
     const std::size_t step = static_cast<std::size_t>(std::max(1, rec.rate / 100));

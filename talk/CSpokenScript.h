@@ -28,6 +28,10 @@ public:
 
     // Opens the recogniser. 1 on success; 0 with error set.
     int Open(const DecoderSettings& settings, std::string& error);
+    // What the operator sends after a call, in the words he may say it in
+    // (empty: the report and a serial); those the recogniser cannot say are
+    // left out. After Open.
+    void SetExchange(std::vector<SpokenField> exchange);
 
     // A "say" action (text: the file's name) into what was recognised;
     // false when nothing can be sent (see Problems()).
@@ -44,6 +48,7 @@ private:
     std::string m_myCall;
     int m_nSessionRate;
     DecoderSettings m_settings;
+    std::vector<SpokenField> m_exchange;
     CAnswerDecoder m_decoder;
     int m_nSpoken = 0;
     int m_nRecognised = 0;

@@ -3,9 +3,11 @@
 
 #include "recognition/CResampler.h"
 
-AnswerContext SpokenContext(const ContestSnapshot& snapshot, const std::string& myCall) {
+AnswerContext SpokenContext(const ContestSnapshot& snapshot, const std::string& myCall,
+                            const std::vector<SpokenField>& exchange) {
     AnswerContext context;
     context.myCall = myCall;
+    context.exchange = exchange;
     for (const CallerView& c : snapshot.callers) {
         const bool now =
             c.transmitting || c.state == CallerState::kCalling || c.state == CallerState::kInQso;

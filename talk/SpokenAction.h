@@ -14,11 +14,14 @@
 #include "recognition/AnswerResult.h"
 
 // The stations calling now (or in QSO with him) are the callers; every other
-// station of the session is a call he may have meant.
-AnswerContext SpokenContext(const ContestSnapshot& snapshot, const std::string& myCall);
+// station of the session is a call he may have meant. exchange: what he
+// sends after a call (empty: the report and a serial).
+AnswerContext SpokenContext(const ContestSnapshot& snapshot, const std::string& myCall,
+                            const std::vector<SpokenField>& exchange = {});
 
-// The action the same text typed would be; false for a result that says
-// nothing the session can send.
+// The action the same text typed would be ("exch K1ABC" for "K1ABC 59 14":
+// the session sends his exchange), heard what was recognised as typed;
+// false for a result that says nothing the session can send.
 bool SpokenAction(const AnswerResult& result, ContestAction& action);
 
 // What the operator said as it goes on the air: resampled from rate to the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "recognition/AnswerGrammar.h"
+#include "recognition/ExchangeWords.h"
 #include "recognition/PhoneticWords.h"
 #include "support/SpokenAnswers.h"
 
@@ -139,6 +140,70 @@ TEST(AnswerGrammarTest, TheFirstChoicesAddToOneAndEveryWordHasAPronunciation) {
     const AnswerGrammar none{AnswerContext{}};
     EXPECT_GT(PathProb(none, SplitWords("kilo one alpha bravo charlie")), 0);
     EXPECT_GT(PathProb(none, SplitWords("c q contest")), 0);
+}
+
+Exchange Values(std::initializer_list<std::pair<ExchangeField, const char*>> values) {
+    Exchange e;
+    for (const auto& [field, value] : values) e.Set(field, value);
+    return e;
+}
+
+TEST(AnswerGrammarTest, AReportAndSerialContestKeepsTheGraphOfTheReportAndSerial) {
+    AnswerContext c = Context();
+    const std::string plain = AnswerGrammar(c).FsgText("g");
+    c.exchange = OwnExchangeWords({ExchangeField::kRst, ExchangeField::kSerial}, Exchange());
+    EXPECT_EQ(AnswerGrammar(c).FsgText("g"), plain);
+}
+
+TEST(AnswerGrammarTest, TheExchangeAfterACallIsTheContestsAsTheOperatorSaysIt) {
+    using F = ExchangeField;
+    struct Case {
+        std::vector<ExchangeField> sends;
+        Exchange own;
+        std::vector<const char*> said;     // after "kilo one alpha bravo charlie"
+        std::vector<const char*> notSaid;  // nor these
+    } cases[] = {
+        {{F::kRst, F::kCqZone},
+         Values({{F::kCqZone, "14"}}),
+         {"five nine one four", "five nine fourteen"},
+         {"five nine one five", "five nine zero one two", "one four", "five nine"}},
+        {{F::kRst, F::kState},
+         Values({{F::kState, "NH"}}),
+         {"five nine new hampshire", "five nine november hotel"},
+         {"five nine ohio", "five nine new"}},
+        {{F::kRst, F::kPower},
+         Values({{F::kPower, "100"}}),
+         {"five nine one hundred", "five nine one zero zero"},
+         {"five nine kilowatt", "five nine two hundred"}},
+        {{F::kRst, F::kPower}, Values({{F::kPower, "KW"}}), {"five nine kilowatt"}, {}},
+        {{F::kName, F::kState},
+         Values({{F::kName, "MIKE"}, {F::kState, "OH"}}),
+         {"mike ohio", "mike oscar hotel", "mike india kilo echo ohio"},
+         {"bob ohio", "ohio mike", "mike ohio ohio"}},
+        {{F::kSerial, F::kPrecedence, F::kCheck, F::kSection},
+         Values({{F::kPrecedence, "A"}, {F::kCheck, "72"}, {F::kSection, "CT"}}),
+         {"one two three alpha check seven two connecticut", "four alpha seven two connecticut",
+          "one alpha check seventy two charlie tango"},
+         {"one two three bravo check seven two connecticut", "alpha check seven two connecticut"}},
+        {{F::kClass, F::kSection},
+         Values({{F::kClass, "2A"}, {F::kSection, "OH"}}),
+         {"two alpha ohio"},
+         {"three alpha ohio"}},
+    };
+    for (const Case& k : cases) {
+        AnswerContext c = Context();
+        c.exchange = OwnExchangeWords(k.sends, k.own);
+        const AnswerGrammar g(c);
+        for (const char* s : k.said)
+            EXPECT_GT(PathProb(g, SplitWords(std::string("kilo one alpha bravo charlie ") + s)), 0)
+                << s;
+        for (const char* s : k.notSaid)
+            EXPECT_EQ(PathProb(g, SplitWords(std::string("kilo one alpha bravo charlie ") + s)), 0)
+                << s;
+        // The call alone and the fixed messages stay.
+        EXPECT_GT(PathProb(g, SplitWords("kilo one alpha bravo charlie")), 0);
+        EXPECT_GT(PathProb(g, SplitWords("thank you")), 0);
+    }
 }
 
 TEST(AnswerGrammarTest, FsgTextListsEveryArcWithItsWord) {

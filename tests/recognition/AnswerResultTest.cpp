@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recognition/AnswerResult.h"
+#include "recognition/ExchangeWords.h"
 #include "support/SpokenAnswers.h"
 
 namespace {
@@ -47,6 +48,70 @@ TEST(AnswerResultTest, WordsReadAsTheTextTheSessionTakes) {
         EXPECT_EQ(r.number, c.number) << c.words;
         EXPECT_EQ(r.rst, c.kind == AnswerKind::kExchange ? "59" : "") << c.words;
         EXPECT_EQ(r.words, SplitWords(c.words));
+    }
+}
+
+TEST(AnswerResultTest, AContestsExchangeReadsAsItsFieldsTyped) {
+    using F = ExchangeField;
+    const auto own = [](std::vector<std::pair<ExchangeField, const char*>> values) {
+        Exchange e;
+        for (const auto& [field, value] : values) e.Set(field, value);
+        return e;
+    };
+    struct Case {
+        std::vector<SpokenField> exchange;
+        const char* words;
+        AnswerKind kind;
+        const char* text;
+        const char* number;
+    } cases[] = {
+        {OwnExchangeWords({F::kRst, F::kCqZone}, own({{F::kCqZone, "14"}})),
+         "kilo one alpha bravo charlie five nine fourteen", AnswerKind::kExchange, "K1ABC 59 14",
+         ""},
+        {OwnExchangeWords({F::kRst, F::kCqZone}, own({{F::kCqZone, "14"}})),
+         "kilo one alpha bravo charlie five nine one four", AnswerKind::kExchange, "K1ABC 59 14",
+         ""},
+        // The zone is no serial: a number where it goes is no exchange (all
+        // of it spelled is a call, as any letters and digits are).
+        {OwnExchangeWords({F::kRst, F::kCqZone}, own({{F::kCqZone, "14"}})),
+         "kilo one alpha bravo charlie five nine zero one two", AnswerKind::kCall, "K1ABC59012",
+         ""},
+        {OwnExchangeWords({F::kName, F::kState}, own({{F::kName, "MIKE"}, {F::kState, "NH"}})),
+         "kilo one alpha bravo charlie mike new hampshire", AnswerKind::kExchange, "K1ABC MIKE NH",
+         ""},
+        {OwnExchangeWords({F::kName, F::kState}, own({{F::kName, "MIKE"}, {F::kState, "NH"}})),
+         "kilo one alpha bravo charlie mike india kilo echo november hotel", AnswerKind::kExchange,
+         "K1ABC MIKE NH", ""},
+        {OwnExchangeWords({F::kRst, F::kPower}, own({{F::kPower, "KW"}})),
+         "whiskey one alpha whiskey five nine kilowatt", AnswerKind::kExchange, "W1AW 59 KW", ""},
+        // A serial before the precedence: the call ends where the exchange
+        // reads whole, and a serial of three digits is taken.
+        {OwnExchangeWords({F::kSerial, F::kPrecedence, F::kCheck, F::kSection},
+                          own({{F::kPrecedence, "A"}, {F::kCheck, "72"}, {F::kSection, "CT"}})),
+         "kilo one alpha bravo charlie one two three alpha check seven two connecticut",
+         AnswerKind::kExchange, "K1ABC 123 A 72 CT", "123"},
+        {OwnExchangeWords({F::kSerial, F::kPrecedence, F::kCheck, F::kSection},
+                          own({{F::kPrecedence, "A"}, {F::kCheck, "72"}, {F::kSection, "CT"}})),
+         "whiskey five five alpha check seven two connecticut", AnswerKind::kExchange,
+         "W5 5 A 72 CT", "5"},
+        {OwnExchangeWords({F::kName, F::kState}, own({{F::kName, "MIKE"}, {F::kState, "NH"}})),
+         "kilo one alpha bravo charlie", AnswerKind::kCall, "K1ABC", ""},
+    };
+    for (const Case& c : cases) {
+        const AnswerResult r = ReadAnswer(SplitWords(c.words), "DL2XYZ", c.exchange);
+        EXPECT_EQ(r.kind, c.kind) << c.words;
+        EXPECT_EQ(r.text, c.text) << c.words;
+        EXPECT_EQ(r.number, c.number) << c.words;
+        if (c.kind == AnswerKind::kExchange) {
+            EXPECT_EQ(
+                r.call + " " +
+                    [&] {
+                        std::string f;
+                        for (const std::string& v : r.fields) f += (f.empty() ? "" : " ") + v;
+                        return f;
+                    }(),
+                c.text);
+        }
     }
 }
 

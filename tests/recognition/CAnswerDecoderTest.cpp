@@ -11,6 +11,7 @@
 
 #include "recognition/CAnswerDecoder.h"
 #include "recognition/CResampler.h"
+#include "recognition/ExchangeWords.h"
 #include "recognition/PhoneDictionary.h"
 #include "support/SpokenAnswers.h"
 
@@ -72,6 +73,50 @@ TEST_F(CAnswerDecoderTest, AMiscopiedCallIsNotCreditedToACaller) {
     const AnswerResult r = Decode(Say(ExchangeText("OH2BQ", "345"), m_kal16));
     EXPECT_EQ(r.text, "OH2BQ 59 345");
     EXPECT_EQ(r.source, CallSource::kAny);
+}
+
+TEST_F(CAnswerDecoderTest, AContestsExchangeIsRecognisedInTheWordsItIsSaidIn) {
+    Exchange zone, nameState;
+    zone.Set(ExchangeField::kCqZone, "14");
+    nameState.Set(ExchangeField::kName, "MIKE");
+    nameState.Set(ExchangeField::kState, "OH");
+    struct Case {
+        std::vector<SpokenField> exchange;
+        const char* said;
+        const char* text;
+    } cases[] = {
+        {OwnExchangeWords({ExchangeField::kRst, ExchangeField::kCqZone}, zone),
+         "kilo one alpha bravo charlie five nine fourteen", "K1ABC 59 14"},
+        {OwnExchangeWords({ExchangeField::kRst, ExchangeField::kCqZone}, zone),
+         "oscar hotel two bravo hotel five nine one four", "OH2BH 59 14"},
+        {OwnExchangeWords({ExchangeField::kName, ExchangeField::kState}, nameState),
+         "kilo one alpha bravo charlie, Mike, Ohio", "K1ABC MIKE OH"},
+    };
+    for (const Case& c : cases) {
+        m_context.exchange = c.exchange;
+        for (const AnswerVoice& voice : {m_kal16, m_espeak}) {
+            const AnswerResult r = Decode(Say(c.said, voice));
+            EXPECT_EQ(r.text, c.text) << c.said << " " << voice.Label();
+            EXPECT_EQ(r.kind, AnswerKind::kExchange);
+        }
+    }
+}
+
+TEST_F(CAnswerDecoderTest, WordsAreLearntFromTheDictionaryAndAMissingOneIsNamed) {
+    EXPECT_FALSE(m_decoder.Knows("connecticut"));
+    EXPECT_EQ(m_decoder.Learn({"connecticut", "kilo", "qxzvq", "connecticut"}),
+              std::vector<std::string>{"qxzvq"});
+    EXPECT_TRUE(m_decoder.Knows("connecticut"));
+    EXPECT_TRUE(m_decoder.Knows("kilo"));
+    EXPECT_FALSE(m_decoder.Knows("qxzvq"));
+    // A grammar with a word no dictionary has is refused, and says which.
+    m_context.exchange = {{ExchangeField::kName, {{{"qxzvq"}, "QXZVQ", 1.0}}}};
+    std::string error;
+    EXPECT_FALSE(m_decoder.Begin(AnswerGrammar(m_context), m_context.myCall, 16000, error));
+    EXPECT_NE(error.find("\"qxzvq\""), std::string::npos) << error;
+    // The decoder goes on with the next answer.
+    m_context.exchange.clear();
+    EXPECT_EQ(Decode(Say(ExchangeText("K1ABC", "012"), m_kal16)).text, "K1ABC 59 012");
 }
 
 TEST_F(CAnswerDecoderTest, SamplesAtAnotherRateAreResampledAsTheyCome) {

@@ -55,29 +55,31 @@ protected:
     // under the given name.
     ToolRun Run(const std::string& name, const std::string& script) {
         WriteFileBytes(m_out.File(name + ".txt"), WaveBytes(script.begin(), script.end()));
-        return RunTool("voxhive-contest", {"--calls",
-                                           QString::fromStdString(m_calls.Path()),
-                                           "--stations",
-                                           "folder",
-                                           "--mode",
-                                           "single",
-                                           "--mycall",
-                                           "N0XX",
-                                           "--seed",
-                                           "17",
-                                           "--messages",
-                                           QString::fromStdString(m_out.File("none")),
-                                           "--no-progress",
-                                           "--script",
-                                           QString::fromStdString(m_out.File(name + ".txt")),
-                                           "--talk",
-                                           QString::fromStdString(m_talk.Path()),
-                                           "--log",
-                                           QString::fromStdString(m_out.File(name + ".json")),
-                                           "--timeline",
-                                           QString::fromStdString(m_out.File(name + ".tsv")),
-                                           "-o",
-                                           QString::fromStdString(m_out.File(name + ".wav"))});
+        QStringList args = m_contest;
+        args << QStringList{"--calls",
+                            QString::fromStdString(m_calls.Path()),
+                            "--stations",
+                            "folder",
+                            "--mode",
+                            "single",
+                            "--mycall",
+                            "N0XX",
+                            "--seed",
+                            "17",
+                            "--messages",
+                            QString::fromStdString(m_out.File("none")),
+                            "--no-progress",
+                            "--script",
+                            QString::fromStdString(m_out.File(name + ".txt")),
+                            "--talk",
+                            QString::fromStdString(m_talk.Path()),
+                            "--log",
+                            QString::fromStdString(m_out.File(name + ".json")),
+                            "--timeline",
+                            QString::fromStdString(m_out.File(name + ".tsv")),
+                            "-o",
+                            QString::fromStdString(m_out.File(name + ".wav"))};
+        return RunTool("voxhive-contest", args);
     }
 
     // The text said into the talk folder at 16 kHz; with airSamples, that
@@ -113,7 +115,83 @@ protected:
         return {};
     }
 
+    // A CQ, an exchange with the first caller, his exchange logged, "thank
+    // you" and a call to the next, typed and then spoken (the exchange said
+    // as exchangeWords after the call), give the same log; the operator's
+    // exchange reads "CALL " + ownText on the timeline either way.
+    void ExpectTheLogOfTheSameSessionTyped(const std::string& exchangeWords,
+                                           const std::string& ownText) {
+        // Who answers the CQ, and with what, as the typed session finds it.
+        ASSERT_EQ(Run("probe", "0 cq\n5 exch ?\n").exitCode, 0);
+        const std::string first = Answer(ReadTimeline(m_out.File("probe.tsv")), 1).who;
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(Run("probe", "0 cq\n5 exch " + first + "\n").exitCode, 0);
+        const std::string exchange = Answer(ReadTimeline(m_out.File("probe.tsv")), 2).text;
+        ASSERT_FALSE(exchange.empty());
+        const std::string typedStart =
+            "0 cq\n5 exch " + first + "\n14 log " + first + " " + exchange + "\n14 tu\n";
+        ASSERT_EQ(Run("probe", typedStart).exitCode, 0);
+        const std::string second = Answer(ReadTimeline(m_out.File("probe.tsv")), 3).who;
+        ASSERT_FALSE(second.empty());
+        ASSERT_NE(second, first);
+        const std::string typed = typedStart + "21 call " + second + "\n";
+        const ToolRun t = Run("typed", typed);
+        ASSERT_EQ(t.exitCode, 0) << t.err;
+
+        // Each answer as long on the air as the typed message, so the callers
+        // meet the same session.
+        std::vector<std::int64_t> lengths;
+        std::vector<std::string> typedTexts;
+        for (const Row& r : ReadTimeline(m_out.File("typed.tsv"))) {
+            if (r.who != "operator") continue;
+            lengths.push_back(r.end - r.start);
+            typedTexts.push_back(r.text);
+        }
+        ASSERT_EQ(lengths.size(), 4u);
+        EXPECT_EQ(typedTexts[1], first + " " + ownText);
+        const auto callWords = [](const std::string& call) {
+            const std::string words = ExchangeText(call, "");
+            return words.substr(0, words.find(" five nine"));
+        };
+        Say("cq.wav", "CQ contest november zero x-ray x-ray", lengths[0]);
+        Say("exch.wav", callWords(first) + " " + exchangeWords, lengths[1]);
+        Say("tu.wav", "thank you", lengths[2]);
+        Say("call.wav", callWords(second), lengths[3]);
+        const ToolRun v = Run("voice", "0 say cq.wav\n5 say exch.wav\n14 log " + first + " " +
+                                           exchange + "\n14 say tu.wav\n21 say call.wav\n");
+        ASSERT_EQ(v.exitCode, 0) << v.err;
+        EXPECT_NE(v.out.find("4 of 4 spoken transmissions recognised (100 %)"), std::string::npos)
+            << v.out << v.err;
+
+        // The operator's rows give what was recognised, his recordings' names.
+        std::vector<Row> ops;
+        for (const Row& r : ReadTimeline(m_out.File("voice.tsv")))
+            if (r.who == "operator") ops.push_back(r);
+        ASSERT_EQ(ops.size(), 4u) << v.err;
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            EXPECT_EQ(ops[i].end - ops[i].start, lengths[i]);
+        EXPECT_EQ(ops[0].text, "CQ");
+        EXPECT_EQ(ops[1].text, first + " " + ownText);
+        EXPECT_EQ(ops[1].voice, "exch.wav");
+        EXPECT_EQ(ops[2].text, "TU");
+        EXPECT_EQ(ops[3].text, second);
+
+        nlohmann::json typedLog = nlohmann::json::parse(ReadText(m_out.File("typed.json")));
+        nlohmann::json voiceLog = nlohmann::json::parse(ReadText(m_out.File("voice.json")));
+        ASSERT_EQ(voiceLog["qsos"].size(), 1u);
+        // Kept beside what was logged.
+        EXPECT_EQ(voiceLog["qsos"][0]["heard"], first + " " + ownText);
+        EXPECT_EQ(voiceLog["summary"]["spoken"], 4);
+        EXPECT_EQ(voiceLog["summary"]["recognised"], 4);
+        EXPECT_EQ(voiceLog["qsos"][0]["verdict"], "ok");
+        voiceLog["qsos"][0].erase("heard");
+        voiceLog["summary"].erase("spoken");
+        voiceLog["summary"].erase("recognised");
+        EXPECT_EQ(voiceLog, typedLog);
+    }
+
     CTempFolder m_calls, m_talk, m_out;
+    QStringList m_contest;  // the contest and the operator's exchange; wpx if empty
     SpokenAnswers m_spoken;
     // A voice whose answers here are all recognised surely (the rule holds
     // when every answer is).
@@ -121,64 +199,27 @@ protected:
 };
 
 TEST_F(SpokenSession, GivesTheLogOfTheSameSessionTyped) {
-    // Who answers the CQ, and with what, as the typed session finds it.
-    ASSERT_EQ(Run("probe", "0 cq\n5 exch ?\n").exitCode, 0);
-    const std::string first = Answer(ReadTimeline(m_out.File("probe.tsv")), 1).who;
-    ASSERT_FALSE(first.empty());
-    ASSERT_EQ(Run("probe", "0 cq\n5 exch " + first + "\n").exitCode, 0);
-    const std::string exchange = Answer(ReadTimeline(m_out.File("probe.tsv")), 2).text;
-    ASSERT_EQ(exchange.rfind("59 ", 0), 0u) << exchange;
-    const std::string typedStart =
-        "0 cq\n5 exch " + first + "\n14 log " + first + " " + exchange + "\n14 tu\n";
-    ASSERT_EQ(Run("probe", typedStart).exitCode, 0);
-    const std::string second = Answer(ReadTimeline(m_out.File("probe.tsv")), 3).who;
-    ASSERT_FALSE(second.empty());
-    ASSERT_NE(second, first);
-    const std::string typed = typedStart + "21 call " + second + "\n";
-    const ToolRun t = Run("typed", typed);
-    ASSERT_EQ(t.exitCode, 0) << t.err;
+    ExpectTheLogOfTheSameSessionTyped("five nine zero zero one", "59 001");
+}
 
-    // Each answer as long on the air as the typed message, so the callers
-    // meet the same session.
-    std::vector<std::int64_t> lengths;
-    for (const Row& r : ReadTimeline(m_out.File("typed.tsv")))
-        if (r.who == "operator") lengths.push_back(r.end - r.start);
-    ASSERT_EQ(lengths.size(), 4u);
-    Say("cq.wav", "CQ contest november zero x-ray x-ray", lengths[0]);
-    Say("exch.wav", ExchangeText(first, "001"), lengths[1]);
-    Say("tu.wav", "thank you", lengths[2]);
-    const std::string callWords = ExchangeText(second, "");
-    Say("call.wav", callWords.substr(0, callWords.find(" five nine")), lengths[3]);
-    const ToolRun v = Run("voice", "0 say cq.wav\n5 say exch.wav\n14 log " + first + " " +
-                                       exchange + "\n14 say tu.wav\n21 say call.wav\n");
-    ASSERT_EQ(v.exitCode, 0) << v.err;
-    EXPECT_NE(v.out.find("4 of 4 spoken transmissions recognised (100 %)"), std::string::npos)
-        << v.out << v.err;
-
-    // The operator's rows give what was recognised, his recordings' names.
-    std::vector<Row> ops;
-    for (const Row& r : ReadTimeline(m_out.File("voice.tsv")))
-        if (r.who == "operator") ops.push_back(r);
-    ASSERT_EQ(ops.size(), 4u) << v.err;
-    for (std::size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(ops[i].end - ops[i].start, lengths[i]);
-    EXPECT_EQ(ops[0].text, "CQ");
-    EXPECT_EQ(ops[1].text, first + " 59 001");
-    EXPECT_EQ(ops[1].voice, "exch.wav");
-    EXPECT_EQ(ops[2].text, "TU");
-    EXPECT_EQ(ops[3].text, second);
-
-    nlohmann::json typedLog = nlohmann::json::parse(ReadText(m_out.File("typed.json")));
-    nlohmann::json voiceLog = nlohmann::json::parse(ReadText(m_out.File("voice.json")));
-    ASSERT_EQ(voiceLog["qsos"].size(), 1u);
-    // Kept beside what was logged.
-    EXPECT_EQ(voiceLog["qsos"][0]["heard"], first + " 59 001");
-    EXPECT_EQ(voiceLog["summary"]["spoken"], 4);
-    EXPECT_EQ(voiceLog["summary"]["recognised"], 4);
-    EXPECT_EQ(voiceLog["qsos"][0]["verdict"], "ok");
-    voiceLog["qsos"][0].erase("heard");
-    voiceLog["summary"].erase("spoken");
-    voiceLog["summary"].erase("recognised");
-    EXPECT_EQ(voiceLog, typedLog);
+// The exchange said as the contest has it: CQ WW's report and zone, the
+// ARRL DX contest's report and state, NAQP's name and state.
+TEST_F(SpokenSession, GivesTheLogOfTheSameSessionTypedInAContestOfItsOwnExchange) {
+    struct Case {
+        const char* contest;
+        const char* exchange;
+        const char* said;
+        const char* text;
+    } cases[] = {
+        {"cqww", "4", "five nine four", "59 4"},
+        {"arrldx", "MN", "five nine, Minnesota", "59 MN"},
+        {"naqp", "MIKE MN", "Mike, Minnesota", "MIKE MN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contest);
+        m_contest = {"--contest", c.contest, "--exchange", c.exchange};
+        ExpectTheLogOfTheSameSessionTyped(c.said, c.text);
+    }
 }
 
 TEST_F(SpokenSession, ARecordingNotRecognisedOrNotThereIsNotSentAndSaysSo) {

@@ -24,6 +24,7 @@
 #include "platform/CTempOutput.h"
 #include "platform/CWaveFileWriter.h"
 #include "platform/OutputPaths.h"
+#include "recognition/ExchangeWords.h"
 #include "rules/ContestRegistry.h"
 #include "startup/CCommandLine.h"
 #include "talk/CSpokenScript.h"
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
                                                  CContestEngine::kSampleRate);
         std::string why;
         if (!spoken->Open(DecoderSettings{}, why)) return Fail("--talk: " + why, 1);
+        // He says his own exchange as the contest has it said.
+        CSessionRules rules(settings);
+        rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
+        spoken->SetExchange(OwnExchangeWords(rules.Contest().sends(rules.Me()), rules.Me().sends));
     }
 
     CContestEngine engine(ReadCallSamples);
