@@ -106,33 +106,45 @@ void CBandMapWidget::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CBandMapWidget::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
+bool CBandMapWidget::TuneKey(int key, bool ctrl) {
+    switch (key) {
         case Qt::Key_Left:
         case Qt::Key_Right: {
-            const bool up = event->key() == Qt::Key_Right;
+            const bool up = key == Qt::Key_Right;
             if (ctrl)
                 AfterTune(m_vfo.JumpToSignal(m_map.SignalFrequencies(m_dTime), up));
             else
                 AfterTune(m_vfo.StepFine(up ? 1 : -1));
-            break;
+            return true;
         }
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            AfterTune(m_vfo.StepCoarse(event->key() == Qt::Key_PageUp ? 1 : -1));
-            break;
+            AfterTune(m_vfo.StepCoarse(key == Qt::Key_PageUp ? 1 : -1));
+            return true;
         case Qt::Key_Home:
             AfterTune(m_vfo.ReturnToRun());
-            break;
-        case Qt::Key_Space: {
+            return true;
+        case Qt::Key_Space:
             UpdateAccessibleText();
             emit described(accessibleDescription());
-            break;
-        }
+            return true;
         default:
-            return QWidget::keyPressEvent(event);
+            return false;
     }
+}
+
+EFrequencyEntry CBandMapWidget::TuneTyped(const QString& typed, QString& error) {
+    const std::int64_t before = m_vfo.Frequency();
+    std::string why;
+    const EFrequencyEntry e = m_vfo.TuneTyped(typed.toStdString(), why);
+    error = QString::fromStdString(why);
+    if (e == EFrequencyEntry::Frequency) AfterTune(m_vfo.Frequency() != before);
+    return e;
+}
+
+void CBandMapWidget::keyPressEvent(QKeyEvent* event) {
+    if (!TuneKey(event->key(), event->modifiers() & Qt::ControlModifier))
+        return QWidget::keyPressEvent(event);
     event->accept();
 }
 

@@ -384,7 +384,8 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.timeline.clear();
     for (std::size_t i = snap.timelineFrom; i < said.size(); ++i)
         snap.timeline.push_back(Transmission{said[i].start, said[i].end, said[i].who, said[i].text,
-                                             said[i].voice, std::llround(said[i].frequencyHz)});
+                                             said[i].voice, std::llround(said[i].frequencyHz),
+                                             said[i].strengthDb});
     snap.speech = m_speechStats;
     snap.speech.made = m_speech.Made();
 }

@@ -19,6 +19,7 @@
 #include <ctime>
 
 #include "access/CAnnouncer.h"
+#include "bandmap/CBandMapWidget.h"
 #include "contest/CContestFileRow.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestLogSaver.h"
@@ -117,8 +118,13 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
     pageLayout->addWidget(m_pAids->Line());
     connect(m_pEntry->Call(), &QLineEdit::textChanged, this, [this](const QString& text) {
         m_pAids->CallTyped(text.toStdString(), m_log, *m_pEntry);
+        m_pBand->CallTyped(text.toUpper().toStdString());
     });
     pageLayout->addLayout(m_pEntry->Buttons());
+    m_pBand = std::make_unique<CContestBandPanel>(
+        page, CContestBandPanel::Hooks{[this](const ContestAction& a) { Send({a}); },
+                                       [this](const QString& text) { Tell(text); }});
+    pageLayout->addWidget(m_pBand->Map());
 
     m_pStatus = new CSpokenLabel(
         tr("Set your call, then press Start, F1, or Enter on an empty call."), page);
@@ -216,6 +222,7 @@ bool CContestWindow::StartSession() {
         return false;
     }
     m_settings = settings;
+    m_pBand->Start(settings);
     m_sessionStart = std::time(nullptr);
     m_sessionAids = m_pPanel->Contest().AidNames();
     m_pPanel->Save();
@@ -287,6 +294,9 @@ void CContestWindow::Tell(const QString& text) { m_pStatus->setText(text); }
 QString CContestWindow::TimeLeft() const { return m_pClock->text(); }
 
 bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
+    const CContestBandPanel::EKey band =
+        m_pBand ? m_pBand->Filter(watched, event, *m_pEntry) : CContestBandPanel::EKey::kNotBand;
+    if (band != CContestBandPanel::EKey::kNotBand) return band == CContestBandPanel::EKey::kTaken;
     if (m_keyboard.Filter(watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -302,11 +312,14 @@ void CContestWindow::Poll() {
     // The last few transmissions again: a message cut short ends earlier.
     const std::size_t from = m_timeline.size() > 4 ? m_timeline.size() - 4 : 0;
     const ContestSnapshot snap = m_pEngine->Snapshot(from, m_log.size());
+    const std::size_t known = m_timeline.size();
     m_timeline.resize(from);
     for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
+    m_pBand->Follow(m_timeline, known, snap.position);
     QStringList logged;
     for (const LoggedQso& q : snap.log) {
         logged << m_pResult->AddLogged(q, m_log);
+        m_pBand->Logged(q);
         m_log.push_back(q);
     }
     // For checks that play the operator from outside: the session's record
@@ -410,6 +423,7 @@ void CContestWindow::KeepSettingsAsEdited() {
 void CContestWindow::ApplyContest() {
     ContestSettings shown;
     m_pPanel->Contest().Fill(shown);
+    m_pBand->ShowFor(m_pPanel->Shown("").mode);
     m_pAids->SetAids(m_pPanel->Contest().Aids(), shown.historyFile);
     const std::string mycall = m_pPanel->MyCall()->text().toUpper().toStdString();
     const ContestDefinition* contest = FindContest(shown.contest);
