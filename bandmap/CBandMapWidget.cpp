@@ -188,12 +188,18 @@ void CBandMapWidget::paintEvent(QPaintEvent*) {
     const double vx = XOf(vfo);
     p.drawLine(QPointF(vx, 0), QPointF(vx, bottom));
 
-    // The scale: a tick every 5 kHz, a figure every 25 kHz (10 on a narrow band).
+    // The scale: a tick every 5 kHz, a figure every 10 kHz or more, as far
+    // apart as a figure needs on a narrow strip.
     p.setPen(pal.color(QPalette::Disabled, QPalette::WindowText).lighter(160));
     QFont small = font();
     small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
     p.setFont(small);
-    const qint64 figureEvery = seg.WidthHz() > 100000 ? 25000 : 10000;
+    const double figureWidth = QFontMetrics(small).horizontalAdvance("14350") + 20;
+    qint64 figureEvery = 10000;
+    for (qint64 every : {10000, 25000, 50000, 100000, 250000, 500000}) {
+        figureEvery = every;
+        if (XOf(seg.fromHz + every) - XOf(seg.fromHz) >= figureWidth) break;
+    }
     for (qint64 hz = (seg.fromHz + 4999) / 5000 * 5000; hz <= seg.toHz; hz += 5000) {
         const double x = XOf(hz);
         const bool figure = hz % figureEvery == 0;

@@ -50,13 +50,17 @@ bool StationNear(const CBandMap& map, double seconds, std::int64_t hz, SBandSign
 
 }  // namespace
 
-CContestBandPanel::CContestBandPanel(QWidget* page, Hooks hooks)
+CContestBandPanel::CContestBandPanel(QWidget* page, QWidget* shares, Hooks hooks)
     : m_hooks(std::move(hooks)),
       m_pMap(std::make_unique<CBandMap>(SBandSegment{})),
-      m_pVfo(std::make_unique<CVfo>(SBandSegment{})) {
+      m_pVfo(std::make_unique<CVfo>(SBandSegment{})),
+      m_pShares(shares),
+      m_nSharedLeast(shares->minimumHeight()) {
+    // Where a session starts.
+    m_pVfo->SetFrequency(SBandSegment{}.fromHz);
     m_pWidget = new CBandMapWidget(*m_pMap, *m_pVfo, page);
     m_pWidget->setObjectName("contestBandMap");
-    m_pWidget->setFixedHeight(96);
+    m_pWidget->setFixedHeight(84);
     m_pWidget->hide();
     DescribeControl(m_pWidget, tr("Band map"),
                     tr("The band and its signals; the wheel or Left and Right tune, Page Up and "
@@ -79,6 +83,7 @@ CContestBandPanel::~CContestBandPanel() = default;
 void CContestBandPanel::ShowFor(ContestMode mode) {
     m_bOn = mode == ContestMode::kSp;
     m_pWidget->setVisible(m_bOn);
+    m_pShares->setMinimumHeight(m_bOn ? m_nSharedLeast / 2 : m_nSharedLeast);
 }
 
 bool CContestBandPanel::Shown() const { return m_bOn; }

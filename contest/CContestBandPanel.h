@@ -45,10 +45,12 @@ public:
     struct Hooks {
         // The session's radio follows the VFO by this action.
         std::function<void(const ContestAction& tune)> tune;
-        std::function<void(const QString&)> tell;   // a word on the status line
+        std::function<void(const QString&)> tell;  // a word on the status line
     };
 
-    CContestBandPanel(QWidget* page, Hooks hooks);
+    // shares gives the map half its least height while the map is shown, so
+    // that the window still fits a small screen.
+    CContestBandPanel(QWidget* page, QWidget* shares, Hooks hooks);
     ~CContestBandPanel();
     CContestBandPanel(const CContestBandPanel&) = delete;
     CContestBandPanel& operator=(const CContestBandPanel&) = delete;
@@ -64,8 +66,7 @@ public:
     void Start(const ContestSettings& settings);
     // The session's transmissions from timeline[from] on are new; position
     // is its time now, in samples.
-    void Follow(const std::vector<Transmission>& timeline, std::size_t from,
-                std::int64_t position);
+    void Follow(const std::vector<Transmission>& timeline, std::size_t from, std::int64_t position);
     // The call typed for the station under the VFO; a whole call is put on
     // the map.
     void CallTyped(const std::string& call);
@@ -82,5 +83,7 @@ private:
     std::unique_ptr<CBandMap> m_pMap;
     std::unique_ptr<CVfo> m_pVfo;
     CBandMapWidget* m_pWidget = nullptr;
+    QWidget* m_pShares;
+    int m_nSharedLeast;
     bool m_bOn = false;
 };

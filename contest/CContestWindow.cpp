@@ -122,8 +122,9 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
     });
     pageLayout->addLayout(m_pEntry->Buttons());
     m_pBand = std::make_unique<CContestBandPanel>(
-        page, CContestBandPanel::Hooks{[this](const ContestAction& a) { Send({a}); },
-                                       [this](const QString& text) { Tell(text); }});
+        page, m_pResult->Summary(),
+        CContestBandPanel::Hooks{[this](const ContestAction& a) { Send({a}); },
+                                 [this](const QString& text) { Tell(text); }});
     pageLayout->addWidget(m_pBand->Map());
 
     m_pStatus = new CSpokenLabel(
