@@ -160,7 +160,7 @@ int CContestSession::Start(std::string& error) {
         if (!m_noise.Start(noiseLevel, error)) return 0;
         m_radio.Add(m_noise);
     }
-    if (m_settings.mode == ContestMode::kSp && !StartRunners(error)) return 0;
+    if (TunesTheBand(m_settings.mode) && !StartRunners(error)) return 0;
     m_clock.SetEnd(static_cast<std::int64_t>(std::llround(m_settings.minutes * 60 * kRate)));
     return 1;
 }
