@@ -158,7 +158,7 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
         {{"--mycall", "K-1"}, "--mycall: \"K-1\" is not a call sign"},
         {{"--mycall", "ABC"}, "--mycall: \"ABC\" is not a call sign"},
         {{"--activity", "10"}, "--activity takes 1 to 9"},
-        {{"--mode", "contest"}, "--mode takes pileup, single or sp"},
+        {{"--mode", "contest"}, "--mode takes pileup, single, sp or both"},
         {{"--band-from", "999"}, "--band-from takes kHz (14150) or Hz (14150000)"},
         {{"--band-to", "14150x"}, "--band-to takes kHz"},
         {{"--band-from", "14350", "--band-to", "14150"}, "the band segment: "},
