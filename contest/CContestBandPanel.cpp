@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 
 #include "access/CAnnouncer.h"
@@ -12,6 +13,7 @@
 #include "bandmap/CBandMapWidget.h"
 #include "contest/CContestEngine.h"
 #include "contest/CContestEntryLine.h"
+#include "contest/CRunFrequency.h"
 #include "contest/DescribeControl.h"
 
 namespace {
@@ -81,7 +83,7 @@ CContestBandPanel::CContestBandPanel(QWidget* page, QWidget* shares, Hooks hooks
 CContestBandPanel::~CContestBandPanel() = default;
 
 void CContestBandPanel::ShowFor(ContestMode mode) {
-    m_bOn = mode == ContestMode::kSp;
+    m_bOn = TunesTheBand(mode);
     m_pWidget->setVisible(m_bOn);
     m_pShares->setMinimumHeight(m_bOn ? m_nSharedLeast / 2 : m_nSharedLeast);
 }
@@ -92,7 +94,13 @@ void CContestBandPanel::Start(const ContestSettings& settings) {
     // The widget keeps its references: the map and the VFO are made anew in place.
     *m_pMap = CBandMap(settings.band);
     *m_pVfo = CVfo(settings.band);
-    m_pVfo->SetFrequency(settings.band.fromHz);
+    // Where the session's radio starts: on his run frequency, or at the bottom.
+    if (settings.mode == ContestMode::kBoth) {
+        m_pVfo->SetFrequency(std::llround(CRunFrequency::For(settings)));
+        m_pVfo->HoldRunFrequency();
+    } else {
+        m_pVfo->SetFrequency(settings.band.fromHz);
+    }
     m_pMap->SetVfo(m_pVfo->Frequency(), m_pVfo->PassbandLowHz(), m_pVfo->PassbandHighHz());
     m_pWidget->SetTime(0);
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The band in the contest window, in search and pounce: the band map strip
-// fed from the session's air record at the session's time, the VFO the
-// operator tunes (the session's radio follows it), the calls he typed or
-// logged put on the map and the worked ones marked. Hidden in the run modes.
+// The band in the contest window, in search and pounce and in run and pounce:
+// the band map strip fed from the session's air record at the session's
+// time, the VFO the operator tunes (the session's radio follows it), the
+// calls he typed or logged put on the map and the worked ones marked. Hidden
+// in the run modes.
 //
 // Its keys, besides the map's own when the map has focus: from the entry
 // line, Alt with the map's key (Alt+Left/Right a fine step, Alt+Page Up/Down

@@ -36,6 +36,7 @@ ContestHistoryRecord CContestHistory::SessionRecord(const ContestSettings& setti
     r.mycall = settings.mycall;
     r.mode = settings.mode == ContestMode::kSingle ? "single"
              : settings.mode == ContestMode::kSp   ? "sp"
+             : settings.mode == ContestMode::kBoth ? "both"
                                                    : "pileup";
     r.activity = settings.activity;
     r.minutes = settings.minutes;

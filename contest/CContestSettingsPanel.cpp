@@ -64,6 +64,7 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
     m_pMode->addItem(tr("Pileup"), "pileup");
     m_pMode->addItem(tr("Single caller"), "single");
     m_pMode->addItem(tr("Search and pounce"), "sp");
+    m_pMode->addItem(tr("Run and pounce"), "both");
     m_pMinutes = new QSpinBox(settings);
     m_pMinutes->setRange(1, 240);
     m_pMinutes->setSuffix(tr(" min"));
@@ -150,7 +151,8 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
     DescribeControl(m_pMode, tr("Mode"),
                     tr("Pileup: new callers after each CQ and TU join those still calling; "
                        "Single caller: one new caller after each QSO; Search and pounce: "
-                       "stations run across the band, tune to one and call him"));
+                       "stations run across the band, tune to one and call him; Run and pounce: "
+                       "run on your frequency and tune away to the band's runners"));
     DescribeControl(m_pMinutes, tr("Length"), tr("How long the session runs, in minutes"));
     DescribeControl(m_pActivity, tr("Activity"),
                     tr("How many new callers come on average after each CQ or TU (1 to 9); Page "
@@ -329,6 +331,7 @@ ContestSettings CContestSettingsPanel::Shown(const std::string& callFolder) cons
     const QString mode = m_pMode->currentData().toString();
     s.mode = mode == "single" ? ContestMode::kSingle
              : mode == "sp"   ? ContestMode::kSp
+             : mode == "both" ? ContestMode::kBoth
                               : ContestMode::kPileup;
     s.activity = m_pActivity->value();
     s.minutes = m_pMinutes->value();
@@ -355,7 +358,7 @@ ContestSettings CContestSettingsPanel::Shown(const std::string& callFolder) cons
     m_pChoice->Fill(s);
     // The band's running stations are drawn from the world of contest
     // stations; the call folder's files are heard for the calls they hold.
-    if (s.mode == ContestMode::kSp) s.stations = ContestStations::kScp;
+    if (TunesTheBand(s.mode)) s.stations = ContestStations::kScp;
     return s;
 }
 

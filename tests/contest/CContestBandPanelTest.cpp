@@ -59,9 +59,9 @@ protected:
         hooks.callFolder = [this] { return m_calls; };
         hooks.receiver = [this] { return m_receiver; };
         hooks.applyReceiver = [this](const ReceiverSettings& r) { m_receiver = r; };
-        return std::make_unique<CContestWindow>(
-            &m_main, hooks, m_dir.filePath("data/history.jsonl").toStdString(),
-            m_dir.filePath("contest.conf").toStdString());
+        return std::make_unique<CContestWindow>(&m_main, hooks,
+                                                m_dir.filePath("data/history.jsonl").toStdString(),
+                                                m_dir.filePath("contest.conf").toStdString());
     }
     QComboBox* ModeBox(CContestWindow& window) {
         for (QComboBox* box : window.findChildren<QComboBox*>())
@@ -102,9 +102,10 @@ protected:
         QCoreApplication::sendEvent(Map(), &wheel);
     }
     // Starts the session and plays until several runners are on the map.
-    void StartOnTheBand() {
-        ChooseMode("sp");
-        ASSERT_TRUE(m_window->StartSession()) << (m_boxes.Texts().empty() ? "" : m_boxes.Texts()[0]);
+    void StartOnTheBand(const char* mode = "sp") {
+        ChooseMode(mode);
+        ASSERT_TRUE(m_window->StartSession())
+            << (m_boxes.Texts().empty() ? "" : m_boxes.Texts()[0]);
         for (int i = 0; i < 60 && m_window->Band().Model().Signals(Now()).size() < 3; ++i)
             Play(0.5);
         ASSERT_GE(m_window->Band().Model().Signals(Now()).size(), 3u);
@@ -120,11 +121,13 @@ protected:
     std::unique_ptr<CContestWindow> m_window;
 };
 
-TEST_F(CContestBandPanelTest, TheBandMapIsShownInSearchAndPounceOnlyAndTheModeIsKept) {
+TEST_F(CContestBandPanelTest, TheBandMapIsShownOnlyInTheModesThatTuneTheBandAndTheModeIsKept) {
     for (const char* run : {"pileup", "single"}) {
         ChooseMode(run);
         EXPECT_FALSE(Map()->isVisible()) << run;
     }
+    ChooseMode("both");
+    EXPECT_TRUE(Map()->isVisible());
     ChooseMode("sp");
     EXPECT_TRUE(Map()->isVisible());
     EXPECT_LE(m_window->minimumSizeHint().height(), 800 - 80);
@@ -225,6 +228,33 @@ TEST_F(CContestBandPanelTest, TheMapIsFedFromTheAirAndTheKeysWheelAndTypedFreque
     EXPECT_EQ(EngineVfo(), 14250000);
     m_window->StopSession();
     EXPECT_TRUE(m_boxes.Boxes().empty());
+}
+
+// Run and pounce: the session starts on the run frequency; Home in the map
+// and Alt+Home from the call field come back to it, the radio with them.
+TEST_F(CContestBandPanelTest, RunAndPounceReturnsToTheRunFrequency) {
+    StartOnTheBand("both");
+    const std::int64_t run = Vfo();
+    EXPECT_EQ(run, EngineVfo());
+    EXPECT_TRUE(m_window->Band().Vfo().OnRunFrequency());
+    for (const bool fromMap : {true, false}) {
+        SCOPED_TRACE(fromMap ? "from the map" : "from the call field");
+        if (fromMap)
+            Map()->setFocus();
+        else
+            m_window->CallField()->setFocus();
+        const Qt::KeyboardModifiers mods = fromMap ? Qt::NoModifier : Qt::AltModifier;
+        Key(Qt::Key_PageDown, mods);
+        Key(Qt::Key_PageDown, mods);
+        Play(0.1);
+        EXPECT_EQ(EngineVfo(), run - 2 * CVfo::kCoarseStepHz);
+        Key(Qt::Key_Home, mods);
+        EXPECT_EQ(Vfo(), run);
+        Play(0.1);
+        EXPECT_EQ(EngineVfo(), run);
+    }
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty());
+    m_window->StopSession();
 }
 
 TEST_F(CContestBandPanelTest, AScreenReaderIsToldTheFrequencyAndTheStationUnderTheVfo) {
