@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,8 +53,10 @@ bool StationNear(const CBandMap& map, double seconds, std::int64_t hz, SBandSign
 
 }  // namespace
 
-CContestBandPanel::CContestBandPanel(QWidget* page, QWidget* shares, Hooks hooks)
-    : m_hooks(std::move(hooks)),
+CContestBandPanel::CContestBandPanel(QWidget* page, const CContestEntryLine& entry, QWidget* shares,
+                                     CContestKeyboard::Session& session)
+    : m_entry(entry),
+      m_session(session),
       m_pMap(std::make_unique<CBandMap>(SBandSegment{})),
       m_pVfo(std::make_unique<CVfo>(SBandSegment{})),
       m_pShares(shares),
@@ -74,13 +77,17 @@ CContestBandPanel::CContestBandPanel(QWidget* page, QWidget* shares, Hooks hooks
         ContestAction tune;
         tune.kind = ContestActionKind::kTune;
         tune.text = std::to_string(hz);
-        if (m_hooks.tune) m_hooks.tune(tune);
+        m_session.Send({tune});
     });
+    QObject::connect(entry.Call(), &QLineEdit::textChanged, m_pWidget,
+                     [this](const QString& text) { CallTyped(text.toUpper().toStdString()); });
     QObject::connect(m_pWidget, &CBandMapWidget::described, m_pWidget,
                      [this](const QString& text) { CAnnouncer::Announce(m_pWidget, text); });
 }
 
 CContestBandPanel::~CContestBandPanel() = default;
+
+QWidget* CContestBandPanel::Strip() const { return m_pWidget; }
 
 void CContestBandPanel::ShowFor(ContestMode mode) {
     m_bOn = TunesTheBand(mode);
@@ -103,22 +110,25 @@ void CContestBandPanel::Start(const ContestSettings& settings) {
     }
     m_pMap->SetVfo(m_pVfo->Frequency(), m_pVfo->PassbandLowHz(), m_pVfo->PassbandHighHz());
     m_pWidget->SetTime(0);
+    m_nFed = 0;
 }
 
-void CContestBandPanel::Follow(const std::vector<Transmission>& timeline, std::size_t from,
-                               std::int64_t position) {
+void CContestBandPanel::Follow(const ContestSnapshot& snap) {
     if (!m_bOn) return;
     const double rate = CContestEngine::kSampleRate;
-    for (std::size_t i = from; i < timeline.size(); ++i) {
-        const Transmission& t = timeline[i];
+    for (std::size_t i = 0; i < snap.timeline.size(); ++i) {
+        if (snap.timelineFrom + i < m_nFed) continue;
+        const Transmission& t = snap.timeline[i];
         if (t.who == "operator" || t.freq == 0) continue;
         m_pMap->AddTransmission({t.freq, kLoudestDb + t.strengthDb, double(t.start) / rate,
                                  double(t.end) / rate, t.who});
     }
-    const double now = double(position) / rate;
+    m_nFed = std::max(m_nFed, snap.timelineFrom + snap.timeline.size());
+    const double now = double(snap.position) / rate;
     // What has left the map's hold is of no more use.
     m_pMap->Forget(now - 2 * CBandMap::kHoldSeconds);
     m_pWidget->SetTime(now);
+    for (const LoggedQso& q : snap.log) Logged(q);
 }
 
 void CContestBandPanel::CallTyped(const std::string& call) {
@@ -145,14 +155,14 @@ bool CContestBandPanel::FromEntry(int key) {
         case Qt::Key_PageDown:
         case Qt::Key_Home:
             if (key == Qt::Key_Home && !m_pVfo->HasRunFrequency())
-                m_hooks.tell(tr("No run frequency to return to."));
+                m_session.Tell(tr("No run frequency to return to."));
             return m_pWidget->TuneKey(key, false);
         case Qt::Key_Up:
         case Qt::Key_Down:
             // The next signal: what is there is said, as the operator cannot see it.
             if (!m_pWidget->TuneKey(key == Qt::Key_Up ? Qt::Key_Right : Qt::Key_Left, true))
                 return false;
-            m_hooks.tell(m_pWidget->Describe());
+            m_session.Tell(m_pWidget->Describe());
             return true;
         case Qt::Key_B:
             return m_pWidget->TuneKey(Qt::Key_Space, false);
@@ -161,8 +171,8 @@ bool CContestBandPanel::FromEntry(int key) {
     }
 }
 
-CContestBandPanel::EKey CContestBandPanel::Filter(QObject* watched, QEvent* event,
-                                                  const CContestEntryLine& entry) {
+CContestBandPanel::EKey CContestBandPanel::Filter(QObject* watched, QEvent* event) {
+    const CContestEntryLine& entry = m_entry;
     if (!m_bOn) return EKey::kNotBand;
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return EKey::kNotBand;
@@ -197,11 +207,11 @@ CContestBandPanel::EKey CContestBandPanel::Filter(QObject* watched, QEvent* even
             case EFrequencyEntry::NotFrequency:
                 return EKey::kNotBand;
             case EFrequencyEntry::Refused:
-                m_hooks.tell(tr("Not tuned: %1").arg(error));
+                m_session.Tell(tr("Not tuned: %1").arg(error));
                 return EKey::kTaken;
             case EFrequencyEntry::Frequency:
                 entry.Call()->clear();
-                m_hooks.tell(m_pWidget->Describe());
+                m_session.Tell(m_pWidget->Describe());
                 return EKey::kTaken;
         }
     }

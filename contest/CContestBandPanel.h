@@ -16,11 +16,11 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "contest/CContestKeyboard.h"
 #include "contest/ContestAction.h"
 #include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
@@ -43,44 +43,45 @@ public:
         kTaken,    // done with
         kMapsOwn,  // the band map's own key, for the map to handle
     };
-    struct Hooks {
-        // The session's radio follows the VFO by this action.
-        std::function<void(const ContestAction& tune)> tune;
-        std::function<void(const QString&)> tell;  // a word on the status line
-    };
-
-    // shares gives the map half its least height while the map is shown, so
-    // that the window still fits a small screen.
-    CContestBandPanel(QWidget* page, QWidget* shares, Hooks hooks);
+    // The session's radio follows the VFO by the tune actions sent to
+    // session; entry is where the operator types; shares gives the map half
+    // its least height while the map is shown, so that the window still fits
+    // a small screen.
+    CContestBandPanel(QWidget* page, const CContestEntryLine& entry, QWidget* shares,
+                      CContestKeyboard::Session& session);
     ~CContestBandPanel();
     CContestBandPanel(const CContestBandPanel&) = delete;
     CContestBandPanel& operator=(const CContestBandPanel&) = delete;
 
     CBandMapWidget* Map() const { return m_pWidget; }
+    QWidget* Strip() const;
     const CVfo& Vfo() const { return *m_pVfo; }
     const CBandMap& Model() const { return *m_pMap; }
     // Shown in the modes that tune the band.
     void ShowFor(ContestMode mode);
     bool Shown() const;
 
-    // A session starts: its segment, the VFO at its bottom as the radio is.
+    // A session starts: its segment, the VFO where the radio starts.
     void Start(const ContestSettings& settings);
-    // The session's transmissions from timeline[from] on are new; position
-    // is its time now, in samples.
-    void Follow(const std::vector<Transmission>& timeline, std::size_t from, std::int64_t position);
+    // The session as it is now: its new transmissions on the map, its QSOs
+    // logged marked worked, its time shown.
+    void Follow(const ContestSnapshot& snap);
+
+    // The band's part of the window's keys.
+    EKey Filter(QObject* watched, QEvent* event);
+
+private:
     // The call typed for the station under the VFO; a whole call is put on
     // the map.
     void CallTyped(const std::string& call);
-    // A QSO logged: the station under the VFO is worked.
+    // A QSO logged: the station he was tuned to is worked.
     void Logged(const LoggedQso& qso);
-
-    // The band's part of the window's keys; entry is where the operator types.
-    EKey Filter(QObject* watched, QEvent* event, const CContestEntryLine& entry);
-
-private:
     bool FromEntry(int key);
 
-    Hooks m_hooks;
+    const CContestEntryLine& m_entry;
+    CContestKeyboard::Session& m_session;
+    // Transmissions of the session's timeline put on the map so far.
+    std::size_t m_nFed = 0;
     std::unique_ptr<CBandMap> m_pMap;
     std::unique_ptr<CVfo> m_pVfo;
     CBandMapWidget* m_pWidget = nullptr;

@@ -128,7 +128,6 @@ private:
     void FinishSession();
     void ShowResult();
     void AddToHistory();
-    void ReloadHistory();
     // Tells what is wrong with the settings file, once.
     void SettingsProblem(const std::string& problem);
     void KeepSettingsAsEdited();
