@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,13 @@ QWidget* CContestBandPanel::Strip() const { return m_pWidget; }
 void CContestBandPanel::ShowFor(ContestMode mode) {
     m_bOn = TunesTheBand(mode);
     m_pWidget->setVisible(m_bOn);
+    // A frequency in MHz has a point, which no call has.
+    if (!m_pRunValidator) {
+        m_pRunValidator = m_entry.Call()->validator();
+        m_pBandValidator = new QRegularExpressionValidator(
+            QRegularExpression("[A-Za-z0-9/?]*|[0-9]+\\.[0-9]*"), m_entry.Call());
+    }
+    m_entry.Call()->setValidator(m_bOn ? m_pBandValidator : m_pRunValidator);
     m_pShares->setMinimumHeight(m_bOn ? m_nSharedLeast / 2 : m_nSharedLeast);
 }
 

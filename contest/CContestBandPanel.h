@@ -32,6 +32,7 @@ class CContestEntryLine;
 class CVfo;
 class QEvent;
 class QObject;
+class QValidator;
 class QWidget;
 
 class CContestBandPanel {
@@ -85,6 +86,9 @@ private:
     std::unique_ptr<CBandMap> m_pMap;
     std::unique_ptr<CVfo> m_pVfo;
     CBandMapWidget* m_pWidget = nullptr;
+    // The call field's, and the same with a frequency's point besides.
+    const QValidator* m_pRunValidator = nullptr;
+    QValidator* m_pBandValidator = nullptr;
     QWidget* m_pShares;
     int m_nSharedLeast;
     bool m_bOn = false;

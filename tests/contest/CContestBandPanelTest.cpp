@@ -140,6 +140,13 @@ TEST_F(CContestBandPanelTest, TheBandMapIsShownOnlyInTheModesThatTuneTheBandAndT
     }
     ChooseMode("pileup");
     EXPECT_FALSE(Map()->isVisible());
+    // The call field takes a frequency's point only where a frequency tunes.
+    QTest::keyClicks(m_window->CallField(), "14.2");
+    EXPECT_EQ(m_window->CallField()->text(), "142");
+    m_window->CallField()->clear();
+    ChooseMode("both");
+    QTest::keyClicks(m_window->CallField(), "14.2");
+    EXPECT_EQ(m_window->CallField()->text(), "14.2");
 }
 
 TEST_F(CContestBandPanelTest, TheMapIsFedFromTheAirAndTheKeysWheelAndTypedFrequencyTune) {
@@ -215,17 +222,17 @@ TEST_F(CContestBandPanelTest, TheMapIsFedFromTheAirAndTheKeysWheelAndTypedFreque
     Key(Qt::Key_Return);
     EXPECT_EQ(Vfo(), 14205000);
     EXPECT_TRUE(call->text().isEmpty());
-    QTest::keyClicks(call, "14250");
+    QTest::keyClicks(call, "14.2505");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Vfo(), 14250000);
+    EXPECT_EQ(Vfo(), 14250500);
     QTest::keyClicks(call, "7050");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Vfo(), 14250000);
+    EXPECT_EQ(Vfo(), 14250500);
     EXPECT_TRUE(m_window->StatusLabel()->text().contains("outside the band"))
         << m_window->StatusLabel()->text().toStdString();
     EXPECT_EQ(call->text(), "7050") << "kept to be corrected";
     Play(0.1);
-    EXPECT_EQ(EngineVfo(), 14250000);
+    EXPECT_EQ(EngineVfo(), 14250500);
     m_window->StopSession();
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
