@@ -15,9 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "access/CAnnouncer.h"
 #include "band/CBandMap.h"
@@ -26,6 +24,7 @@
 #include "contest/CContestWindow.h"
 #include "platform/CManualWaveOut.h"
 #include "platform/MessageBox.h"
+#include "support/ContestWindowPlay.h"
 
 namespace {
 
@@ -37,9 +36,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_calls = m_dir.filePath("calls/").toStdString();
         std::filesystem::create_directories(m_calls);
-        m_oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-        setenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8().constData(), 1);
-        setenv("VOXHIVE_CONTEST_SEED", "21", 1);
+        m_environment =
+            std::make_unique<CContestWindowEnvironment>(m_dir.filePath("data").toStdString(), "21");
         m_window = MakeWindow();
         m_window->MyCallField()->setText("K1XX");
         m_window->MinutesBox()->setValue(5);
@@ -48,11 +46,7 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        unsetenv("VOXHIVE_CONTEST_SEED");
-        if (m_oldData.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
+        m_environment.reset();
     }
     std::unique_ptr<CContestWindow> MakeWindow() {
         ContestWindowHooks hooks;
@@ -79,18 +73,7 @@ protected:
     std::int64_t EngineVfo() const { return m_window->Engine()->Snapshot().vfoHz; }
     double Now() const { return double(m_window->Engine()->Position()) / 11025.0; }
 
-    void Play(double seconds) {
-        const int blocks = static_cast<int>(seconds * 11025 / 64);
-        for (int i = 0; i < blocks && m_clock.IsOpen(); ++i) {
-            m_clock.Step();
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (m_clock.IsOpen() && m_clock.QueuedBlocks() < CContestOutput::kDefaultBlocks &&
-                   std::chrono::steady_clock::now() < until)
-                std::this_thread::yield();
-            if (i % 200 == 0) QTest::qWait(1);
-        }
-        QTest::qWait(60);
-    }
+    void Play(double seconds) { PlayContestWindow(m_clock, seconds); }
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* focus = m_window->focusWidget() ? m_window->focusWidget() : m_window.get();
         QTest::keyClick(focus, static_cast<Qt::Key>(key), mods);
@@ -113,7 +96,7 @@ protected:
 
     QTemporaryDir m_dir;
     std::string m_calls;
-    std::string m_oldData;
+    std::unique_ptr<CContestWindowEnvironment> m_environment;
     ReceiverSettings m_receiver;
     CManualWaveOut m_clock;
     CMessageBoxRecorder m_boxes;
