@@ -3,31 +3,22 @@
 // run frequency and on the runners', every one verified and logged where it
 // was made.
 
-#include "contest/CBothOperator.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "contest/CBothOperator.h"
 #include "contest/CContestEngine.h"
 #include "contest/CStationWorld.h"
 #include "contest/ContestRun.h"
 #include "library/WaveReader.h"
-#include "support/WaveFiles.h"
+#include "support/BothSettings.h"
 
 TEST(CBothOperator, RunsAndPouncesAndLogsEachQsoOnItsFrequency) {
     if (!CStationWorld::Installed("")) GTEST_SKIP() << "hamradio-files is not installed";
     constexpr std::int64_t kRunHz = 14250000;
     CTempFolder calls, messages;
-    ContestSettings settings;
-    settings.mycall = "N0XX";
-    settings.seed = 5;
-    settings.activity = 5;
-    settings.minutes = 30;
-    settings.mode = ContestMode::kBoth;
-    settings.stations = ContestStations::kScp;
-    settings.callFolder = calls.Path();
-    settings.messageFolder = messages.Path();
+    const ContestSettings settings = BothSettings(calls, messages, 5, 5, 30);
     CContestEngine engine(ReadCallSamples);
     std::string error;
     ASSERT_TRUE(engine.Start(settings, error)) << error;

@@ -3,17 +3,16 @@
 // and the pileup there, which gives up while the operator is away and comes
 // again after his next CQ there.
 
-#include "contest/CRunFrequency.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "contest/CContestEngine.h"
+#include "contest/CRunFrequency.h"
 #include "contest/CStationWorld.h"
 #include "contest/ContestRun.h"
 #include "library/WaveReader.h"
-#include "support/WaveFiles.h"
+#include "support/BothSettings.h"
 
 namespace {
 constexpr std::int64_t kSecond = 11025;
@@ -27,7 +26,7 @@ TEST(CRunFrequency, SitsInTheSegmentAndTuneRunGoesThere) {
         double runHz;
     } places[] = {
         {ContestMode::kBoth, 14150000, 14350000, 14250000},
-        {ContestMode::kBoth, 14000000, 14100000, 14050000},  // the segment's middle
+        {ContestMode::kBoth, 14000000, 14100000, 14050000},    // the segment's middle
         {ContestMode::kPileup, 14000000, 14100000, 14250000},  // the run mode's, as ever
         {ContestMode::kSp, 14000000, 14100000, 14250000},
     };
@@ -60,9 +59,10 @@ TEST(CRunFrequency, SitsInTheSegmentAndTuneRunGoesThere) {
         bool ok;
         std::int64_t hz;
     } tunes[] = {
-        {"run", true, kRunHz},     {"14205000", true, 14205000}, {"+500", true, 14300500},
-        {"-1000", true, 14299000}, {"+", false, 0},              {"RUN", false, 0},
-        {"14.2", false, 0},        {"", false, 0},
+        {"run", true, kRunHz},    {"14205000", true, 14205000},
+        {"+500", true, 14300500}, {"-1000", true, 14299000},
+        {"+", false, 0},          {"RUN", false, 0},
+        {"14.2", false, 0},       {"", false, 0},
     };
     for (const auto& t : tunes) {
         std::int64_t hz = 0;
@@ -79,15 +79,7 @@ TEST(CRunFrequency, SitsInTheSegmentAndTuneRunGoesThere) {
 TEST(CRunFrequency, AwayHisCallersGiveUpOneByOneAndHisNextCqThereBringsThemAgain) {
     if (!CStationWorld::Installed("")) GTEST_SKIP() << "hamradio-files is not installed";
     CTempFolder calls, messages;
-    ContestSettings settings;
-    settings.mycall = "N0XX";
-    settings.seed = 12;
-    settings.activity = 9;
-    settings.minutes = 5;
-    settings.mode = ContestMode::kBoth;
-    settings.stations = ContestStations::kScp;
-    settings.callFolder = calls.Path();
-    settings.messageFolder = messages.Path();
+    const ContestSettings settings = BothSettings(calls, messages, 12, 9, 5);
     CContestEngine engine(ReadCallSamples);
     std::string error;
     ASSERT_TRUE(engine.Start(settings, error)) << error;
@@ -121,9 +113,10 @@ TEST(CRunFrequency, AwayHisCallersGiveUpOneByOneAndHisNextCqThereBringsThemAgain
         if (second < present.size()) present[second] = n;
         if (position > 110 * kSecond && position < 111 * kSecond) vfoBack = snap.vfoHz;
     };
-    ASSERT_EQ(RunContest(engine, script, false, [](const std::int16_t*, std::size_t) { return true; },
-                         progress),
-              1);
+    ASSERT_EQ(
+        RunContest(
+            engine, script, false, [](const std::int16_t*, std::size_t) { return true; }, progress),
+        1);
     EXPECT_EQ(vfoBack, kRunHz);
 
     const ContestSnapshot snap = engine.Snapshot(0, SIZE_MAX);

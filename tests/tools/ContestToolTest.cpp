@@ -210,12 +210,12 @@ TEST_F(ContestTool, ModeTakesEachModeByNameAndRefusesOthers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        const ToolRun r = RunContest(
-            Args(m_out.File("m.wav")) +
-            QStringList{"--mode", c.value, "--stations", "scp", "--script",
-                        QString::fromStdString(m_out.File("cq.txt")), "--log",
-                        QString::fromStdString(m_out.File("m.json")), "--timeline",
-                        QString::fromStdString(m_out.File("m.tsv"))});
+        const ToolRun r =
+            RunContest(Args(m_out.File("m.wav")) +
+                       QStringList{"--mode", c.value, "--stations", "scp", "--script",
+                                   QString::fromStdString(m_out.File("cq.txt")), "--log",
+                                   QString::fromStdString(m_out.File("m.json")), "--timeline",
+                                   QString::fromStdString(m_out.File("m.tsv"))});
         if (!c.mode) {
             EXPECT_EQ(r.exitCode, 2);
             EXPECT_NE(r.err.find("--mode takes pileup, single, sp or both"), std::string::npos)
