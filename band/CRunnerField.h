@@ -47,7 +47,7 @@ public:
     // An operator's run frequency: kept clear while he holds it; while he
     // is away a runner now and then (kTakeShare of those placed) settles on
     // or beside it.
-    static constexpr double kTakeShare = 0.2;
+    static constexpr double kTakeShare = 0.06;
     void Hold(std::int64_t hz, bool held) {
         m_nHeldHz = hz;
         m_bHeld = held;

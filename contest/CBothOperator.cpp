@@ -30,7 +30,7 @@ std::vector<ContestAction> CBothOperator::Run(const ContestSnapshot& snap) {
         // The rate is gone: the band instead of this CQ.
         m_bPouncing = true;
         m_nPounceSince = snap.position;
-        m_sp.Restart();
+        m_sp.Restart(snap.vfoHz);
         return m_sp.Act(snap);
     }
     return actions;

@@ -177,10 +177,9 @@ std::vector<StationQso> CContestSession::StationLog() const {
         const std::vector<StationQso>& runners = m_pRunners->Worked();
         const std::size_t own = log.size();
         log.insert(log.end(), runners.begin(), runners.end());
-        std::inplace_merge(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(own), log.end(),
-                           [](const StationQso& a, const StationQso& b) {
-                               return a.atSample < b.atSample;
-                           });
+        std::inplace_merge(
+            log.begin(), log.begin() + static_cast<std::ptrdiff_t>(own), log.end(),
+            [](const StationQso& a, const StationQso& b) { return a.atSample < b.atSample; });
     }
     return log;
 }

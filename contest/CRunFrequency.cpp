@@ -19,9 +19,8 @@ double CRunFrequency::For(const ContestSettings& settings) {
     return static_cast<double>((band.fromHz + band.toHz) / 2);
 }
 
-CRunFrequency::CRunFrequency(const ContestSettings& settings,
-                             std::vector<ContestStation>& stations, CCallerBehaviour& behaviour,
-                             CCallerArrivals& arrivals)
+CRunFrequency::CRunFrequency(const ContestSettings& settings, std::vector<ContestStation>& stations,
+                             CCallerBehaviour& behaviour, CCallerArrivals& arrivals)
     : m_settings(settings),
       m_stations(stations),
       m_behaviour(behaviour),
@@ -63,9 +62,9 @@ void CRunFrequency::Tuned(double vfoHz, std::int64_t now) {
     m_arrivals.Pause();
     for (std::size_t i = 0; i < m_stations.size(); ++i) {
         if (!m_stations[i].present) continue;
-        m_giveUpAt[i] = now + m_random.InRange(
-                                  static_cast<int>(SessionSeconds(kLeastPatienceSeconds)),
-                                  static_cast<int>(SessionSeconds(kMostPatienceSeconds)));
+        m_giveUpAt[i] =
+            now + m_random.InRange(static_cast<int>(SessionSeconds(kLeastPatienceSeconds)),
+                                   static_cast<int>(SessionSeconds(kMostPatienceSeconds)));
     }
 }
 

@@ -53,8 +53,9 @@ std::vector<ContestAction> CSpOperator::Call(std::int64_t now) {
     return {mycall};
 }
 
-void CSpOperator::Restart() {
+void CSpOperator::Restart(std::int64_t vfoHz) {
     m_step = Step::kStart;
+    m_nVfo = vfoHz;
     m_bWrapped = false;
     m_heard.clear();
 }

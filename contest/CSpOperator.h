@@ -26,8 +26,8 @@ public:
     // pounces now and then: what the snapshot's timeline says, then the actions.
     void Hear(const ContestSnapshot& snapshot);
     std::vector<ContestAction> Act(const ContestSnapshot& snapshot);
-    // He starts tuning again from where the VFO is.
-    void Restart();
+    // He starts tuning again from vfoHz, where the VFO is.
+    void Restart(std::int64_t vfoHz);
     // Between QSOs: nothing asked of a station.
     bool Between() const { return m_step != Step::kCalled && m_step != Step::kSentExchange; }
     // Since the restart, he has gone from the top of the band to the bottom.

@@ -187,9 +187,9 @@ TEST(ContestScript, TuneTakesHertzAStepFromTheVfoOrRun) {
         EXPECT_FALSE(actions[i].action.IsTransmission());
     }
     EXPECT_STREQ(ActionWord(ContestActionKind::kTune), "tune");
-    for (const char* bad : {"0 tune\n", "0 tune 14.205\n", "0 tune +\n", "0 tune 14205000 x\n",
-                            "0 tune 1234567890123\n", "0 tune k1abc\n", "0 tune RUN\n",
-                            "0 tune run 14205000\n"}) {
+    for (const char* bad :
+         {"0 tune\n", "0 tune 14.205\n", "0 tune +\n", "0 tune 14205000 x\n",
+          "0 tune 1234567890123\n", "0 tune k1abc\n", "0 tune RUN\n", "0 tune run 14205000\n"}) {
         std::istringstream line(bad);
         EXPECT_FALSE(ParseContestScript(line, actions, error)) << bad;
     }

@@ -61,7 +61,7 @@ const char* const kContestUsage =
     "                        the station's CQ, calls him unless worked, sends the\n"
     "                        exchange after his, logs and tunes on after his TU,\n"
     "                        from the bottom again at the top; in both he runs\n"
-    "                        while his CQs bring callers, and after 3 CQs in a\n"
+    "                        while his CQs bring callers, and after 4 CQs in a\n"
     "                        row without one tunes up from his run frequency,\n"
     "                        works the runners there as in sp for up to 3\n"
     "                        minutes or once round the band, then tunes run and\n"
