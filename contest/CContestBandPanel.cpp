@@ -23,9 +23,6 @@ namespace {
 // The air gives strengths to the loudest station; the map draws dB over
 // its floor, a loud runner near the strip's top.
 constexpr double kLoudestDb = 45;
-// A runner's own callers are this close to him; the louder of the two
-// near a frequency is the one the operator tuned to.
-constexpr std::int64_t kSameStationHz = 300;
 
 bool IsMapKey(int k, Qt::KeyboardModifiers mods) {
     switch (k) {
@@ -42,11 +39,12 @@ bool IsMapKey(int k, Qt::KeyboardModifiers mods) {
     }
 }
 
-// The station heard strongest within kSameStationHz of hz.
+// The station heard strongest near hz: a runner rather than his own callers
+// beside him.
 bool StationNear(const CBandMap& map, double seconds, std::int64_t hz, SBandSignal& out) {
     bool found = false;
     for (const SBandSignal& s : map.Signals(seconds)) {
-        if (std::llabs(s.hz - hz) > kSameStationHz) continue;
+        if (std::llabs(s.hz - hz) > CBandMap::kSameStationHz) continue;
         if (!found || s.levelDb > out.levelDb) out = s, found = true;
     }
     return found;
