@@ -16,7 +16,6 @@
 #include "contest/CContestEngine.h"
 #include "contest/CContestEntryLine.h"
 #include "contest/CRunFrequency.h"
-#include "contest/DescribeControl.h"
 
 namespace {
 
@@ -66,12 +65,13 @@ CContestBandPanel::CContestBandPanel(QWidget* page, const CContestEntryLine& ent
     m_pWidget->setObjectName("contestBandMap");
     m_pWidget->setFixedHeight(84);
     m_pWidget->hide();
-    DescribeControl(m_pWidget, tr("Band map"),
-                    tr("The band and its signals; the wheel or Left and Right tune, Page Up and "
-                       "Page Down tune in big steps, Ctrl with Left or Right jumps to the next "
-                       "signal, Space says where you are; from the call field Alt with these "
-                       "keys, Alt+Up and Alt+Down for the next signal, Alt+B says where you "
-                       "are, and a frequency typed then Enter tunes there"));
+    // Its accessible description stays the map's own: where the VFO is.
+    m_pWidget->setToolTip(
+        tr("The band and its signals; the wheel or Left and Right tune, Page Up and "
+           "Page Down tune in big steps, Ctrl with Left or Right jumps to the next "
+           "signal, Space says where you are; from the call field Alt with these "
+           "keys, Alt+Up and Alt+Down for the next signal, Alt+B says where you "
+           "are, and a frequency typed then Enter tunes there"));
     QObject::connect(m_pWidget, &CBandMapWidget::tuned, m_pWidget, [this](qint64 hz) {
         ContestAction tune;
         tune.kind = ContestActionKind::kTune;

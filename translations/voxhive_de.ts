@@ -955,10 +955,6 @@
         <translation>Ihr Austausch passt nicht zum Contest: %1</translation>
     </message>
     <message>
-        <source>Band map</source>
-        <translation>Bandkarte</translation>
-    </message>
-    <message>
         <source>The band and its signals; the wheel or Left and Right tune, Page Up and Page Down tune in big steps, Ctrl with Left or Right jumps to the next signal, Space says where you are; from the call field Alt with these keys, Alt+Up and Alt+Down for the next signal, Alt+B says where you are, and a frequency typed then Enter tunes there</source>
         <translation>Das Band und seine Signale; das Mausrad oder links und rechts stimmen ab, Bild auf und Bild ab in großen Schritten, Strg mit links oder rechts springt zum nächsten Signal, die Leertaste sagt, wo Sie sind; aus dem Rufzeichenfeld Alt mit diesen Tasten, Alt+Auf und Alt+Ab für das nächste Signal, Alt+B sagt, wo Sie sind, und eine eingetippte Frequenz mit Enter stimmt dorthin ab</translation>
     </message>

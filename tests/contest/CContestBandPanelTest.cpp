@@ -250,6 +250,7 @@ TEST_F(CContestBandPanelTest, RunAndPounceReturnsToTheRunFrequency) {
 TEST_F(CContestBandPanelTest, AScreenReaderIsToldTheFrequencyAndTheStationUnderTheVfo) {
     StartOnTheBand();
     EXPECT_EQ(Map()->accessibleName(), "Band map");
+    EXPECT_EQ(Map()->accessibleDescription(), "14150.0 kHz, no station") << "where the VFO is";
     EXPECT_NE(Map()->focusPolicy() & Qt::TabFocus, 0) << "reached from the keyboard";
     QStringList said;
     QObject::connect(CAnnouncer::Of(m_window.get()), &CAnnouncer::Said,
