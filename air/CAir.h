@@ -22,6 +22,9 @@ struct AirTransmission {
     std::string text;   // what is said, as the log writes it
     std::string voice;  // who spoke it
     double frequencyHz = 0;
+    // The sender's strength, dB to the loudest station (0 and below); 0 when
+    // not told.
+    double strengthDb = 0;
 };
 
 class CAir : public ISampleEvents {

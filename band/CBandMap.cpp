@@ -73,8 +73,17 @@ std::vector<SBandSignal> CBandMap::Signals(double atSeconds) const {
 }
 
 std::vector<std::int64_t> CBandMap::SignalFrequencies(double atSeconds) const {
+    const std::vector<SBandSignal> signals = Signals(atSeconds);
     std::vector<std::int64_t> out;
-    for (const SBandSignal& s : Signals(atSeconds)) out.push_back(s.hz);
+    for (const SBandSignal& s : signals) {
+        // Equal ones: the lower keeps the place.
+        const bool outshone =
+            std::any_of(signals.begin(), signals.end(), [&](const SBandSignal& o) {
+                return &o != &s && std::llabs(o.hz - s.hz) <= kSameStationHz &&
+                       (o.levelDb > s.levelDb || (o.levelDb == s.levelDb && o.hz < s.hz));
+            });
+        if (!outshone) out.push_back(s.hz);
+    }
     return out;
 }
 

@@ -59,7 +59,11 @@ public:
     // Every station heard within kHoldSeconds before atSeconds, at his latest
     // frequency and level, onAir when sending at atSeconds; by frequency.
     std::vector<SBandSignal> Signals(double atSeconds) const;
-    // Frequencies of Signals, for the VFO's jump to the next signal.
+    // A runner's own callers sit this close to him.
+    static constexpr std::int64_t kSameStationHz = 300;
+    // Frequencies of Signals, for the VFO's jump to the next signal: of
+    // signals within kSameStationHz of each other only the strongest's, so
+    // that a jump goes to the runner and not to the caller beside him.
     std::vector<std::int64_t> SignalFrequencies(double atSeconds) const;
     // The station nearest the VFO whose dial frequency is within the
     // passband's width of it; false when there is none.

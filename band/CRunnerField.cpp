@@ -10,6 +10,10 @@ namespace {
 constexpr std::int64_t kGridHz = 100;
 constexpr std::int64_t kCloseHz = 1400;
 constexpr int kTries = 60;
+// Others keep out of earshot of a run frequency held; one taking it sits this
+// close at most.
+constexpr std::int64_t kHeldClearHz = 3100;
+constexpr std::int64_t kBesideHz = 1000;
 }  // namespace
 
 CRunnerField::CRunnerField(const SBandSegment& segment, std::uint64_t seed)
@@ -36,12 +40,22 @@ int CRunnerField::CountForActivity(int activity) { return 4 + 4 * std::clamp(act
 
 bool CRunnerField::Fits(std::int64_t hz, int exceptId, std::int64_t minHz) const {
     if (hz < m_segment.fromHz || hz > m_segment.toHz - 3000) return false;
+    if (m_bHeld && std::llabs(hz - m_nHeldHz) < kHeldClearHz) return false;
     for (const SRunnerSpot& r : m_runners)
         if (r.id != exceptId && std::llabs(r.hz - hz) < minHz) return false;
     return true;
 }
 
 bool CRunnerField::PlaceFree(int exceptId, std::int64_t& hz) {
+    if (m_nHeldHz > 0 && !m_bHeld && Uniform() < kTakeShare) {
+        // A free run frequency is soon taken.
+        const std::int64_t near = std::int64_t(Uniform() * 2 * kBesideHz) - kBesideHz;
+        const std::int64_t candidate = ((m_nHeldHz + near) / kGridHz) * kGridHz;
+        if (Fits(candidate, exceptId, 1500)) {
+            hz = candidate;
+            return true;
+        }
+    }
     const bool alone = std::none_of(m_runners.begin(), m_runners.end(),
                                     [&](const SRunnerSpot& r) { return r.id != exceptId; });
     // The kind is drawn once, so that a crowded band does not favour the

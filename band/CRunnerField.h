@@ -44,6 +44,15 @@ public:
     static int CountForActivity(int activity);
     int Count() const { return m_nTarget; }
 
+    // An operator's run frequency: kept clear while he holds it; while he
+    // is away a runner now and then (kTakeShare of those placed) settles on
+    // or beside it.
+    static constexpr double kTakeShare = 0.06;
+    void Hold(std::int64_t hz, bool held) {
+        m_nHeldHz = hz;
+        m_bHeld = held;
+    }
+
     // Fills the band to the count at time 0 (runners already on since a while).
     void Populate();
     // Runs the field up to atSeconds; returns the changes in time order.
@@ -72,4 +81,6 @@ private:
     std::vector<SRunnerSpot> m_runners;
     // When the next newcomer comes for each free place.
     std::vector<double> m_refills;
+    std::int64_t m_nHeldHz = 0;  // 0: none
+    bool m_bHeld = false;
 };

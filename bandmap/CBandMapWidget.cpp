@@ -106,33 +106,45 @@ void CBandMapWidget::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CBandMapWidget::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
+bool CBandMapWidget::TuneKey(int key, bool ctrl) {
+    switch (key) {
         case Qt::Key_Left:
         case Qt::Key_Right: {
-            const bool up = event->key() == Qt::Key_Right;
+            const bool up = key == Qt::Key_Right;
             if (ctrl)
                 AfterTune(m_vfo.JumpToSignal(m_map.SignalFrequencies(m_dTime), up));
             else
                 AfterTune(m_vfo.StepFine(up ? 1 : -1));
-            break;
+            return true;
         }
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-            AfterTune(m_vfo.StepCoarse(event->key() == Qt::Key_PageUp ? 1 : -1));
-            break;
+            AfterTune(m_vfo.StepCoarse(key == Qt::Key_PageUp ? 1 : -1));
+            return true;
         case Qt::Key_Home:
             AfterTune(m_vfo.ReturnToRun());
-            break;
-        case Qt::Key_Space: {
+            return true;
+        case Qt::Key_Space:
             UpdateAccessibleText();
             emit described(accessibleDescription());
-            break;
-        }
+            return true;
         default:
-            return QWidget::keyPressEvent(event);
+            return false;
     }
+}
+
+EFrequencyEntry CBandMapWidget::TuneTyped(const QString& typed, QString& error) {
+    const std::int64_t before = m_vfo.Frequency();
+    std::string why;
+    const EFrequencyEntry e = m_vfo.TuneTyped(typed.toStdString(), why);
+    error = QString::fromStdString(why);
+    if (e == EFrequencyEntry::Frequency) AfterTune(m_vfo.Frequency() != before);
+    return e;
+}
+
+void CBandMapWidget::keyPressEvent(QKeyEvent* event) {
+    if (!TuneKey(event->key(), event->modifiers() & Qt::ControlModifier))
+        return QWidget::keyPressEvent(event);
     event->accept();
 }
 
@@ -176,12 +188,18 @@ void CBandMapWidget::paintEvent(QPaintEvent*) {
     const double vx = XOf(vfo);
     p.drawLine(QPointF(vx, 0), QPointF(vx, bottom));
 
-    // The scale: a tick every 5 kHz, a figure every 25 kHz (10 on a narrow band).
+    // The scale: a tick every 5 kHz, a figure every 10 kHz or more, as far
+    // apart as a figure needs on a narrow strip.
     p.setPen(pal.color(QPalette::Disabled, QPalette::WindowText).lighter(160));
     QFont small = font();
     small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
     p.setFont(small);
-    const qint64 figureEvery = seg.WidthHz() > 100000 ? 25000 : 10000;
+    const double figureWidth = QFontMetrics(small).horizontalAdvance("14350") + 20;
+    qint64 figureEvery = 10000;
+    for (qint64 every : {10000, 25000, 50000, 100000, 250000, 500000}) {
+        figureEvery = every;
+        if (XOf(seg.fromHz + every) - XOf(seg.fromHz) >= figureWidth) break;
+    }
     for (qint64 hz = (seg.fromHz + 4999) / 5000 * 5000; hz <= seg.toHz; hz += 5000) {
         const double x = XOf(hz);
         const bool figure = hz % figureEvery == 0;

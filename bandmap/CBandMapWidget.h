@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "band/FrequencyEntry.h"
+
 class CBandMap;
 class CVfo;
 
@@ -30,6 +32,13 @@ public:
 
     // What Space says: the VFO's frequency and the station under it.
     QString Describe() const;
+
+    // One of the keys above, as from the map (ctrl: with Ctrl held); false
+    // for any other key. A window sends its own keys for the map here.
+    bool TuneKey(int key, bool ctrl);
+    // A frequency typed elsewhere (the call field): tunes there when it is
+    // one inside the segment; see CVfo::TuneTyped.
+    EFrequencyEntry TuneTyped(const QString& typed, QString& error);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -37,6 +37,8 @@ public:
     // When the next one tunes in, from now on; -1 before the first CQ.
     std::int64_t Next() const { return m_nNext; }
     void DrawNext(std::int64_t now);
+    // Nobody more tunes in until the next CQ heard.
+    void Pause() { m_nNext = -1; }
 
 private:
     // s joins the callers.

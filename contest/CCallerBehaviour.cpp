@@ -301,6 +301,15 @@ void CCallerBehaviour::Leave(ContestStation& s, CallerState state) {
     if (m_nPartner == Id(s)) m_nPartner = -1;
 }
 
+void CCallerBehaviour::GiveUp(int id) {
+    ContestStation& s = m_stations[static_cast<std::size_t>(id)];
+    if (!s.present) return;
+    if (m_nPartner == id) DropPartner();
+    if (!OnAir(s)) return Leave(s, CallerState::kGone);
+    s.callsLeft = 0;  // leaves at the end of it
+    s.timer = -1;
+}
+
 void CCallerBehaviour::DropPartner() {
     if (m_nPartner < 0) return;
     ContestStation& p = m_stations[static_cast<std::size_t>(m_nPartner)];

@@ -38,6 +38,8 @@ public:
     const ContestStation* Partner() const {
         return m_nPartner >= 0 ? &m_stations[static_cast<std::size_t>(m_nPartner)] : nullptr;
     }
+    // Station id stops calling and leaves, after what he is sending.
+    void GiveUp(int id);
     // The QSOs as the stations logged them.
     const std::vector<StationQso>& Worked() const { return m_worked; }
 

@@ -34,7 +34,10 @@ ContestHistoryRecord CContestHistory::SessionRecord(const ContestSettings& setti
     r.exchange = settings.exchange;
     r.aids = std::move(aids);
     r.mycall = settings.mycall;
-    r.mode = settings.mode == ContestMode::kSingle ? "single" : "pileup";
+    r.mode = settings.mode == ContestMode::kSingle ? "single"
+             : settings.mode == ContestMode::kSp   ? "sp"
+             : settings.mode == ContestMode::kBoth ? "both"
+                                                   : "pileup";
     r.activity = settings.activity;
     r.minutes = settings.minutes;
     r.ssb = settings.ssb;

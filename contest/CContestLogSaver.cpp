@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "contest/CContestWindow.h"
+#include "contest/ContestReports.h"
 #include "contest/SessionRules.h"
 #include "contest/SessionScore.h"
 #include "platform/AtomicFile.h"
@@ -58,4 +60,11 @@ void CContestLogSaver::Choose(QWidget* parent, const ContestSettings& settings,
     } else {
         tell(tr("Log saved as %1").arg(path));
     }
+}
+
+void CContestLogSaver::KeepTimelineForWatcher(const std::vector<Transmission>& timeline) {
+    static const char* const s_path = std::getenv("VOXHIVE_CONTEST_TIMELINE");
+    if (!s_path) return;
+    std::string error;
+    WriteFileAtomic(s_path, ContestTimelineTsv(timeline), error);
 }

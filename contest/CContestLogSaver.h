@@ -12,6 +12,7 @@
 
 #include "contest/ContestLog.h"
 #include "contest/ContestSettings.h"
+#include "contest/ContestTypes.h"
 
 class QString;
 class QWidget;
@@ -28,4 +29,8 @@ public:
     static void Choose(QWidget* parent, const ContestSettings& settings,
                        const std::vector<LoggedQso>& log, std::time_t start,
                        const std::function<void(const QString&)>& tell);
+    // For checks that play the operator from outside: the session's record
+    // as it grows, written where VOXHIVE_CONTEST_TIMELINE says (nothing
+    // without it).
+    static void KeepTimelineForWatcher(const std::vector<Transmission>& timeline);
 };

@@ -2,7 +2,6 @@
 #include "contest/CContestSession.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "bands/CBandConditions.h"
@@ -20,41 +19,9 @@ constexpr std::uint32_t kCallerStream = 0x63616C6Cu;
 // The level of the noise when there is no call file to take it from.
 constexpr double kSpokenLevel = 3000;
 constexpr std::size_t kMaxChunk = 1024;
-// Where the operator runs: every caller calls him there.
-constexpr double kRunFrequencyHz = 14250000;
 // All callers together are mixed at this share, so that a few strong ones do
 // not clip.
 constexpr double kMixShare = 0.5;
-
-HeardKind HeardKindOf(ContestActionKind kind) {
-    switch (kind) {
-        case ContestActionKind::kCq:
-            return HeardKind::kCq;
-        case ContestActionKind::kTu:
-            return HeardKind::kTu;
-        case ContestActionKind::kMyCall:
-            return HeardKind::kMyCall;
-        case ContestActionKind::kQsoBefore:
-            return HeardKind::kQsoBefore;
-        case ContestActionKind::kQrz:
-            return HeardKind::kQrz;
-        case ContestActionKind::kAgn:
-            return HeardKind::kAgn;
-        case ContestActionKind::kOwn:
-            return HeardKind::kOwn;
-        case ContestActionKind::kCall:
-            return HeardKind::kCall;
-        case ContestActionKind::kExchange:
-            return HeardKind::kExchange;
-        case ContestActionKind::kLog:
-        case ContestActionKind::kEnd:
-        case ContestActionKind::kHalt:
-        case ContestActionKind::kTune:
-        case ContestActionKind::kSay:
-            break;
-    }
-    return HeardKind::kOther;
-}
 
 }  // namespace
 
@@ -64,14 +31,15 @@ CContestSession::CContestSession(const ContestSettings& settings, ContestLoader 
       m_loader(std::move(loader)),
       m_callers(settings.seed, kCallerStream),
       m_clock(kMaxChunk),
-      m_radio(m_air, kRunFrequencyHz, kMaxChunk, kMixShare),
+      m_radio(m_air, CRunFrequency::For(settings), kMaxChunk, kMixShare),
       m_noise(settings.seed, m_nSampleClock),
       m_transmitter(m_settings, m_rules, m_speech, m_air, m_speechStats, m_nSampleClock,
                     m_nFadeClock),
       m_arrivals(m_settings, m_rules, m_callers, m_speech, m_stations, m_air, m_transmitter,
-                 kRunFrequencyHz),
+                 CRunFrequency::For(settings)),
       m_behaviour(m_settings, m_callers, m_stations, m_air, m_arrivals, m_transmitter, m_clock,
-                  m_op),
+                  m_runOp),
+      m_run(m_settings, m_stations, m_behaviour, m_arrivals),
       m_voice(m_settings, m_rules, m_speech, m_speechStats) {
     m_clock.Add(m_air);
     m_clock.Add(m_noise);
@@ -156,12 +124,12 @@ int CContestSession::Start(std::string& error) {
     m_voice.Prepare(m_loader);
 
     if (m_pWorld && !m_pWorld->Adopt(m_stations, error)) return 0;
-    while (m_air.Transmitters() < static_cast<int>(m_stations.size())) m_air.Join(kRunFrequencyHz);
+    while (m_air.Transmitters() < static_cast<int>(m_stations.size())) m_air.Join(m_run.Hz());
     if (m_settings.noise) {
         if (!m_noise.Start(noiseLevel, error)) return 0;
         m_radio.Add(m_noise);
     }
-    if (m_settings.mode == ContestMode::kSp && !StartRunners(error)) return 0;
+    if (TunesTheBand(m_settings.mode) && !StartRunners(error)) return 0;
     m_clock.SetEnd(static_cast<std::int64_t>(std::llround(m_settings.minutes * 60 * kRate)));
     return 1;
 }
@@ -170,6 +138,7 @@ bool CContestSession::StartRunners(std::string& error) {
     m_pRunners = std::make_unique<CRunnerStations>(m_settings, m_rules, m_speech, m_band, m_air);
     m_pRunning = std::make_unique<CRunningBehaviour>(m_band, *m_pRunners, m_clock,
                                                      m_settings.mycall, m_settings.seed, kRate);
+    if (m_settings.mode == ContestMode::kBoth) m_run.Keep(m_pRunners->Field());
     if (!m_pRunners->Start(m_pWorld.get(), *m_pRunning, error)) return false;
     m_band.OnEnd([this](int id) {
         m_pRunners->TransmissionEnded(id);
@@ -179,20 +148,41 @@ bool CContestSession::StartRunners(std::string& error) {
     m_clock.Add(*m_pRunners);
     m_clock.Add(*m_pRunning);
     m_radio.HearBand(m_band, m_pRunners->Transmitters());
-    // He starts at the bottom of the band.
-    m_radio.Tune(static_cast<double>(m_settings.band.fromHz));
+    // He starts at the bottom of the band, or on his run frequency.
+    if (m_settings.mode == ContestMode::kSp)
+        m_radio.Tune(static_cast<double>(m_settings.band.fromHz));
+    else
+        m_clock.Add(m_run);
     return true;
 }
 
 void CContestSession::Tune(const std::string& text) {
-    const bool relative = !text.empty() && (text[0] == '+' || text[0] == '-');
     // The script reader checked it; anything else leaves the VFO alone.
-    std::int64_t hz = 0;
-    const char* from = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(from, text.data() + text.size(), hz);
-    if (error != std::errc() || end != text.data() + text.size()) return;
-    const std::int64_t to = relative ? std::llround(m_radio.Vfo()) + hz : hz;
+    std::int64_t to = 0;
+    if (!m_run.Target(text, m_radio.Vfo(), to)) return;
     m_radio.Tune(static_cast<double>(m_settings.band.Clamp(to)));
+    m_run.Tuned(m_radio.Vfo(), Now());
+}
+
+const ContestStation* CContestSession::Partner() const {
+    const Station* runner = m_pRunners ? m_pRunners->Runner(m_pRunning->Partner()) : nullptr;
+    if (m_settings.mode == ContestMode::kSp) return runner;
+    // In both: his own caller while on his run frequency, else a runner's.
+    const Station* caller = m_run.Hears(m_radio.Vfo()) ? m_behaviour.Partner() : nullptr;
+    return caller ? caller : runner;
+}
+
+std::vector<StationQso> CContestSession::StationLog() const {
+    std::vector<StationQso> log = m_behaviour.Worked();
+    if (m_pRunners) {
+        const std::vector<StationQso>& runners = m_pRunners->Worked();
+        const std::size_t own = log.size();
+        log.insert(log.end(), runners.begin(), runners.end());
+        std::inplace_merge(
+            log.begin(), log.begin() + static_cast<std::ptrdiff_t>(own), log.end(),
+            [](const StationQso& a, const StationQso& b) { return a.atSample < b.atSample; });
+    }
+    return log;
 }
 
 void CContestSession::Queue(const ContestAction& action, std::int64_t at) {
@@ -237,6 +227,7 @@ void CContestSession::Halt(std::int64_t at) {
     if (end >= m_op.end) return;
     m_air.Cut("operator", m_op.start, end);
     m_op.end = end;
+    if (m_runOp.on) m_runOp.end = end;
 }
 
 void CContestSession::SetActivity(int activity) {
@@ -272,8 +263,7 @@ bool CContestSession::RunDue(std::int64_t) {
             entry.nr = q.action.nr;
             StationRecord loggedAs;
             loggedAs.call = entry.call;
-            const Station* partner =
-                m_pRunners ? m_pRunners->Runner(m_pRunning->Partner()) : m_behaviour.Partner();
+            const Station* partner = Partner();
             if (partner) {
                 entry.station = partner->call;
                 entry.stationNr = partner->serial;
@@ -316,7 +306,7 @@ void CContestSession::Render(std::int16_t* out, std::size_t n) {
 
 void CContestSession::StartOperator(QueuedAction& q) {
     HeardMessage& op = m_op;
-    op.kind = HeardKindOf(q.action.kind);
+    op.kind = COperatorVoice::HeardKindOf(q.action.kind);
     op.start = Now();
     std::vector<std::int16_t>& sent = m_radio.Message();
     sent.clear();
@@ -339,14 +329,20 @@ void CContestSession::StartOperator(QueuedAction& q) {
                               q.action.voice ? q.action.heard : op.text,
                               q.action.voice ? q.action.voiceName : m_voice.VoiceText(q.action),
                               op.frequencyHz});
-    m_behaviour.Begins(m_op);
+    if (m_run.Hears(op.frequencyHz)) {
+        m_runOp = m_op;
+        m_behaviour.Begins(m_runOp);
+    }
     if (m_pRunning) m_pRunning->Begins(m_op);
 }
 
 void CContestSession::EndOperator() {
     m_op.on = false;
     m_radio.Unkey();
-    m_behaviour.Ended(m_op);
+    if (m_runOp.on) {
+        m_runOp.on = false;
+        m_behaviour.Ended(m_runOp);
+    }
     if (m_pRunning) m_pRunning->Ended(m_op);
 }
 
@@ -385,7 +381,8 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.timeline.clear();
     for (std::size_t i = snap.timelineFrom; i < said.size(); ++i)
         snap.timeline.push_back(Transmission{said[i].start, said[i].end, said[i].who, said[i].text,
-                                             said[i].voice, std::llround(said[i].frequencyHz)});
+                                             said[i].voice, std::llround(said[i].frequencyHz),
+                                             said[i].strengthDb});
     snap.speech = m_speechStats;
     snap.speech.made = m_speech.Made();
 }

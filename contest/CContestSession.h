@@ -22,6 +22,7 @@
 #include "contest/CContestRandom.h"
 #include "contest/CContestSpeech.h"
 #include "contest/COperatorVoice.h"
+#include "contest/CRunFrequency.h"
 #include "contest/CRunnerStations.h"
 #include "contest/CWorldCallers.h"
 #include "contest/CallerTiming.h"
@@ -69,9 +70,8 @@ public:
     bool Ended() const { return m_clock.Stopped(); }
     void Fill(ContestSnapshot& snapshot, std::size_t timelineFrom, std::size_t logFrom) const;
     const std::vector<LoggedQso>& Log() const { return m_log; }
-    const std::vector<StationQso>& StationLog() const {
-        return m_pRunners ? m_pRunners->Worked() : m_behaviour.Worked();
-    }
+    // The QSOs as the stations logged them, in time order.
+    std::vector<StationQso> StationLog() const;
     double Vfo() const { return m_radio.Vfo(); }
     std::int64_t SessionSamples() const { return m_clock.End(); }
     const ContestSettings& Settings() const { return m_settings; }
@@ -104,6 +104,8 @@ private:
     // Search and pounce: the band's running stations.
     bool StartRunners(std::string& error);
     void Tune(const std::string& text);
+    // Whom a QSO logged now was made with; null for nobody.
+    const Station* Partner() const;
 
 
     ContestSettings m_settings;
@@ -127,6 +129,9 @@ private:
     SpeechStats m_speechStats;
     // The operator's message going out, or the last one.
     HeardMessage m_op;
+    // The same as his run frequency's callers heard it: the last one sent in
+    // their earshot.
+    HeardMessage m_runOp;
     // Of the last spoken transmission that named a call, what was recognised:
     // kept with the log entry that follows.
     std::string m_sHeard;
@@ -138,6 +143,7 @@ private:
     CCallerTransmitter m_transmitter;
     CCallerArrivals m_arrivals;
     CCallerBehaviour m_behaviour;
+    CRunFrequency m_run;
     // The band's own air, where the running stations are, in search and
     // pounce.
     CAir m_band;

@@ -63,6 +63,8 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
     m_pMode = new QComboBox(settings);
     m_pMode->addItem(tr("Pileup"), "pileup");
     m_pMode->addItem(tr("Single caller"), "single");
+    m_pMode->addItem(tr("Search and pounce"), "sp");
+    m_pMode->addItem(tr("Run and pounce"), "both");
     m_pMinutes = new QSpinBox(settings);
     m_pMinutes->setRange(1, 240);
     m_pMinutes->setSuffix(tr(" min"));
@@ -148,7 +150,9 @@ CContestSettingsPanel::CContestSettingsPanel(QWidget* parent, std::string settin
                     tr("Your own call sign, sent in CQ, TU and My call (letters, digits and /)"));
     DescribeControl(m_pMode, tr("Mode"),
                     tr("Pileup: new callers after each CQ and TU join those still calling; "
-                       "Single caller: one new caller after each QSO"));
+                       "Single caller: one new caller after each QSO; Search and pounce: "
+                       "stations run across the band, tune to one and call him; Run and pounce: "
+                       "run on your frequency and tune away to the band's runners"));
     DescribeControl(m_pMinutes, tr("Length"), tr("How long the session runs, in minutes"));
     DescribeControl(m_pActivity, tr("Activity"),
                     tr("How many new callers come on average after each CQ or TU (1 to 9); Page "
@@ -324,8 +328,11 @@ void CContestSettingsPanel::Enable(bool enable) {
 ContestSettings CContestSettingsPanel::Shown(const std::string& callFolder) const {
     ContestSettings s;
     s.mycall = m_pMyCall->text().toUpper().toStdString();
-    s.mode =
-        m_pMode->currentData().toString() == "single" ? ContestMode::kSingle : ContestMode::kPileup;
+    const QString mode = m_pMode->currentData().toString();
+    s.mode = mode == "single" ? ContestMode::kSingle
+             : mode == "sp"   ? ContestMode::kSp
+             : mode == "both" ? ContestMode::kBoth
+                              : ContestMode::kPileup;
     s.activity = m_pActivity->value();
     s.minutes = m_pMinutes->value();
     s.seed = static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
@@ -349,6 +356,9 @@ ContestSettings CContestSettingsPanel::Shown(const std::string& callFolder) cons
     // session's own stays neutral so it is not applied twice.
     s.receiver = ContestReceiver{};
     m_pChoice->Fill(s);
+    // The band's running stations are drawn from the world of contest
+    // stations; the call folder's files are heard for the calls they hold.
+    if (TunesTheBand(s.mode)) s.stations = ContestStations::kScp;
     return s;
 }
 

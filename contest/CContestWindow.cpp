@@ -22,11 +22,9 @@
 #include "contest/CContestFileRow.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestLogSaver.h"
-#include "contest/ContestReports.h"
 #include "contest/ContestRun.h"
 #include "contest/DescribeControl.h"
 #include "library/WaveReader.h"
-#include "platform/AtomicFile.h"
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
@@ -75,7 +73,7 @@ CContestWindow::CContestWindow(QWidget* mainWindow, ContestWindowHooks hooks,
     m_poll.setInterval(50);
     connect(&m_poll, &QTimer::timeout, this, [this] { Poll(); });
     CWindowPlacer::Manage(this, mainWindow, "contest", QSize(kDefaultWidth, kDefaultHeight));
-    ReloadHistory();
+    m_pHistoryView->Reload(m_history);
 }
 
 CContestWindow::~CContestWindow() { m_output.Stop(); }
@@ -119,6 +117,9 @@ void CContestWindow::BuildPage(const std::string& settingsPath) {
         m_pAids->CallTyped(text.toStdString(), m_log, *m_pEntry);
     });
     pageLayout->addLayout(m_pEntry->Buttons());
+    m_pBand = std::make_unique<CContestBandPanel>(page, *m_pEntry, m_pResult->Summary(),
+                                                  static_cast<Session&>(*this));
+    pageLayout->addWidget(m_pBand->Strip());
 
     m_pStatus = new CSpokenLabel(
         tr("Set your call, then press Start, F1, or Enter on an empty call."), page);
@@ -216,6 +217,7 @@ bool CContestWindow::StartSession() {
         return false;
     }
     m_settings = settings;
+    m_pBand->Start(settings);
     m_sessionStart = std::time(nullptr);
     m_sessionAids = m_pPanel->Contest().AidNames();
     m_pPanel->Save();
@@ -287,6 +289,9 @@ void CContestWindow::Tell(const QString& text) { m_pStatus->setText(text); }
 QString CContestWindow::TimeLeft() const { return m_pClock->text(); }
 
 bool CContestWindow::eventFilter(QObject* watched, QEvent* event) {
+    const CContestBandPanel::EKey band =
+        m_pBand ? m_pBand->Filter(watched, event) : CContestBandPanel::EKey::kNotBand;
+    if (band != CContestBandPanel::EKey::kNotBand) return band == CContestBandPanel::EKey::kTaken;
     if (m_keyboard.Filter(watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
@@ -304,18 +309,13 @@ void CContestWindow::Poll() {
     const ContestSnapshot snap = m_pEngine->Snapshot(from, m_log.size());
     m_timeline.resize(from);
     for (const Transmission& t : snap.timeline) m_timeline.push_back(t);
+    m_pBand->Follow(snap);
     QStringList logged;
     for (const LoggedQso& q : snap.log) {
         logged << m_pResult->AddLogged(q, m_log);
         m_log.push_back(q);
     }
-    // For checks that play the operator from outside: the session's record
-    // as it grows.
-    static const char* const s_timelinePath = std::getenv("VOXHIVE_CONTEST_TIMELINE");
-    if (s_timelinePath && !snap.timeline.empty()) {
-        std::string error;
-        WriteFileAtomic(s_timelinePath, ContestTimelineTsv(m_timeline), error);
-    }
+    if (!snap.timeline.empty()) CContestLogSaver::KeepTimelineForWatcher(m_timeline);
     m_pClock->setText(
         Clock(m_settings.minutes * 60.0 - static_cast<double>(snap.position) / kRate));
     m_pResult->ShowLive(m_log, snap.position);
@@ -371,10 +371,8 @@ void CContestWindow::AddToHistory() {
         m_pStatus->setText(
             tr("The session could not be recorded: %1").arg(QString::fromStdString(error)));
     }
-    ReloadHistory();
+    m_pHistoryView->Reload(m_history);
 }
-
-void CContestWindow::ReloadHistory() { m_pHistoryView->Reload(m_history); }
 
 void CContestWindow::ChooseSaveLog() {
     CContestLogSaver::Choose(this, m_settings, m_checked, m_sessionStart,
@@ -410,6 +408,7 @@ void CContestWindow::KeepSettingsAsEdited() {
 void CContestWindow::ApplyContest() {
     ContestSettings shown;
     m_pPanel->Contest().Fill(shown);
+    m_pBand->ShowFor(m_pPanel->Shown("").mode);
     m_pAids->SetAids(m_pPanel->Contest().Aids(), shown.historyFile);
     const std::string mycall = m_pPanel->MyCall()->text().toUpper().toStdString();
     const ContestDefinition* contest = FindContest(shown.contest);

@@ -19,6 +19,7 @@
 
 #include "access/CSpokenLabel.h"
 #include "contest/CContestAids.h"
+#include "contest/CContestBandPanel.h"
 #include "contest/CContestEngine.h"
 #include "contest/CContestEntryLine.h"
 #include "contest/CContestHistory.h"
@@ -78,6 +79,7 @@ public:
     // The contest, the exchange, the hour, the stations and the aids.
     CContestChoicePanel& ContestChoice() const { return m_pPanel->Contest(); }
     const CContestEntryLine& EntryLine() const { return *m_pEntry; }
+    const CContestBandPanel& Band() const { return *m_pBand; }
     QLabel* AidsLine() const { return m_pAids->Line(); }
     QSpinBox* MinutesBox() const { return m_pPanel->Minutes(); }
     QSpinBox* ActivityBox() const { return m_pPanel->Activity(); }
@@ -126,7 +128,6 @@ private:
     void FinishSession();
     void ShowResult();
     void AddToHistory();
-    void ReloadHistory();
     // Tells what is wrong with the settings file, once.
     void SettingsProblem(const std::string& problem);
     void KeepSettingsAsEdited();
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<CContestEntryLine> m_pEntry;
     std::unique_ptr<CContestResultView> m_pResult;
     std::unique_ptr<CContestAids> m_pAids;
+    std::unique_ptr<CContestBandPanel> m_pBand;  // search and pounce's band
     QPushButton* m_pSaveLog = nullptr;
     QPushButton* m_pRecord = nullptr;
     std::unique_ptr<CContestFileRow> m_pFiles;

@@ -17,9 +17,13 @@
 #include "contest/ContestSettings.h"
 #include "contest/ContestTypes.h"
 #include "contest/SessionRules.h"
+#include "stations/HeardMessage.h"
 
 class COperatorVoice {
 public:
+    // What the callers hear an action as.
+    static HeardKind HeardKindOf(ContestActionKind kind);
+
     COperatorVoice(const ContestSettings& settings, const CSessionRules& rules,
                    CContestSpeech& speech, SpeechStats& stats);
 

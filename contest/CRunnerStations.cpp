@@ -227,7 +227,8 @@ void CRunnerStations::Transmit(ContestStation& s, int id, const std::shared_ptr<
     if (n == 0) in[n++] = 0.0;
     std::int16_t* out = m_band.Room(id, static_cast<std::size_t>(n));
     s.signal.Process(*m_processor, out, n, m_settings.ssb, m_nSsbClock, m_nFadeClock);
-    AirTransmission t{0, 0, s.call, text, s.voice.engine + ":" + s.voice.name, 0};
+    AirTransmission t{
+        0, 0, s.call, text, s.voice.engine + ":" + s.voice.name, 0, s.signal.StrengthDb()};
     m_band.Send(id, now, static_cast<std::size_t>(n), s.signal.Gain(), t);
     t.start = now;
     t.end = now + n;

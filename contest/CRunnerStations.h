@@ -37,6 +37,8 @@ public:
     int Transmitters() const { return 2 * Slots(); }
     // The band filled; false with error set without a world to draw from.
     bool Start(CWorldCallers* world, CRunningBehaviour& behaviour, std::string& error);
+    // Where the runners are placed.
+    CRunnerField& Field() { return m_field; }
     // The runner on transmitter id; null when there is none.
     const ContestStation* Runner(int id) const;
     // The runner's serial as he sends it now.

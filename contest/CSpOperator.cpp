@@ -29,7 +29,10 @@ std::vector<ContestAction> CSpOperator::TuneOn(std::int64_t now) {
         if (lowest < 0) lowest = hz;
         if (to < 0 && hz > m_nVfo + kOnHz) to = hz;
     }
-    if (to < 0) to = lowest;
+    if (to < 0) {
+        to = lowest;
+        m_bWrapped = true;
+    }
     m_step = Step::kListening;
     m_nSince = now;
     m_heard.clear();
@@ -50,7 +53,19 @@ std::vector<ContestAction> CSpOperator::Call(std::int64_t now) {
     return {mycall};
 }
 
+void CSpOperator::Restart(std::int64_t vfoHz) {
+    m_step = Step::kStart;
+    m_nVfo = vfoHz;
+    m_bWrapped = false;
+    m_heard.clear();
+}
+
 std::vector<ContestAction> CSpOperator::Decide(const ContestSnapshot& snap) {
+    Hear(snap);
+    return Act(snap);
+}
+
+void CSpOperator::Hear(const ContestSnapshot& snap) {
     if (m_step == Step::kStart) m_nVfo = snap.vfoHz;
     for (const Transmission& t : snap.timeline) {
         if (t.who == "operator") {
@@ -63,6 +78,9 @@ std::vector<ContestAction> CSpOperator::Decide(const ContestSnapshot& snap) {
         if (t.freq >= m_nVfo - kOnHz && t.freq <= m_nVfo + kOnHz) m_heard.push_back(t);
     }
     m_nSeen = snap.timelineFrom + snap.timeline.size();
+}
+
+std::vector<ContestAction> CSpOperator::Act(const ContestSnapshot& snap) {
     const std::int64_t now = snap.position;
     if (snap.ended || snap.operatorTransmitting || now < m_nOperatorEnd) return {};
     if (m_step == Step::kStart || m_step == Step::kTuning) return TuneOn(now);

@@ -22,6 +22,16 @@ public:
     std::size_t TimelineSeen() const { return m_nSeen; }
     // As the run's perfect operator's: the actions to apply at snapshot.position.
     std::vector<ContestAction> Decide(const ContestSnapshot& snapshot);
+    // Decide in two halves, for an operator who listens all the time and
+    // pounces now and then: what the snapshot's timeline says, then the actions.
+    void Hear(const ContestSnapshot& snapshot);
+    std::vector<ContestAction> Act(const ContestSnapshot& snapshot);
+    // He starts tuning again from vfoHz, where the VFO is.
+    void Restart(std::int64_t vfoHz);
+    // Between QSOs: nothing asked of a station.
+    bool Between() const { return m_step != Step::kCalled && m_step != Step::kSentExchange; }
+    // Since the restart, he has gone from the top of the band to the bottom.
+    bool Wrapped() const { return m_bWrapped; }
 
 private:
     enum class Step { kStart, kTuning, kListening, kCalled, kSentExchange };
@@ -41,4 +51,5 @@ private:
     std::string m_strPartner;
     std::set<std::string> m_worked;
     int m_nTries = 0;
+    bool m_bWrapped = false;
 };

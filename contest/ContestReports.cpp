@@ -25,7 +25,8 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
     out["seed"] = settings.seed;
     out["mode"] = settings.mode == ContestMode::kPileup   ? "pileup"
                   : settings.mode == ContestMode::kSingle ? "single"
-                                                          : "sp";
+                  : settings.mode == ContestMode::kSp     ? "sp"
+                                                          : "both";
     // The log as the contest's rules see it, for each QSO's fields and points
     // and the claimed score.
     CSessionRules rules(settings);
@@ -43,7 +44,7 @@ std::string ContestLogJson(const ContestSettings& settings, const std::vector<Lo
         nlohmann::ordered_json j;
         j["time"] = static_cast<double>(q.atSample) / kRate;
         // Off the one run frequency, where it was made.
-        if (settings.mode == ContestMode::kSp) j["freq"] = q.freqHz;
+        if (TunesTheBand(settings.mode)) j["freq"] = q.freqHz;
         j["call"] = q.call;
         j["rst"] = q.rst;
         j["nr"] = q.nr;

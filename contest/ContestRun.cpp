@@ -2,10 +2,13 @@
 #include "contest/ContestRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "contest/CAutoOperator.h"
+#include "contest/CBothOperator.h"
 #include "contest/CContestEngine.h"
+#include "contest/CRunFrequency.h"
 #include "contest/CSpOperator.h"
 
 namespace {
@@ -61,6 +64,9 @@ int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, b
     CAutoOperator op;
     CSpOperator sp(engine.Settings().mycall);
     const bool pounce = engine.Settings().mode == ContestMode::kSp;
+    const bool both = engine.Settings().mode == ContestMode::kBoth;
+    CBothOperator runAndPounce(engine.Settings().mycall,
+                               std::llround(CRunFrequency::For(engine.Settings())));
     if (!autoOperator) {
         bool ended = false;
         std::int64_t last = 0;
@@ -76,7 +82,10 @@ int RunContest(CContestEngine& engine, const std::vector<TimedAction>& script, b
         }
     }
     for (;;) {
-        if (autoOperator && pounce) {
+        if (autoOperator && both) {
+            const ContestSnapshot snap = engine.Snapshot(runAndPounce.TimelineSeen(), SIZE_MAX);
+            for (const ContestAction& a : runAndPounce.Decide(snap)) engine.Apply(a, snap.position);
+        } else if (autoOperator && pounce) {
             const ContestSnapshot snap = engine.Snapshot(sp.TimelineSeen(), SIZE_MAX);
             for (const ContestAction& a : sp.Decide(snap)) engine.Apply(a, snap.position);
         } else if (autoOperator) {

@@ -126,11 +126,12 @@ int ParseContestScript(std::istream& in, std::vector<TimedAction>& actions, std:
         } else if (verb == "tune") {
             a.kind = ContestActionKind::kTune;
             wanted = 3;
-            if (w.size() < 3) return fail("tune needs a frequency in Hz (14205000, +500, -500)");
+            if (w.size() < 3)
+                return fail("tune needs a frequency in Hz (14205000, +500, -500) or run");
             const std::string& f = w[2];
             const std::size_t from = f[0] == '+' || f[0] == '-' ? 1 : 0;
-            if (f.size() == from || f.size() - from > 9 ||
-                f.find_first_not_of("0123456789", from) != std::string::npos)
+            if (f != "run" && (f.size() == from || f.size() - from > 9 ||
+                               f.find_first_not_of("0123456789", from) != std::string::npos))
                 return fail(Quoted(f) + " is no frequency in Hz");
             a.text = f;
         } else if (verb == "call" || verb == "exch") {

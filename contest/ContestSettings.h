@@ -15,7 +15,13 @@ enum class ContestMode {
     kPileup,  // new callers after each CQ and each TU join those still calling
     kSingle,  // one new caller after each finished QSO and each unanswered CQ
     kSp,      // search and pounce: running stations across the band to call
+    kBoth,    // a run frequency held, and the band's runners to tune away to
 };
+
+// Whether the operator tunes across a band of running stations.
+inline bool TunesTheBand(ContestMode mode) {
+    return mode == ContestMode::kSp || mode == ContestMode::kBoth;
+}
 
 // Where the callers come from.
 enum class ContestStations {

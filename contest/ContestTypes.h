@@ -37,6 +37,8 @@ struct Transmission {
     // file's and the rest is spoken.
     std::string voice;
     std::int64_t freq = 0;  // Hz
+    // The sender's strength, dB to the loudest station (0 and below).
+    double strengthDb = 0;
     bool operator==(const Transmission&) const = default;
 };
 

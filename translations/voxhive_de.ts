@@ -420,10 +420,6 @@
         <translation>Modus</translation>
     </message>
     <message>
-        <source>Pileup: new callers after each CQ and TU join those still calling; Single caller: one new caller after each QSO</source>
-        <translation>Pileup: nach jedem CQ und TU kommen neue Anrufer zu denen, die noch rufen; Einzelne Anrufer: ein neuer Anrufer nach jedem QSO</translation>
-    </message>
-    <message>
         <source>Length</source>
         <translation>Dauer</translation>
     </message>
@@ -819,15 +815,15 @@
         <translation>Austausch</translation>
     </message>
     <message>
-        <source>What you send beside the report and your number, as you type it (&quot;14&quot;, &quot;OH&quot;, &quot;MIKE OH&quot;, &quot;A 72 CT&quot;); empty: drawn as any station&apos;s like yours</source>
-        <translation>Was Sie neben Rapport und Nummer senden, so wie Sie es tippen (&quot;14&quot;, &quot;OH&quot;, &quot;MIKE OH&quot;, &quot;A 72 CT&quot;); leer: wie bei jeder Station Ihrer Art gezogen</translation>
+        <source>What you send beside the report and your number, as you type it ("14", "OH", "MIKE OH", "A 72 CT"); empty: drawn as any station's like yours</source>
+        <translation>Was Sie neben Rapport und Nummer senden, so wie Sie es tippen ("14", "OH", "MIKE OH", "A 72 CT"); leer: wie bei jeder Station Ihrer Art gezogen</translation>
     </message>
     <message>
         <source>Hour</source>
         <translation>Stunde</translation>
     </message>
     <message>
-        <source>The contest&apos;s hour at the start, 0 to 47: each station&apos;s number is its QSO count so far</source>
+        <source>The contest's hour at the start, 0 to 47: each station's number is its QSO count so far</source>
         <translation>Die Stunde des Contests beim Start, 0 bis 47: die Nummer jeder Station ist ihre bisherige QSO-Zahl</translation>
     </message>
     <message>
@@ -835,7 +831,7 @@
         <translation>Stationen</translation>
     </message>
     <message>
-        <source>Who calls: the call folder&apos;s calls, or the calls active in contests (MASTER.SCP, placed by the country file)</source>
+        <source>Who calls: the call folder's calls, or the calls active in contests (MASTER.SCP, placed by the country file)</source>
         <translation>Wer ruft: die Rufzeichen des Ruf-Ordners oder die in Contests aktiven Rufzeichen (MASTER.SCP, über die Länderdatei zugeordnet)</translation>
     </message>
     <message>
@@ -935,8 +931,8 @@
         <translation>Empfangen: %1</translation>
     </message>
     <message>
-        <source>His whole exchange, in any order: number and precedence, check and section (&quot;123A 72 CT&quot;)</source>
-        <translation>Sein ganzer Austausch in beliebiger Reihenfolge: Nummer und Kategorie, Check und Sektion (&quot;123A 72 CT&quot;)</translation>
+        <source>His whole exchange, in any order: number and precedence, check and section ("123A 72 CT")</source>
+        <translation>Sein ganzer Austausch in beliebiger Reihenfolge: Nummer und Kategorie, Check und Sektion ("123A 72 CT")</translation>
     </message>
     <message>
         <source>Aids</source>
@@ -957,6 +953,30 @@
     <message>
         <source>Your exchange does not fit the contest: %1</source>
         <translation>Ihr Austausch passt nicht zum Contest: %1</translation>
+    </message>
+    <message>
+        <source>The band and its signals; the wheel or Left and Right tune, Page Up and Page Down tune in big steps, Ctrl with Left or Right jumps to the next signal, Space says where you are; from the call field Alt with these keys, Alt+Up and Alt+Down for the next signal, Alt+B says where you are, and a frequency typed then Enter tunes there</source>
+        <translation>Das Band und seine Signale; das Mausrad oder links und rechts stimmen ab, Bild auf und Bild ab in großen Schritten, Strg mit links oder rechts springt zum nächsten Signal, die Leertaste sagt, wo Sie sind; aus dem Rufzeichenfeld Alt mit diesen Tasten, Alt+Auf und Alt+Ab für das nächste Signal, Alt+B sagt, wo Sie sind, und eine eingetippte Frequenz mit Enter stimmt dorthin ab</translation>
+    </message>
+    <message>
+        <source>No run frequency to return to.</source>
+        <translation>Keine Run-Frequenz, zu der es zurückgeht.</translation>
+    </message>
+    <message>
+        <source>Not tuned: %1</source>
+        <translation>Nicht abgestimmt: %1</translation>
+    </message>
+    <message>
+        <source>Search and pounce</source>
+        <translation>Search and Pounce</translation>
+    </message>
+    <message>
+        <source>Run and pounce</source>
+        <translation>Run und Pounce</translation>
+    </message>
+    <message>
+        <source>Pileup: new callers after each CQ and TU join those still calling; Single caller: one new caller after each QSO; Search and pounce: stations run across the band, tune to one and call him; Run and pounce: run on your frequency and tune away to the band's runners</source>
+        <translation>Pileup: nach jedem CQ und TU kommen neue Anrufer zu denen, die noch rufen; Einzelne Anrufer: ein neuer Anrufer nach jedem QSO; Search and Pounce: Stationen machen über das Band verteilt Betrieb, stimmen Sie auf eine ab und rufen Sie sie an; Run und Pounce: Betrieb auf Ihrer Frequenz, und zu den Stationen des Bandes abstimmen</translation>
     </message>
 </context>
 <context>
@@ -2180,6 +2200,38 @@ Das Rauschen wird in dB zum beim Start gemessenen Rauschpegel eingestellt.</tran
     <message>
         <source>Talk: held while you speak; at the release what was heard is sent, shown in Call.</source>
         <translation>Sprechen: beim Sprechen halten; beim Loslassen wird das Erkannte gesendet und in Rufzeichen gezeigt.</translation>
+    </message>
+    <message>
+        <source>Search and pounce, from the entry line: tune 50 Hz down or up.</source>
+        <translation>Search and Pounce, aus der Eingabezeile: 50 Hz nach unten oder oben abstimmen.</translation>
+    </message>
+    <message>
+        <source>Tune 1 kHz up or down.</source>
+        <translation>1 kHz nach oben oder unten abstimmen.</translation>
+    </message>
+    <message>
+        <source>Tune to the next signal up or down; the status line says what is there.</source>
+        <translation>Zum nächsten Signal oben oder unten abstimmen; die Statuszeile sagt, was dort ist.</translation>
+    </message>
+    <message>
+        <source>Run and pounce: back to the run frequency.</source>
+        <translation>Run und Pounce: zurück zur Run-Frequenz.</translation>
+    </message>
+    <message>
+        <source>Says the frequency and the station under the VFO to a screen reader.</source>
+        <translation>Sagt einem Bildschirmleser die Frequenz und die Station unter dem VFO.</translation>
+    </message>
+    <message>
+        <source>Tunes there: kHz (14205) or MHz with a point (14.205).</source>
+        <translation>Stimmt dorthin ab: kHz (14205) oder MHz mit Punkt (14.205).</translation>
+    </message>
+    <message>
+        <source>Tune 50 Hz or 1 kHz; the mouse wheel over the map tunes 50 Hz a notch, 1 kHz with Ctrl, and a click tunes there.</source>
+        <translation>50 Hz oder 1 kHz abstimmen; das Mausrad über der Karte stimmt 50 Hz je Raste ab, 1 kHz mit Strg, und ein Klick stimmt dorthin ab.</translation>
+    </message>
+    <message>
+        <source>The next signal down or up, the run frequency, and the frequency and station under the VFO said.</source>
+        <translation>Das nächste Signal unten oder oben, die Run-Frequenz, und Frequenz und Station unter dem VFO werden gesagt.</translation>
     </message>
 </context>
 <context>

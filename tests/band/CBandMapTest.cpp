@@ -73,6 +73,17 @@ TEST_F(BandMapTest, TheStationUnderTheVfoIsTheNearestWithinThePassband) {
     }
 }
 
+// The jump list: a runner's callers beside him (weaker, within 300 Hz) are
+// no stop of their own; one stronger than the runner is, and the runner not.
+TEST_F(BandMapTest, TheNextSignalsAreTheStrongestOfEachStation) {
+    map.AddTransmission({14200150, 10, 21, 22, "c1"});   // r1's caller, weaker
+    map.AddTransmission({14203300, 20, 21, 22, "c2"});   // as strong as r2, below him
+    map.AddTransmission({14230250, 35, 21, 22, "c3"});   // stronger than r3, 250 Hz up
+    map.AddTransmission({14229600, 10, 21, 22, "far"});  // 400 Hz below r3: his own
+    EXPECT_EQ(map.SignalFrequencies(22),
+              (std::vector<std::int64_t>{14200000, 14203300, 14229600, 14230250, 14300000}));
+}
+
 TEST_F(BandMapTest, TheLevelTraceShowsEachSidebandAtItsLevel) {
     // 100 Hz bins over 14.195..14.210.
     constexpr int kBins = 150;

@@ -113,3 +113,38 @@ TEST(RunnerField, TheCountFollowsTheActivityOrIsSetAndFitsTheBand) {
 }
 
 }  // namespace
+
+TEST(RunnerField, AHeldRunFrequencyIsKeptClearAndTakenNowAndThenOnceFree) {
+    constexpr std::int64_t kRunHz = 14250000;
+    int taken = 0, seeds = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        CRunnerField field{SBandSegment{}, seed};
+        field.SetCount(CRunnerField::CountForActivity(5));
+        field.Hold(kRunHz, true);
+        field.Populate();
+        auto nearest = [&] {
+            std::int64_t d = 1000000;
+            for (const SRunnerSpot& r : field.Runners())
+                d = std::min<std::int64_t>(d, std::llabs(r.hz - kRunHz));
+            return d;
+        };
+        // Held: nobody settles in his earshot, over an hour of comings and goings.
+        for (double t = 60; t <= 3600; t += 60) {
+            field.Advance(t);
+            ASSERT_GT(nearest(), 3000) << "seed " << seed << " at " << t;
+        }
+        // Free for three minutes, as while he pounces: one may settle on or
+        // beside it.
+        field.Hold(kRunHz, false);
+        bool came = false;
+        for (double t = 3610; t <= 3780; t += 10) {
+            field.Advance(t);
+            came = came || nearest() <= 1000;
+        }
+        taken += came;
+        ++seeds;
+    }
+    // Now and then, not always.
+    EXPECT_GT(taken, 0);
+    EXPECT_LT(taken, seeds);
+}

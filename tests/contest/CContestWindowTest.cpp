@@ -35,6 +35,7 @@
 #include "platform/KeyboardHook.h"
 #include "platform/MessageBox.h"
 #include "rules/ContestDefinition.h"
+#include "support/ContestWindowPlay.h"
 #include "support/FifoWatchdog.h"
 #include "support/SoundCheck.h"
 #include "support/WaveFiles.h"
@@ -69,9 +70,8 @@ protected:
             ASSERT_TRUE(WriteWaveFile(m_calls + call + ".WAV", Burst(hz)));
             hz += 130;
         }
-        m_oldData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-        setenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8().constData(), 1);
-        setenv("VOXHIVE_CONTEST_SEED", "7", 1);
+        m_environment =
+            std::make_unique<CContestWindowEnvironment>(m_dir.filePath("data").toStdString(), "7");
         ContestWindowHooks hooks;
         hooks.callFolder = [this] { return m_calls; };
         hooks.pileupPlaying = [this] { return m_bPileup; };
@@ -91,26 +91,10 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        unsetenv("VOXHIVE_CONTEST_SEED");
-        if (m_oldData.empty())
-            unsetenv("XDG_DATA_HOME");
-        else
-            setenv("XDG_DATA_HOME", m_oldData.c_str(), 1);
+        m_environment.reset();
     }
 
-    // Plays seconds of the session, block by block, letting the window poll.
-    void Play(double seconds) {
-        const int blocks = static_cast<int>(seconds * 11025 / 64);
-        for (int i = 0; i < blocks && m_clock.IsOpen(); ++i) {
-            m_clock.Step();
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (m_clock.IsOpen() && m_clock.QueuedBlocks() < CContestOutput::kDefaultBlocks &&
-                   std::chrono::steady_clock::now() < until)
-                std::this_thread::yield();
-            if (i % 200 == 0) QTest::qWait(1);
-        }
-        QTest::qWait(60);
-    }
+    void Play(double seconds) { PlayContestWindow(m_clock, seconds); }
     // Plays until a transmission matching want is in the timeline.
     Transmission PlayUntil(const std::function<bool(const Transmission&)>& want,
                            double limit = 30) {
@@ -179,7 +163,7 @@ protected:
     QTemporaryDir m_dir;
     std::string m_calls;
     std::string m_history;
-    std::string m_oldData;
+    std::unique_ptr<CContestWindowEnvironment> m_environment;
     bool m_bPileup = false;
     // The calls the recorder was asked to record messages for.
     std::vector<std::string> m_recorded;

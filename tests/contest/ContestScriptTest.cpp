@@ -174,21 +174,22 @@ TEST(ContestScript, HaltStopsTheMessageGoingOut) {
     EXPECT_FALSE(ParseContestScript(extra, actions, error));
 }
 
-TEST(ContestScript, TuneTakesHertzOrAStepFromTheVfo) {
-    std::istringstream in("0 tune 14205000\n1 tune +500\n2 tune -1000\n");
+TEST(ContestScript, TuneTakesHertzAStepFromTheVfoOrRun) {
+    std::istringstream in("0 tune 14205000\n1 tune +500\n2 tune -1000\n3 tune run\n");
     std::vector<TimedAction> actions;
     std::string error;
     ASSERT_TRUE(ParseContestScript(in, actions, error)) << error;
-    ASSERT_EQ(actions.size(), 3u);
-    const char* const texts[] = {"14205000", "+500", "-1000"};
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(actions.size(), 4u);
+    const char* const texts[] = {"14205000", "+500", "-1000", "run"};
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(actions[i].action.kind, ContestActionKind::kTune);
         EXPECT_EQ(actions[i].action.text, texts[i]);
         EXPECT_FALSE(actions[i].action.IsTransmission());
     }
     EXPECT_STREQ(ActionWord(ContestActionKind::kTune), "tune");
-    for (const char* bad : {"0 tune\n", "0 tune 14.205\n", "0 tune +\n", "0 tune 14205000 x\n",
-                            "0 tune 1234567890123\n", "0 tune k1abc\n"}) {
+    for (const char* bad :
+         {"0 tune\n", "0 tune 14.205\n", "0 tune +\n", "0 tune 14205000 x\n",
+          "0 tune 1234567890123\n", "0 tune k1abc\n", "0 tune RUN\n", "0 tune run 14205000\n"}) {
         std::istringstream line(bad);
         EXPECT_FALSE(ParseContestScript(line, actions, error)) << bad;
     }

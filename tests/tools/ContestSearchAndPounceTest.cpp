@@ -232,3 +232,63 @@ TEST(ContestSearchAndPounce, ARunnersOwnCallersAreFainterThanHe) {
     ASSERT_GT(callers, 1);
     EXPECT_LT(callerDb / callers, runnerDb / runners - 6);
 }
+
+TEST(ContestSearchAndPounce, InBothEachLogGivesTheFrequencyEachQsoWasMadeOn) {
+    if (!QFile::exists("/usr/share/hamradio-files/cty.dat")) GTEST_SKIP() << "no hamradio-files";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A slow band: his CQs soon bring nobody and he pounces between runs.
+    const ToolRun run = RunTool("voxhive-contest",
+                                {"--calls",
+                                 dir.path(),
+                                 "--mycall",
+                                 "K1XX",
+                                 "--seed",
+                                 "5",
+                                 "--auto",
+                                 "--mode",
+                                 "both",
+                                 "--activity",
+                                 "1",
+                                 "--minutes",
+                                 "10",
+                                 "--stations",
+                                 "scp",
+                                 "-o",
+                                 dir.filePath("o.wav"),
+                                 "--log",
+                                 dir.filePath("log.json"),
+                                 "--timeline",
+                                 dir.filePath("t.tsv"),
+                                 "--cabrillo",
+                                 dir.filePath("log.cbr"),
+                                 "--start",
+                                 "2026-11-28T00:00Z",
+                                 "--no-progress"},
+                                540000);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(dir.filePath("log.json").toStdString());
+    const nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["mode"], "both");
+    const nlohmann::json& qsos = j["qsos"];
+    const std::vector<Said> said = ReadTimeline(dir.filePath("t.tsv"));
+    const std::vector<long long> khz = CabrilloKhz(dir.filePath("log.cbr"));
+    ASSERT_EQ(khz.size(), qsos.size());
+    int onRun = 0, pounced = 0;
+    for (std::size_t i = 0; i < qsos.size(); ++i) {
+        const nlohmann::json& q = qsos[i];
+        SCOPED_TRACE(q.dump());
+        EXPECT_TRUE(q["verdict"] == "ok" || q["verdict"] == "dup");
+        // The partner's last word before the entry went out on the QSO's frequency.
+        const long long at = std::llround(q["time"].get<double>() * 11025);
+        const Said* his = nullptr;
+        for (const Said& s : said)
+            if (s.who == q["call"] && s.end <= at) his = &s;
+        ASSERT_NE(his, nullptr);
+        EXPECT_EQ(q["freq"].get<long long>(), his->freq);
+        EXPECT_EQ(khz[i], (his->freq + 500) / 1000);
+        (his->freq == 14250000 ? onRun : pounced) += 1;
+    }
+    EXPECT_GT(onRun, 0);
+    EXPECT_GT(pounced, 0);
+}

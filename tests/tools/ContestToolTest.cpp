@@ -158,7 +158,7 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
         {{"--mycall", "K-1"}, "--mycall: \"K-1\" is not a call sign"},
         {{"--mycall", "ABC"}, "--mycall: \"ABC\" is not a call sign"},
         {{"--activity", "10"}, "--activity takes 1 to 9"},
-        {{"--mode", "contest"}, "--mode takes pileup, single or sp"},
+        {{"--mode", "contest"}, "--mode takes pileup, single, sp or both"},
         {{"--band-from", "999"}, "--band-from takes kHz (14150) or Hz (14150000)"},
         {{"--band-to", "14150x"}, "--band-to takes kHz"},
         {{"--band-from", "14350", "--band-to", "14150"}, "the band segment: "},
@@ -193,6 +193,40 @@ TEST_F(ContestTool, BadArgumentsAndScriptsExitTwoAndWriteNothing) {
                                        "1", "-o", QString::fromStdString(out)});
     EXPECT_EQ(noCall.exitCode, 2);
     EXPECT_NE(noCall.err.find("--mycall CALL is needed"), std::string::npos) << noCall.err;
+}
+
+TEST_F(ContestTool, ModeTakesEachModeByNameAndRefusesOthers) {
+    if (!std::filesystem::exists("/usr/share/hamradio-files/cty.dat"))
+        GTEST_SKIP() << "no hamradio-files";
+    WriteFileBytes(m_out.File("cq.txt"), Bytes("0 cq\n1 end\n"));
+    const struct {
+        const char* value;
+        const char* mode;  // in the log; null: refused
+        bool freq;         // each QSO's freq in the log, a freq column in the timeline
+    } cases[] = {
+        {"pileup", "pileup", false}, {"single", "single", false}, {"sp", "sp", true},
+        {"both", "both", true},      {"BOTH", nullptr, false},    {"run", nullptr, false},
+        {"both ", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const ToolRun r =
+            RunContest(Args(m_out.File("m.wav")) +
+                       QStringList{"--mode", c.value, "--stations", "scp", "--script",
+                                   QString::fromStdString(m_out.File("cq.txt")), "--log",
+                                   QString::fromStdString(m_out.File("m.json")), "--timeline",
+                                   QString::fromStdString(m_out.File("m.tsv"))});
+        if (!c.mode) {
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_NE(r.err.find("--mode takes pileup, single, sp or both"), std::string::npos)
+                << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(ReadText(m_out.File("m.json")))["mode"], c.mode);
+        const std::string tsv = ReadText(m_out.File("m.tsv"));
+        EXPECT_EQ(tsv.substr(0, tsv.find('\n')).find("\tfreq") != std::string::npos, c.freq);
+    }
 }
 
 TEST_F(ContestTool, FolderWithoutAReadableCallExitsOne) {

@@ -35,20 +35,24 @@ const char* const kContestUsage =
     "                        are drawn from the seed\n"
     "      --seed N          the session's seed (0 to 4294967295)\n"
     "      --mode MODE       pileup (new callers after each CQ and TU, the default),\n"
-    "                        single (one caller at a time) or sp (search and\n"
+    "                        single (one caller at a time), sp (search and\n"
     "                        pounce: stations run on the band, the operator tunes\n"
-    "                        to them and calls them)\n"
-    "      --band-from F, --band-to F  the band segment of sp, in kHz or Hz\n"
-    "                        (default 14150 to 14350 kHz)\n"
-    "      --runners N       stations running on it in sp, 1 to 60 (default: by\n"
-    "                        the activity)\n"
+    "                        to them and calls them) or both (he runs a pileup on\n"
+    "                        his run frequency, 14250 kHz or the segment's middle,\n"
+    "                        and may tune away to the runners and back; away, his\n"
+    "                        callers give up one by one)\n"
+    "      --band-from F, --band-to F  the band segment of sp and both, in kHz or\n"
+    "                        Hz (default 14150 to 14350 kHz)\n"
+    "      --runners N       stations running on it in sp and both, 1 to 60\n"
+    "                        (default: by the activity)\n"
     "      --activity A      mean number of new callers, 1 to 9 (default 3)\n"
     "      --minutes M       the session's longest length (default 10)\n"
     "      --script FILE     the operator's actions, one a line: SECONDS ACTION [ARGS]\n"
     "                        with cq, call TEXT, exch TEXT, tu, agn, mycall, qsob4,\n"
     "                        qrz, own F9..F12, log CALL RST NR (another contest:\n"
     "                        log CALL FIELD...), halt, say FILE, tune HZ|+HZ|-HZ\n"
-    "                        (in Hz, as 14205000), end; '#' starts a comment\n"
+    "                        (in Hz, as 14205000), tune run (back to the run\n"
+    "                        frequency), end; '#' starts a comment\n"
     "      --talk DIR        the recordings say FILE sends (WAVE, 16-bit, any rate):\n"
     "                        the operator speaking, recognised and sent as the same\n"
     "                        text typed, his recording the sound on the air\n"
@@ -56,7 +60,12 @@ const char* const kContestUsage =
     "                        jumps up the band from signal to signal, waits for\n"
     "                        the station's CQ, calls him unless worked, sends the\n"
     "                        exchange after his, logs and tunes on after his TU,\n"
-    "                        from the bottom again at the top\n"
+    "                        from the bottom again at the top; in both he runs\n"
+    "                        while his CQs bring callers, and after 4 CQs in a\n"
+    "                        row without one tunes up from his run frequency,\n"
+    "                        works the runners there as in sp for up to 3\n"
+    "                        minutes or once round the band, then tunes run and\n"
+    "                        calls CQ again\n"
     "      --ssb, --no-ssb   receiver band-pass and frequency shift (default on)\n"
     "      --qsb, --no-qsb   fading (default on)\n"
     "      --drift, --no-drift  frequency drift (default on)\n"
@@ -237,8 +246,10 @@ std::string ParseContestOptions(const std::vector<std::string>& args, ContestOpt
                     s.mode = ContestMode::kSingle;
                 } else if (v == "sp") {
                     s.mode = ContestMode::kSp;
+                } else if (v == "both") {
+                    s.mode = ContestMode::kBoth;
                 } else {
-                    return "--mode takes pileup, single or sp";
+                    return "--mode takes pileup, single, sp or both";
                 }
             } else if (a == "--band-from" || a == "--band-to") {
                 // Below 100000 it is kHz, as loggers show it.

@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     if (!options.log.empty()) outputs.push_back({options.log, ContestLogJson(settings, log, summary)});
     if (!options.timeline.empty())
         outputs.push_back({options.timeline, ContestTimelineTsv(snapshot.timeline,
-                                                                settings.mode == ContestMode::kSp)});
+                                                                TunesTheBand(settings.mode))});
     if (!options.cabrillo.empty()) {
         CSessionRules rules(settings);
         rules.Place(PlaceOperator(settings.worldFolder, settings.mycall));
