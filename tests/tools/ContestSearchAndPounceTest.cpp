@@ -72,6 +72,42 @@ double LevelDb(const std::vector<char>& wav, long long start, long long end) {
     return 10 * std::log10(sum / static_cast<double>(std::max(1LL, n)) + 1e-9);
 }
 
+// The perfect operator's session in mode: its log, timeline and Cabrillo file
+// in dir.
+ToolRun RunPerfect(const QTemporaryDir& dir, const char* mode, int seed, int activity,
+                   int minutes) {
+    return RunTool("voxhive-contest",
+                   {"--calls",
+                    dir.path(),
+                    "--mycall",
+                    "K1XX",
+                    "--seed",
+                    QString::number(seed),
+                    "--auto",
+                    "--mode",
+                    mode,
+                    "--activity",
+                    QString::number(activity),
+                    "--minutes",
+                    QString::number(minutes),
+                    "--stations",
+                    "scp",
+                    "-o",
+                    dir.filePath("o.wav"),
+                    "--log",
+                    dir.filePath("log.json"),
+                    "--timeline",
+                    dir.filePath("t.tsv"),
+                    "--cabrillo",
+                    dir.filePath("log.cbr"),
+                    "--start",
+                    "2026-11-28T00:00Z",
+                    "--no-progress"},
+                   // A hang guard: under AddressSanitizer on two busy cores the
+                   // quarter hour of sp took over two minutes.
+                   540000);
+}
+
 }  // namespace
 
 TEST(ContestSearchAndPounce, ThePerfectOperatorWorksTheRunnersOnTheirFrequencies) {
@@ -80,35 +116,7 @@ TEST(ContestSearchAndPounce, ThePerfectOperatorWorksTheRunnersOnTheirFrequencies
     ASSERT_TRUE(dir.isValid());
     // A quarter of the hour: at least 60 QSOs an hour, at activity 5.
     const int minutes = 15;
-    const ToolRun run = RunTool("voxhive-contest", {"--calls",
-                                                    dir.path(),
-                                                    "--mycall",
-                                                    "K1XX",
-                                                    "--seed",
-                                                    "21",
-                                                    "--auto",
-                                                    "--mode",
-                                                    "sp",
-                                                    "--activity",
-                                                    "5",
-                                                    "--minutes",
-                                                    QString::number(minutes),
-                                                    "--stations",
-                                                    "scp",
-                                                    "-o",
-                                                    dir.filePath("o.wav"),
-                                                    "--log",
-                                                    dir.filePath("log.json"),
-                                                    "--timeline",
-                                                    dir.filePath("t.tsv"),
-                                                    "--cabrillo",
-                                                    dir.filePath("log.cbr"),
-                                                    "--start",
-                                                    "2026-11-28T00:00Z",
-                                                    "--no-progress"},
-                                   // A hang guard: under AddressSanitizer on two busy
-                                   // cores the quarter hour took over two minutes.
-                                   540000);
+    const ToolRun run = RunPerfect(dir, "sp", 21, 5, minutes);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(dir.filePath("log.json").toStdString());
     const nlohmann::json j = nlohmann::json::parse(in);
@@ -238,34 +246,7 @@ TEST(ContestSearchAndPounce, InBothEachLogGivesTheFrequencyEachQsoWasMadeOn) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // A slow band: his CQs soon bring nobody and he pounces between runs.
-    const ToolRun run = RunTool("voxhive-contest",
-                                {"--calls",
-                                 dir.path(),
-                                 "--mycall",
-                                 "K1XX",
-                                 "--seed",
-                                 "5",
-                                 "--auto",
-                                 "--mode",
-                                 "both",
-                                 "--activity",
-                                 "1",
-                                 "--minutes",
-                                 "10",
-                                 "--stations",
-                                 "scp",
-                                 "-o",
-                                 dir.filePath("o.wav"),
-                                 "--log",
-                                 dir.filePath("log.json"),
-                                 "--timeline",
-                                 dir.filePath("t.tsv"),
-                                 "--cabrillo",
-                                 dir.filePath("log.cbr"),
-                                 "--start",
-                                 "2026-11-28T00:00Z",
-                                 "--no-progress"},
-                                540000);
+    const ToolRun run = RunPerfect(dir, "both", 5, 1, 10);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::ifstream in(dir.filePath("log.json").toStdString());
     const nlohmann::json j = nlohmann::json::parse(in);
