@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "contest/CallerMatching.h"
 #include "contest/CallerTiming.h"
 #include "training/CEditAlignment.h"
 
@@ -15,18 +16,6 @@ constexpr int kCallAtTuPercent = 75;
 constexpr double kQsoHoldSeconds = 8;
 // Listeners left out of a partial wait this much longer before calling again.
 constexpr double kPartialHoldSeconds = 3;
-
-// "?" stands for any run of characters, the empty one too.
-bool FitsPartial(const char* pattern, const char* text) {
-    if (*pattern == '\0') return *text == '\0';
-    if (*pattern == '?') {
-        for (const char* t = text;; ++t) {
-            if (FitsPartial(pattern + 1, t)) return true;
-            if (*t == '\0') return false;
-        }
-    }
-    return *text == *pattern && FitsPartial(pattern + 1, text + 1);
-}
 
 }  // namespace
 
@@ -185,7 +174,7 @@ void CCallerBehaviour::CallSent(HeardKind kind, const std::string& text, double&
     if (text.find('?') != std::string::npos) {
         DropPartner();
         for (ContestStation& s : m_stations) {
-            if (s.present && Heard(s) && FitsPartial(text.c_str(), s.call.c_str())) {
+            if (s.present && Heard(s) && FitsPartial(text, s.call)) {
                 s.timer = Now() + s.delay;
                 s.timerSay = Say::kCall;
                 s.timerIsReply = false;
@@ -196,7 +185,7 @@ void CCallerBehaviour::CallSent(HeardKind kind, const std::string& text, double&
         return;
     }
     bool corrected = false;
-    const int target = OnTheAir() ? Answering(text, corrected) : Addressed(text, corrected);
+    const int target = OnTheAir() ? Answering(text, corrected) : AddressedStation(m_stations, text, corrected);
     if (target < 0) return;
     ContestStation& t = m_stations[static_cast<std::size_t>(target)];
     if (!Heard(t)) return;
@@ -239,7 +228,7 @@ bool CCallerBehaviour::GoesOn(HeardKind kind, const std::string& text) const {
             const std::string call = text.substr(0, text.find(' '));
             if (call.find('?') != std::string::npos) return true;
             bool corrected = false;
-            return Addressed(call, corrected) != m_nPartner;
+            return AddressedStation(m_stations, call, corrected) != m_nPartner;
         }
         default:
             return false;
@@ -318,28 +307,6 @@ void CCallerBehaviour::DropPartner() {
     p.gotExchange = false;
     p.sentExchange = false;
     p.timer = -1;
-}
-
-int CCallerBehaviour::Addressed(const std::string& text, bool& corrected) const {
-    corrected = false;
-    int best = -1;
-    int bestDistance = 3;
-    for (std::size_t i = 0; i < m_stations.size(); ++i) {
-        const ContestStation& s = m_stations[i];
-        if (!s.present) continue;
-        if (s.call == text) return static_cast<int>(i);
-        const int d = CEditAlignment::Distance(s.call, text, 2);
-        if (d > 2) continue;
-        if (d < bestDistance ||
-            (d == bestDistance &&
-             s.signal.StrengthDb() >
-                 m_stations[static_cast<std::size_t>(best)].signal.StrengthDb())) {
-            best = static_cast<int>(i);
-            bestDistance = d;
-        }
-    }
-    corrected = best >= 0;
-    return best;
 }
 
 int CCallerBehaviour::Answering(const std::string& text, bool& corrected) {

@@ -72,9 +72,6 @@ private:
     bool GoesOn(HeardKind kind, const std::string& text) const;
     // His call or exchange to text: the caller that answers, if any.
     void CallSent(HeardKind kind, const std::string& text, double& hold);
-    // The caller an operator's text addresses: exact, else nearest within
-    // two edits (then corrected is set); -1 for none.
-    int Addressed(const std::string& text, bool& corrected) const;
     // On the air: the caller that answers a call sent, of all that heard it
     // and whose call is near (the others near it call again); -1 for none.
     int Answering(const std::string& text, bool& corrected);
