@@ -35,7 +35,8 @@ int AddressedStation(const std::vector<ContestStation>& stations, const std::str
         if (d > 2) continue;
         if (d < bestDistance ||
             (d == bestDistance &&
-             s.signal.StrengthDb() > stations[static_cast<std::size_t>(best)].signal.StrengthDb())) {
+             s.signal.StrengthDb() >
+                 stations[static_cast<std::size_t>(best)].signal.StrengthDb())) {
             best = static_cast<int>(i);
             bestDistance = d;
         }
