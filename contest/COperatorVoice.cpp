@@ -94,6 +94,7 @@ void COperatorVoice::Compose(const ContestAction& action, int serial, std::strin
         case ContestActionKind::kHalt:
         case ContestActionKind::kTune:
         case ContestActionKind::kSay:
+        case ContestActionKind::kTalk:
             break;
     }
 }
