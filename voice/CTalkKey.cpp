@@ -25,15 +25,16 @@ bool IsTalkKey(const QKeyEvent* key) {
 
 }  // namespace
 
-CTalkKey* CTalkKey::Attach(CContestWindow& window) {
+CTalkKey* CTalkKey::Attach(CContestWindow& window, std::unique_ptr<ITalkCapture> capture) {
     if (auto* talk = window.findChild<CTalkKey*>()) return talk;
-    return new CTalkKey(window);
+    if (!capture) capture = std::make_unique<CSdlTalkCapture>();
+    return new CTalkKey(window, std::move(capture));
 }
 
-CTalkKey::CTalkKey(CContestWindow& window)
+CTalkKey::CTalkKey(CContestWindow& window, std::unique_ptr<ITalkCapture> capture)
     : QObject(&window),
       m_window(window),
-      m_pCapture(std::make_unique<CSdlTalkCapture>()),
+      m_pCapture(std::move(capture)),
       m_pTalk(std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate)),
       m_monitor(CSdlTalkCapture::kRate, CContestOutput::kRate,
                 static_cast<std::size_t>(CSdlTalkCapture::kBlock)) {

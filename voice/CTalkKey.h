@@ -16,16 +16,17 @@
 #include <memory>
 
 #include "talk/CTalkMonitor.h"
+#include "talk/ITalkCapture.h"
 
 class CContestWindow;
-class CSdlTalkCapture;
 class CTalkController;
 
 class CTalkKey : public QObject {
     Q_OBJECT
 public:
-    // Once per window; later calls find the one made.
-    static CTalkKey* Attach(CContestWindow& window);
+    // Once per window; later calls find the one made. capture: the
+    // microphone (null: the sound server's, through SDL).
+    static CTalkKey* Attach(CContestWindow& window, std::unique_ptr<ITalkCapture> capture = nullptr);
     ~CTalkKey() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,13 +39,13 @@ public:
     QString LastSessionText() const;
 
 private:
-    explicit CTalkKey(CContestWindow& window);
+    CTalkKey(CContestWindow& window, std::unique_ptr<ITalkCapture> capture);
     void Press();
     void Release();
     void Say(const QString& text);
 
     CContestWindow& m_window;
-    std::unique_ptr<CSdlTalkCapture> m_pCapture;
+    std::unique_ptr<ITalkCapture> m_pCapture;
     std::unique_ptr<CTalkController> m_pTalk;
     CTalkMonitor m_monitor;
     bool m_bOpened = false;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "support/AllocationCounter.h"
+#include "support/SoundCheck.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ constexpr int kMic = 16000;
 constexpr int kOut = 11025;
 constexpr std::size_t kCaptureBlock = 160;
 constexpr std::size_t kLoopBlock = 64;
-
-double Rms(const std::vector<std::int16_t>& x, std::size_t from, std::size_t to) {
-    double sum = 0;
-    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(x[i]) * x[i];
-    return std::sqrt(sum / static_cast<double>(to - from));
-}
 
 // The microphone pushing a 500 Hz tone block by block and the loop taking
 // its blocks, each when its own clock says, over seconds of the test's
