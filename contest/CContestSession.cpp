@@ -362,8 +362,8 @@ void CContestSession::EndOperator() {
     if (m_bTalk) {
         // Nothing sure came of it: the callers heard him and nothing to act on.
         m_bTalk = false;
-        m_air.Log(AirTransmission{m_op.start, m_op.end, "operator", "", "microphone",
-                                  m_op.frequencyHz});
+        m_air.Log(
+            AirTransmission{m_op.start, m_op.end, "operator", "", "microphone", m_op.frequencyHz});
     }
     m_op.on = false;
     m_radio.Unkey();

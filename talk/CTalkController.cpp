@@ -35,7 +35,7 @@ int CTalkController::Press(const ContestSnapshot& snapshot, const std::string& m
     }
     m_ring.Clear();
     m_ring.Tee(m_pMonitor && m_pMonitor->CaptureRate() == m_capture.Rate() ? &m_pMonitor->Ring()
-                                                                          : nullptr);
+                                                                           : nullptr);
     if (!m_capture.Start(m_ring, error)) return 0;
     m_nRate = m_capture.Rate();
     if (!m_decoder.Begin(AnswerGrammar(SpokenContext(snapshot, myCall)), myCall, m_nRate, error)) {

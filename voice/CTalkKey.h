@@ -26,7 +26,8 @@ class CTalkKey : public QObject {
 public:
     // Once per window; later calls find the one made. capture: the
     // microphone (null: the sound server's, through SDL).
-    static CTalkKey* Attach(CContestWindow& window, std::unique_ptr<ITalkCapture> capture = nullptr);
+    static CTalkKey* Attach(CContestWindow& window,
+                            std::unique_ptr<ITalkCapture> capture = nullptr);
     ~CTalkKey() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -704,8 +704,8 @@ TEST_F(CContestWindowTest, TalkIsHeardHoldsTheCallersBackGoesThroughTheKeysAndIs
     // His call and exchange said: sent as Enter would have, and Enter logs next.
     nobodyOnAir();
     std::vector<std::int16_t> said;
-    ASSERT_TRUE(voices.Say(ExchangeText(call, "001"), {true, "kal16", "", 100, 100}, 3, said,
-                           error))
+    ASSERT_TRUE(
+        voices.Say(ExchangeText(call, "001"), {true, "kal16", "", 100, 100}, 3, said, error))
         << error;
     QTest::keyPress(m_window->CallField(), Qt::Key_QuoteLeft);
     speak(said);
@@ -740,7 +740,8 @@ TEST_F(CContestWindowTest, TalkIsHeardHoldsTheCallersBackGoesThroughTheKeysAndIs
     speak(tone);
     const std::vector<std::int16_t> heard = m_clock.Played();
     ASSERT_GT(heard.size(), 2u * 11025);
-    EXPECT_NEAR(Rms(heard, 11025 / 2, 3 * 11025 / 2), gain * 8000 / std::sqrt(2.0), 0.05 * gain * 8000);
+    EXPECT_NEAR(Rms(heard, 11025 / 2, 3 * 11025 / 2), gain * 8000 / std::sqrt(2.0),
+                0.05 * gain * 8000);
     EXPECT_LE(talk->Monitor().MostHeld(), 3u * 160) << "he hears himself late";
     for (const Transmission& t : engine.Snapshot().timeline)
         EXPECT_FALSE(t.who != "operator" && t.start > pressed) << t.who << " called over him";

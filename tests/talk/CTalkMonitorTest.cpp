@@ -3,14 +3,13 @@
 // output, on a clock the test steps, the delay held near a capture block
 // however the two devices' clocks drift, and nothing allocated on the loop.
 
-#include "talk/CTalkMonitor.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "support/AllocationCounter.h"
 #include "support/SoundCheck.h"
+#include "talk/CTalkMonitor.h"
 
 namespace {
 
@@ -75,7 +74,8 @@ TEST(TalkMonitor, HeIsHeardAtTheMonitorLevelWithoutGaps) {
         // From a little after the start, his tone at the gain over the band.
         std::vector<std::int16_t> voice(d.out.begin() + kOut / 10, d.out.end());
         for (std::int16_t& v : voice) v = static_cast<std::int16_t>(v - c.band);
-        EXPECT_NEAR(Rms(voice, 0, voice.size()), gain * 10000 / std::sqrt(2.0), 0.02 * gain * 10000);
+        EXPECT_NEAR(Rms(voice, 0, voice.size()), gain * 10000 / std::sqrt(2.0),
+                    0.02 * gain * 10000);
         // No gap: the tone is near zero for a sample or two at its crossings
         // only, never for a run.
         std::size_t run = 0, longest = 0;
