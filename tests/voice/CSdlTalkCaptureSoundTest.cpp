@@ -105,11 +105,12 @@ TEST(CSdlTalkCaptureSound, TheMonitorHearsTheMicrophoneAboutABlockLate) {
     mic.Stop();
     player.kill();
     player.waitForFinished(5000);
-    std::printf("monitor: %.1f ms held on average, at most %zu samples (%.1f ms), %llu trimmed, "
-                "%d of %d blocks sounding\n",
-                counted ? heldSum / counted / 16 : 0.0, monitor.MostHeld(),
-                static_cast<double>(monitor.MostHeld()) / 16,
-                static_cast<unsigned long long>(monitor.Trimmed()), sounding, counted);
+    std::printf(
+        "monitor: %.1f ms held on average, at most %zu samples (%.1f ms), %llu trimmed, "
+        "%d of %d blocks sounding\n",
+        counted ? heldSum / counted / 16 : 0.0, monitor.MostHeld(),
+        static_cast<double>(monitor.MostHeld()) / 16,
+        static_cast<unsigned long long>(monitor.Trimmed()), sounding, counted);
     ASSERT_GT(counted, 11025 / 64) << "a second of it at least";
     EXPECT_GE(sounding, counted * 95 / 100) << "gaps in his voice";
     EXPECT_LE(monitor.MostHeld(), 3u * CSdlTalkCapture::kBlock);
