@@ -58,8 +58,9 @@ CTalkKey::CTalkKey(CContestWindow& window, std::unique_ptr<ITalkCapture> capture
 }
 
 CTalkKey::~CTalkKey() {
+    // The overlay is left set: a talk key goes only with its window, whose
+    // output has stopped by then (and whose members are gone).
     if (m_pTalk->Talking()) m_pTalk->Release();
-    m_window.SetOverlay(nullptr);
 }
 
 bool CTalkKey::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,8 @@ class CTalkController;
 class CTalkKey : public QObject {
     Q_OBJECT
 public:
-    // Once per window; later calls find the one made. capture: the
+    // Once per window, a child of it that goes only with it (its monitor is
+    // the window output's overlay); later calls find the one made. capture: the
     // microphone (null: the sound server's, through SDL).
     static CTalkKey* Attach(CContestWindow& window,
                             std::unique_ptr<ITalkCapture> capture = nullptr);

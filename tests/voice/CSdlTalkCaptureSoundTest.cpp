@@ -19,20 +19,38 @@
 
 namespace {
 
+// A 440 Hz tone played into the null sink; it keeps the sink, and with it
+// its monitor, running as a sound card's input runs.
+class CTonePlaying {
+public:
+    explicit CTonePlaying(double seconds) {
+        std::vector<std::int16_t> tone(static_cast<std::size_t>(seconds * 16000));
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / 16000.0));
+        if (!WriteWaveFile(m_folder.File("tone.wav"), tone, 16000)) return;
+        m_player.start(QStringLiteral("paplay"),
+                       {QString::fromStdString(m_folder.File("tone.wav"))});
+        m_bStarted = m_player.waitForStarted(5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ~CTonePlaying() { Stop(); }
+    bool Started() const { return m_bStarted; }
+    void Stop() {
+        m_player.kill();
+        m_player.waitForFinished(5000);
+    }
+
+private:
+    CTempFolder m_folder;
+    QProcess m_player;
+    bool m_bStarted = false;
+};
+
 TEST(CSdlTalkCaptureSound, CapturesAt16kHzUntilStopped) {
     if (!HavePrivatePulseServer())
         GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
-    CTempFolder folder;
-    std::vector<std::int16_t> tone(3 * 16000);
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / 16000.0));
-    ASSERT_TRUE(WriteWaveFile(folder.File("tone.wav"), tone, 16000));
-    QProcess player;
-    player.start(QStringLiteral("paplay"), {QString::fromStdString(folder.File("tone.wav"))});
-    ASSERT_TRUE(player.waitForStarted(5000));
-    // A tone keeps the null sink, and with it its monitor, running as a
-    // sound card's input runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CTonePlaying player(3);
+    ASSERT_TRUE(player.Started());
 
     CSampleRing ring(48000);
     CSdlTalkCapture mic;
@@ -49,8 +67,7 @@ TEST(CSdlTalkCaptureSound, CapturesAt16kHzUntilStopped) {
         n += now;
     }
     mic.Stop();
-    player.kill();
-    player.waitForFinished(5000);
+    player.Stop();
     EXPECT_GE(n, 3200u) << "a fifth of a second within four seconds";
     EXPECT_GE(peak, 2000) << "the tone heard";
     ring.Pop(got.data(), got.size());
@@ -64,15 +81,8 @@ TEST(CSdlTalkCaptureSound, CapturesAt16kHzUntilStopped) {
 TEST(CSdlTalkCaptureSound, TheMonitorHearsTheMicrophoneAboutABlockLate) {
     if (!HavePrivatePulseServer())
         GTEST_SKIP() << "no private PulseAudio server (PULSE_SERVER unset)";
-    CTempFolder folder;
-    std::vector<std::int16_t> tone(4 * 16000);
-    for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / 16000.0));
-    ASSERT_TRUE(WriteWaveFile(folder.File("tone.wav"), tone, 16000));
-    QProcess player;
-    player.start(QStringLiteral("paplay"), {QString::fromStdString(folder.File("tone.wav"))});
-    ASSERT_TRUE(player.waitForStarted(5000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CTonePlaying player(4);
+    ASSERT_TRUE(player.Started());
 
     CSampleRing ring(48000);
     CTalkMonitor monitor(CSdlTalkCapture::kRate, 11025, CSdlTalkCapture::kBlock);
@@ -103,8 +113,7 @@ TEST(CSdlTalkCaptureSound, TheMonitorHearsTheMicrophoneAboutABlockLate) {
         ring.Pop(block.data(), block.size());  // the recogniser's side, kept empty
     }
     mic.Stop();
-    player.kill();
-    player.waitForFinished(5000);
+    player.Stop();
     std::printf(
         "monitor: %.1f ms held on average, at most %zu samples (%.1f ms), %llu trimmed, "
         "%d of %d blocks sounding\n",
