@@ -71,7 +71,12 @@ void CContestKeyboard::Talk() {
 void CContestKeyboard::Spoken(const ContestAction& said) {
     bool logged = false;
     m_session.Send(m_keys.Spoken(said, m_pEntry->Typed(), logged));
-    if (logged) Wipe();
+    if (logged) {
+        Wipe();
+    } else if (said.kind == ContestActionKind::kExchange) {
+        // As after Enter sent it: his number comes next.
+        m_pEntry->FocusNumber();
+    }
 }
 
 void CContestKeyboard::Unsure() { m_session.StopTransmitting(); }

@@ -713,6 +713,7 @@ TEST_F(CContestWindowTest, TalkIsHeardHoldsTheCallersBackGoesThroughTheKeysAndIs
     ASSERT_EQ(m_window->CallField()->text().toStdString(), call)
         << m_window->StatusLabel()->text().toStdString();
     EXPECT_EQ(m_window->Keyboard().ExchangeSentTo(), call);
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField()) << "his number comes next";
     const std::int64_t sent = engine.Position();
     const Transmission back = PlayUntil([&](const Transmission& t) {
         return t.start >= sent && t.who == call && t.text.find("59 ") != std::string::npos;
