@@ -659,7 +659,7 @@ public:
 // The talk key held over the window's own output: he hears himself at the
 // monitor level, the callers hold back, what he said goes out through the
 // keys (Enter then logs), and the history keeps how much was recognised.
-TEST_F(CContestWindowTest, TalkIsHeardHoldsTheCallersBackGoesThroughTheKeysAndIsKept) {
+TEST_F(CContestWindowTest, ThreadedTalkIsHeardHoldsTheCallersBackGoesThroughTheKeysAndIsKept) {
     SpokenAnswers voices;
     std::string error;
     ASSERT_TRUE(voices.Open(error)) << error;
