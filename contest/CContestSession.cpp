@@ -258,23 +258,15 @@ bool CContestSession::RunDue(std::int64_t) {
 }
 
 void CContestSession::LogQso(const ContestAction& action) {
-    LoggedQso entry;
-    entry.atSample = Now();
-    entry.freqHz = std::llround(m_radio.Vfo());
-    entry.call = action.text;
-    entry.rst = action.rst;
-    entry.nr = action.nr;
-    StationRecord loggedAs;
-    loggedAs.call = entry.call;
     const Station* partner =
         m_pRunners ? m_pRunners->Runner(m_pRunning->Partner()) : m_behaviour.Partner();
+    LoggedQso entry = LogEntry(m_rules, action, partner ? &partner->record : nullptr);
+    entry.atSample = Now();
+    entry.freqHz = std::llround(m_radio.Vfo());
     if (partner) {
         entry.station = partner->call;
         entry.stationNr = partner->serial;
-        loggedAs = partner->record;
     }
-    LogFields(m_rules, loggedAs, action, entry);
-    if (partner) entry.partner = loggedAs;
     entry.heard = std::move(m_sHeard);
     m_sHeard.clear();
     m_log.push_back(entry);
