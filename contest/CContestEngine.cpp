@@ -79,6 +79,8 @@ std::vector<LoggedQso> CContestEngine::CheckedLog(ContestSummary& summary) const
     }
     std::vector<LoggedQso> log = m_pSession->Log();
     summary = CheckContestLog(log, m_pSession->StationLog(), m_pSession->SessionSamples());
+    summary.spoken = m_pSession->Talks();
+    summary.recognised = m_pSession->TalksSent();
     return log;
 }
 

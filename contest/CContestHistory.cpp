@@ -134,6 +134,13 @@ std::string CContestHistory::RecordLine(const ContestHistoryRecord& r) {
     summary["rate_per_hour"] = Num(s.ratePerHour);
     summary["rate_last10"] = Num(s.rateLast10);
     o["summary"] = std::move(summary);
+    // Only where talk was used, so the other records stay as they were.
+    if (s.spoken > 0) {
+        Json talk = Json::object();
+        talk["spoken"] = Num(s.spoken);
+        talk["recognised"] = Num(s.recognised);
+        o["talk"] = std::move(talk);
+    }
     Json busted = Json::array();
     for (const auto& b : r.busted) {
         Json item = Json::object();
@@ -193,6 +200,11 @@ bool CContestHistory::ParseRecord(const std::string& line, ContestHistoryRecord&
         !GetNumber(*summary, "rate_last10", s.rateLast10) || s.rateLast10 < 0 ||
         s.verified > s.qsos)
         return false;
+    if (const Json* talk = Find(o, "talk")) {
+        if (!talk->is_object() || !GetCount(*talk, "spoken", s.spoken) ||
+            !GetCount(*talk, "recognised", s.recognised) || s.recognised > s.spoken)
+            return false;
+    }
     for (const Json& b : *busted) {
         ContestHistoryRecord::Busted item;
         if (!b.is_object() || !GetString(b, "logged", item.logged) ||

@@ -120,6 +120,16 @@ void CContestHistoryView::ShowChart() {
         records.empty()
             ? (m_records.empty() ? tr("No sessions yet.") : tr("No sessions of this contest yet."))
             : tr("%n session(s).", nullptr, static_cast<int>(records.size()));
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const ContestSummary& s = it->summary;
+        if (s.spoken == 0) continue;
+        notes += "\n" + tr("The last session with talk: %1 of %2 spoken transmissions "
+                           "recognised (%3 %).")
+                            .arg(s.recognised)
+                            .arg(s.spoken)
+                            .arg(100 * s.recognised / s.spoken);
+        break;
+    }
     for (const std::string& w : m_warnings) notes += "\n" + QString::fromStdString(w);
     m_pNotes->setText(notes);
 }

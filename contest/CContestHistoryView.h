@@ -30,6 +30,8 @@ public:
     // error.
     void Reload(const CContestHistory& history);
 
+    // The records shown, oldest first.
+    const std::vector<ContestHistoryRecord>& Records() const { return m_records; }
     QLineSeries* ScoreSeries() const { return m_pScore; }
     QLineSeries* RateSeries() const { return m_pRate; }
     QLabel* Notes() const { return m_pNotes; }

@@ -62,6 +62,25 @@ void CContestKeyboard::PressPlus() {
     }
 }
 
+void CContestKeyboard::Talk() {
+    ContestAction talk;
+    talk.kind = ContestActionKind::kTalk;
+    m_session.Send({talk});
+}
+
+void CContestKeyboard::Spoken(const ContestAction& said) {
+    bool logged = false;
+    m_session.Send(m_keys.Spoken(said, m_pEntry->Typed(), logged));
+    if (logged) {
+        Wipe();
+    } else if (said.kind == ContestActionKind::kExchange) {
+        // As after Enter sent it: his number comes next.
+        m_pEntry->FocusNumber();
+    }
+}
+
+void CContestKeyboard::Unsure() { m_session.StopTransmitting(); }
+
 void CContestKeyboard::Wipe() {
     m_keys.Wipe();
     m_pEntry->Wipe();

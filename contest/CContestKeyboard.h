@@ -58,6 +58,12 @@ public:
     void PressFunction(int key);
     void PressInsert();
     void PressPlus();
+    // The talk key: down, he transmits from now; up, what was recognised goes
+    // out as the same typed would (Spoken), or, with nothing sure, the
+    // transmission ends unanswered (Unsure).
+    void Talk();
+    void Spoken(const ContestAction& said);
+    void Unsure();
     // Empty fields for the next QSO.
     void Wipe();
     // The call the exchange went to, "" before it was sent.

@@ -113,7 +113,10 @@ void CContestOutput::Post(std::function<void(std::int64_t)> task) {
 }
 
 void CContestOutput::Fill(WAVEHDR& block) {
-    m_pSource->Generate(reinterpret_cast<std::int16_t*>(block.lpData), kBlockSamples);
+    auto* out = reinterpret_cast<std::int16_t*>(block.lpData);
+    m_pSource->Generate(out, kBlockSamples);
+    if (CContestOverlay* overlay = m_pOverlay.load(std::memory_order_acquire))
+        overlay->AddTo(out, kBlockSamples);
     m_made.fetch_add(kBlockSamples, std::memory_order_acq_rel);
     waveOutWrite(m_hwo, &block, sizeof(WAVEHDR));
 }

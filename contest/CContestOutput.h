@@ -26,6 +26,15 @@ public:
     virtual void Generate(std::int16_t* out, std::size_t count) = 0;
 };
 
+// Sound added to what the loop plays, after the source: the operator's
+// microphone while he talks. Called on the loop's thread only; never waits.
+class CContestOverlay {
+public:
+    virtual ~CContestOverlay() = default;
+    // Adds its next count samples to out.
+    virtual void AddTo(std::int16_t* out, std::size_t count) = 0;
+};
+
 class CContestOutput {
 public:
     static constexpr int kRate = 11025;
@@ -72,6 +81,11 @@ public:
     // Called once, from a thread of the audio service, when the device is
     // lost while open; set before Start.
     void SetLostNotify(std::function<void()> notify) { m_lostNotify = std::move(notify); }
+    // Mixed into every block from the next on; null for none. It must stay
+    // until the output stops or another is set and a block has passed.
+    void SetOverlay(CContestOverlay* overlay) {
+        m_pOverlay.store(overlay, std::memory_order_release);
+    }
 
 private:
     static void OnDone(HWAVEOUT hwo, UINT msg, DWORD_PTR instance, DWORD_PTR param1,
@@ -83,6 +97,7 @@ private:
     Options m_options;
     HWAVEOUT m_hwo = nullptr;
     CContestSource* m_pSource = nullptr;
+    std::atomic<CContestOverlay*> m_pOverlay{nullptr};
     std::vector<WAVEHDR> m_blocks;  // the queue's, then the lead's
     std::vector<std::vector<std::int16_t>> m_buffers;
     std::function<void()> m_lostNotify;

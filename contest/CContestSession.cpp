@@ -246,6 +246,18 @@ bool CContestSession::RunDue(std::int64_t) {
         Halt(Now());
         any = true;
     }
+    if (m_bTalk && m_op.end <= Now()) {
+        // What he said comes with the key's release, behind the logs the
+        // same keys typed would send before it.
+        std::size_t i = m_nQueueHead;
+        auto due = [&] { return i < m_queue.size() && m_queue[i].at <= Now(); };
+        while (due() && m_queue[i].action.kind == ContestActionKind::kLog) ++i;
+        if (due() && m_queue[i].action.voice && m_queue[i].action.IsTransmission()) {
+            while (m_nQueueHead < i) LogQso(m_queue[m_nQueueHead++].action);
+            FinishTalk(m_queue[m_nQueueHead++].action);
+            any = true;
+        }
+    }
     if (m_op.on && m_op.end <= Now()) {
         EndOperator();
         any = true;
@@ -255,25 +267,7 @@ bool CContestSession::RunDue(std::int64_t) {
         QueuedAction& q = m_queue[m_nQueueHead++];
         any = true;
         if (q.action.kind == ContestActionKind::kLog) {
-            LoggedQso entry;
-            entry.atSample = Now();
-            entry.freqHz = std::llround(m_radio.Vfo());
-            entry.call = q.action.text;
-            entry.rst = q.action.rst;
-            entry.nr = q.action.nr;
-            StationRecord loggedAs;
-            loggedAs.call = entry.call;
-            const Station* partner = Partner();
-            if (partner) {
-                entry.station = partner->call;
-                entry.stationNr = partner->serial;
-                loggedAs = partner->record;
-            }
-            LogFields(m_rules, loggedAs, q.action, entry);
-            if (partner) entry.partner = loggedAs;
-            entry.heard = std::move(m_sHeard);
-            m_sHeard.clear();
-            m_log.push_back(entry);
+            LogQso(q.action);
         } else if (q.action.kind == ContestActionKind::kTune) {
             Tune(q.action.text);
         } else if (q.action.kind == ContestActionKind::kEnd) {
@@ -283,6 +277,20 @@ bool CContestSession::RunDue(std::int64_t) {
         }
     }
     return any;
+}
+
+void CContestSession::LogQso(const ContestAction& action) {
+    const Station* partner = Partner();
+    LoggedQso entry = LogEntry(m_rules, action, partner ? &partner->record : nullptr);
+    entry.atSample = Now();
+    entry.freqHz = std::llround(m_radio.Vfo());
+    if (partner) {
+        entry.station = partner->call;
+        entry.stationNr = partner->serial;
+    }
+    entry.heard = std::move(m_sHeard);
+    m_sHeard.clear();
+    m_log.push_back(entry);
 }
 
 std::int64_t CContestSession::NextAfter(std::int64_t now) const {
@@ -306,7 +314,7 @@ void CContestSession::Render(std::int16_t* out, std::size_t n) {
 
 void CContestSession::StartOperator(QueuedAction& q) {
     HeardMessage& op = m_op;
-    op.kind = COperatorVoice::HeardKindOf(q.action.kind);
+    op.kind = HeardKindOf(q.action.kind);
     op.start = Now();
     std::vector<std::int16_t>& sent = m_radio.Message();
     sent.clear();
@@ -325,6 +333,20 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.on = true;
     m_radio.Key(op.start);
     op.frequencyHz = m_radio.Vfo();
+    if (q.action.kind == ContestActionKind::kTalk) {
+        // Open until what he said arrives; he hears himself outside the
+        // session, and the receiver is muted as for any message.
+        m_bTalk = true;
+        ++m_nTalks;
+        op.text.clear();
+        op.end = std::max(m_clock.End(), Now() + 1);
+        if (m_run.Hears(op.frequencyHz)) {
+            m_runOp = m_op;
+            m_behaviour.Begins(m_runOp);
+        }
+        if (m_pRunning) m_pRunning->Begins(m_op);
+        return;
+    }
     m_air.Log(AirTransmission{op.start, op.end, "operator",
                               q.action.voice ? q.action.heard : op.text,
                               q.action.voice ? q.action.voiceName : m_voice.VoiceText(q.action),
@@ -336,7 +358,34 @@ void CContestSession::StartOperator(QueuedAction& q) {
     if (m_pRunning) m_pRunning->Begins(m_op);
 }
 
+void CContestSession::FinishTalk(const ContestAction& said) {
+    // What he said is the message the callers heard, from the key's press on.
+    m_op.kind = HeardKindOf(said.kind);
+    if (said.kind == ContestActionKind::kExchange) m_op.serial = static_cast<int>(m_log.size()) + 1;
+    std::vector<std::int16_t>& sent = m_radio.Message();
+    m_voice.Compose(said, m_op.serial, m_op.text, sent);
+    // The monitor fades out on silence, not on the message as made.
+    sent.assign(1, 0);
+    if (!said.text.empty() &&
+        (said.kind == ContestActionKind::kCall || said.kind == ContestActionKind::kExchange))
+        m_sHeard = said.heard;
+    m_op.end = Now();
+    m_air.Log(AirTransmission{m_op.start, m_op.end, "operator", said.heard, said.voiceName,
+                              m_op.frequencyHz});
+    m_bTalk = false;
+    ++m_nTalksSent;
+    // His run callers heard the same words, if they heard him at all.
+    if (m_runOp.on) m_runOp = m_op;
+    EndOperator();
+}
+
 void CContestSession::EndOperator() {
+    if (m_bTalk) {
+        // Nothing sure came of it: the callers heard him and nothing to act on.
+        m_bTalk = false;
+        m_air.Log(
+            AirTransmission{m_op.start, m_op.end, "operator", "", "microphone", m_op.frequencyHz});
+    }
     m_op.on = false;
     m_radio.Unkey();
     if (m_runOp.on) {

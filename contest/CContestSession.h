@@ -80,6 +80,9 @@ public:
     // What the session has to say once, at its start ("" for nothing): the
     // station world it fell back from.
     const std::string& Notice() const { return m_notice; }
+    // The talk key's transmissions, and those that went out as recognised.
+    int Talks() const { return m_nTalks; }
+    int TalksSent() const { return m_nTalksSent; }
 
 private:
     using Station = ContestStation;
@@ -99,7 +102,10 @@ private:
     void Render(std::int16_t* out, std::size_t n);
 
     void StartOperator(QueuedAction& queued);
+    // The talk going out ends as what he said.
+    void FinishTalk(const ContestAction& said);
     void EndOperator();
+    void LogQso(const ContestAction& action);
     void EndSession();
     // Search and pounce: the band's running stations.
     bool StartRunners(std::string& error);
@@ -135,6 +141,10 @@ private:
     // Of the last spoken transmission that named a call, what was recognised:
     // kept with the log entry that follows.
     std::string m_sHeard;
+    // The operator's message is his talk, open until what he said comes.
+    bool m_bTalk = false;
+    int m_nTalks = 0;      // his talks
+    int m_nTalksSent = 0;  // those that ended as what he said
 
     CSampleClock m_clock;
     CAir m_air;

@@ -72,6 +72,10 @@ public:
     // What a test looks at.
     CContestEngine* Engine() const { return m_pEngine.get(); }
     const CContestOutput& Output() const { return m_output; }
+    // Sound mixed over the session's (see CContestOutput::SetOverlay).
+    void SetOverlay(CContestOverlay* overlay) { m_output.SetOverlay(overlay); }
+    // The keys, for a spoken transmission to go through them as typed.
+    CContestKeyboard& Keyboard() { return m_keyboard; }
     QLineEdit* CallField() const { return m_pEntry->Call(); }
     QLineEdit* RstField() const { return m_pEntry->Rst(); }
     QLineEdit* NrField() const { return m_pEntry->Nr(); }

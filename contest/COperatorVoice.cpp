@@ -94,6 +94,7 @@ void COperatorVoice::Compose(const ContestAction& action, int serial, std::strin
         case ContestActionKind::kHalt:
         case ContestActionKind::kTune:
         case ContestActionKind::kSay:
+        case ContestActionKind::kTalk:
             break;
     }
 }
@@ -124,34 +125,4 @@ void COperatorVoice::AppendWords(const std::string& text, std::vector<std::int16
         first = false;
         out.insert(out.end(), clip->samples.begin(), clip->samples.end());
     }
-}
-
-HeardKind COperatorVoice::HeardKindOf(ContestActionKind kind) {
-    switch (kind) {
-        case ContestActionKind::kCq:
-            return HeardKind::kCq;
-        case ContestActionKind::kTu:
-            return HeardKind::kTu;
-        case ContestActionKind::kMyCall:
-            return HeardKind::kMyCall;
-        case ContestActionKind::kQsoBefore:
-            return HeardKind::kQsoBefore;
-        case ContestActionKind::kQrz:
-            return HeardKind::kQrz;
-        case ContestActionKind::kAgn:
-            return HeardKind::kAgn;
-        case ContestActionKind::kOwn:
-            return HeardKind::kOwn;
-        case ContestActionKind::kCall:
-            return HeardKind::kCall;
-        case ContestActionKind::kExchange:
-            return HeardKind::kExchange;
-        case ContestActionKind::kLog:
-        case ContestActionKind::kEnd:
-        case ContestActionKind::kHalt:
-        case ContestActionKind::kTune:
-        case ContestActionKind::kSay:
-            break;
-    }
-    return HeardKind::kOther;
 }

@@ -21,9 +21,6 @@
 
 class COperatorVoice {
 public:
-    // What the callers hear an action as.
-    static HeardKind HeardKindOf(ContestActionKind kind);
-
     COperatorVoice(const ContestSettings& settings, const CSessionRules& rules,
                    CContestSpeech& speech, SpeechStats& stats);
 

@@ -62,3 +62,19 @@ std::vector<ContestAction> CQsoKeys::Function(int key, const QsoFields& f) {
         }
     }
 }
+
+std::vector<ContestAction> CQsoKeys::Spoken(const ContestAction& said, const QsoFields& f,
+                                            bool& logged) {
+    logged = false;
+    if (said.kind == ContestActionKind::kExchange) {
+        m_strExchangeTo = said.text;
+    } else if (said.kind == ContestActionKind::kTu && !m_strExchangeTo.empty() &&
+               m_strExchangeTo == f.call) {
+        std::vector<ContestAction> out = Plus(f, logged);
+        if (logged) {
+            out.back() = said;
+            return out;
+        }
+    }
+    return {said};
+}

@@ -40,6 +40,12 @@ public:
     // "+": the QSO logged and TU, with a call and his number typed (none
     // otherwise); logged is set when it went into the log.
     std::vector<ContestAction> Plus(const QsoFields& fields, bool& logged);
+    // A spoken transmission, as recognised: what goes out, as the keys would
+    // send the same typed. An exchange sets what Enter does next as F2 does;
+    // "thank you" with his exchange typed logs the QSO first, as "+" does
+    // (logged is set then).
+    std::vector<ContestAction> Spoken(const ContestAction& said, const QsoFields& fields,
+                                      bool& logged);
     // The fields were wiped: the next call starts a new QSO.
     void Wipe() { m_strExchangeTo.clear(); }
     // The call the exchange went to, "" before it was sent.

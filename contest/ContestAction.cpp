@@ -31,6 +31,8 @@ const char* ActionWord(ContestActionKind kind) {
             return "tune";
         case ContestActionKind::kSay:
             return "say";
+        case ContestActionKind::kTalk:
+            return "talk";
     }
     return "";
 }

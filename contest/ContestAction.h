@@ -22,6 +22,7 @@ enum class ContestActionKind {
     kHalt,       // the message going out stops here (the Escape key)
     kTune,       // text: a frequency in Hz, or "+HZ"/"-HZ" from the VFO's
     kSay,        // text: a recording of the operator's, recognised before it is applied
+    kTalk,       // the talk key went down: he transmits until what he said is sent
 };
 
 struct ContestAction {

@@ -55,3 +55,34 @@ std::vector<CTakeList::Item> MessageTakes(const std::string& mycall) {
     }
     return takes;
 }
+
+HeardKind HeardKindOf(ContestActionKind kind) {
+    switch (kind) {
+        case ContestActionKind::kCq:
+            return HeardKind::kCq;
+        case ContestActionKind::kTu:
+            return HeardKind::kTu;
+        case ContestActionKind::kMyCall:
+            return HeardKind::kMyCall;
+        case ContestActionKind::kQsoBefore:
+            return HeardKind::kQsoBefore;
+        case ContestActionKind::kQrz:
+            return HeardKind::kQrz;
+        case ContestActionKind::kAgn:
+            return HeardKind::kAgn;
+        case ContestActionKind::kOwn:
+            return HeardKind::kOwn;
+        case ContestActionKind::kCall:
+            return HeardKind::kCall;
+        case ContestActionKind::kExchange:
+            return HeardKind::kExchange;
+        case ContestActionKind::kLog:
+        case ContestActionKind::kEnd:
+        case ContestActionKind::kHalt:
+        case ContestActionKind::kTune:
+        case ContestActionKind::kSay:
+        case ContestActionKind::kTalk:
+            break;
+    }
+    return HeardKind::kOther;
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contest/ContestAction.h"
+#include "stations/HeardMessage.h"
 #include "takes/CTakeList.h"
 
 struct OperatorMessage {
@@ -35,3 +36,6 @@ std::string SpokenMessage(const OperatorMessage& message, const std::string& myc
 // Every message to record, in key order, with what the operator says for it
 // ("CQ contest DL1ABC"; "Your own message for F9").
 std::vector<CTakeList::Item> MessageTakes(const std::string& mycall);
+
+// What the callers hear an action as (kOther for one that sends nothing).
+HeardKind HeardKindOf(ContestActionKind kind);

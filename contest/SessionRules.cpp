@@ -174,3 +174,17 @@ std::string OwnExchangeProblem(const ContestDefinition& contest, const StationRe
     const ParsedExchange parsed = ParseOwnExchange(contest, me, text);
     return parsed.ok ? "" : parsed.error;
 }
+
+LoggedQso LogEntry(const CSessionRules& rules, const ContestAction& action,
+                   const StationRecord* partner) {
+    LoggedQso entry;
+    entry.call = action.text;
+    entry.rst = action.rst;
+    entry.nr = action.nr;
+    StationRecord loggedAs;
+    loggedAs.call = entry.call;
+    if (partner) loggedAs = *partner;
+    LogFields(rules, loggedAs, action, entry);
+    if (partner) entry.partner = loggedAs;
+    return entry;
+}

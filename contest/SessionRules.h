@@ -58,6 +58,11 @@ bool ReadSessionHistory(const std::string& path, CallHistory& history, std::stri
 void LogFields(const CSessionRules& rules, const StationRecord& station,
                const ContestAction& action, LoggedQso& entry);
 
+// The log entry of a log action: the call and fields as typed, and, where
+// the operator was working a station (partner), that station as logged.
+LoggedQso LogEntry(const CSessionRules& rules, const ContestAction& action,
+                   const StationRecord* partner);
+
 // Whether some station of the contest sends more than the report and serial,
 // so that its log takes the fields typed.
 bool LogsFields(const ContestDefinition& contest);

@@ -7,6 +7,7 @@
 CSampleRing::CSampleRing(std::size_t capacity) : m_buffer(capacity + 1) {}
 
 std::size_t CSampleRing::Push(const std::int16_t* samples, std::size_t n) {
+    if (m_pAlso) m_pAlso->Push(samples, n);
     const std::size_t size = m_buffer.size();
     const std::size_t write = m_write.load(std::memory_order_relaxed);
     const std::size_t read = m_read.load(std::memory_order_acquire);
@@ -38,4 +39,11 @@ std::size_t CSampleRing::Pop(std::int16_t* out, std::size_t n) {
 void CSampleRing::Clear() {
     m_read.store(m_write.load(std::memory_order_acquire), std::memory_order_release);
     m_dropped.store(0, std::memory_order_relaxed);
+}
+
+std::size_t CSampleRing::Held() const {
+    const std::size_t size = m_buffer.size();
+    const std::size_t read = m_read.load(std::memory_order_relaxed);
+    const std::size_t write = m_write.load(std::memory_order_acquire);
+    return (write + size - read) % size;
 }

@@ -19,6 +19,11 @@ public:
     std::size_t Pop(std::int16_t* out, std::size_t n);
     // Consumer: forgets what is held (the producer must be stopped).
     void Clear();
+    // Consumer: how many samples are held.
+    std::size_t Held() const;
+    // What is pushed here is also pushed into also (one consumer each), or
+    // into nothing more for null. Set while the producer is stopped.
+    void Tee(CSampleRing* also) { m_pAlso = also; }
 
     std::size_t Capacity() const { return m_buffer.size() - 1; }
     std::uint64_t Dropped() const { return m_dropped.load(std::memory_order_relaxed); }
@@ -28,4 +33,5 @@ private:
     std::atomic<std::size_t> m_read{0};
     std::atomic<std::size_t> m_write{0};
     std::atomic<std::uint64_t> m_dropped{0};
+    CSampleRing* m_pAlso = nullptr;
 };

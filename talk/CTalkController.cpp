@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "talk/CTalkMonitor.h"
 #include "talk/SpokenAction.h"
 
 namespace {
@@ -33,6 +34,8 @@ int CTalkController::Press(const ContestSnapshot& snapshot, const std::string& m
         return 0;
     }
     m_ring.Clear();
+    m_ring.Tee(m_pMonitor && m_pMonitor->CaptureRate() == m_capture.Rate() ? &m_pMonitor->Ring()
+                                                                           : nullptr);
     if (!m_capture.Start(m_ring, error)) return 0;
     m_nRate = m_capture.Rate();
     if (!m_decoder.Begin(AnswerGrammar(SpokenContext(snapshot, myCall)), myCall, m_nRate, error)) {

@@ -26,12 +26,18 @@ struct TalkResult {
     ContestAction action;  // when send: the action, his samples at the session's rate
 };
 
+class CTalkMonitor;
+
 class CTalkController {
 public:
     // The longest transmission kept; the rest of a longer one is not.
     static constexpr int kMaxSeconds = 30;
 
     CTalkController(ITalkCapture& capture, int sessionRate);
+
+    // While the key is down he hears himself through monitor (null: not);
+    // only a monitor at the microphone's rate is fed.
+    void HearYourself(CTalkMonitor* monitor) { m_pMonitor = monitor; }
 
     // Opens the recogniser. 1 on success; 0 with Unavailable() saying why.
     int Open(const DecoderSettings& settings);
@@ -51,6 +57,7 @@ public:
 
 private:
     ITalkCapture& m_capture;
+    CTalkMonitor* m_pMonitor = nullptr;
     int m_nSessionRate;
     DecoderSettings m_settings;
     CAnswerDecoder m_decoder;

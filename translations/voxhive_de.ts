@@ -148,6 +148,10 @@
         <source>No sessions of this contest yet.</source>
         <translation>Noch keine Sitzungen dieses Contests.</translation>
     </message>
+    <message>
+        <source>The last session with talk: %1 of %2 spoken transmissions recognised (%3 %).</source>
+        <translation>Die letzte Sitzung mit Sprechtaste: %1 von %2 gesprochenen Sendungen erkannt (%3 %).</translation>
+    </message>
 </context>
 <context>
     <name>CContestWindow</name>

@@ -21,8 +21,7 @@ int CSdlTalkCapture::Start(CSampleRing& ring, std::string& error) {
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    // Small fragments: the last words reach the recogniser soon after the release.
-    want.samples = 160;
+    want.samples = kBlock;
     want.callback = &CSdlTalkCapture::Callback;
     want.userdata = this;
     m_pRing = &ring;

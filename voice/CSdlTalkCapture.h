@@ -15,6 +15,9 @@
 class CSdlTalkCapture : public ITalkCapture {
 public:
     static constexpr int kRate = 16000;
+    // Samples a callback hands over: small, so the last words reach the
+    // recogniser soon after the release and he hears himself soon.
+    static constexpr int kBlock = 160;
 
     CSdlTalkCapture() = default;
     ~CSdlTalkCapture() override;

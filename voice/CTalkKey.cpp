@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "access/CAnnouncer.h"
 #include "contest/CContestEngine.h"
+#include "contest/CContestHistoryView.h"
 #include "contest/CContestWindow.h"
 #include "recognition/CVoiceEnrolment.h"
 #include "talk/CTalkController.h"
@@ -22,16 +24,21 @@ bool IsTalkKey(const QKeyEvent* key) {
 
 }  // namespace
 
-CTalkKey* CTalkKey::Attach(CContestWindow& window) {
+CTalkKey* CTalkKey::Attach(CContestWindow& window, std::unique_ptr<ITalkCapture> capture) {
     if (auto* talk = window.findChild<CTalkKey*>()) return talk;
-    return new CTalkKey(window);
+    if (!capture) capture = std::make_unique<CSdlTalkCapture>();
+    return new CTalkKey(window, std::move(capture));
 }
 
-CTalkKey::CTalkKey(CContestWindow& window)
+CTalkKey::CTalkKey(CContestWindow& window, std::unique_ptr<ITalkCapture> capture)
     : QObject(&window),
       m_window(window),
-      m_pCapture(std::make_unique<CSdlTalkCapture>()),
-      m_pTalk(std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate)) {
+      m_pCapture(std::move(capture)),
+      m_pTalk(std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate)),
+      m_monitor(CSdlTalkCapture::kRate, CContestOutput::kRate,
+                static_cast<std::size_t>(CSdlTalkCapture::kBlock)) {
+    m_pTalk->HearYourself(&m_monitor);
+    window.SetOverlay(&m_monitor);
     // Before the window's own filters on its fields, so the key is never typed.
     for (QObject* o :
          {static_cast<QObject*>(&window), static_cast<QObject*>(window.CallField()),
@@ -51,6 +58,8 @@ CTalkKey::CTalkKey(CContestWindow& window)
 }
 
 CTalkKey::~CTalkKey() {
+    // The overlay is left set: a talk key goes only with its window, whose
+    // output has stopped by then (and whose members are gone).
     if (m_pTalk->Talking()) m_pTalk->Release();
 }
 
@@ -89,10 +98,14 @@ void CTalkKey::Press() {
     }
     std::string error;
     const std::string myCall = m_window.MyCallField()->text().trimmed().toUpper().toStdString();
+    // He hears himself as he hears his typed messages.
+    const ContestSettings& s = engine->Settings();
+    m_monitor.SetGain(s.monitorOn ? std::pow(10.0, s.monitorDb / 20) : 0);
     if (!m_pTalk->Press(engine->Snapshot(SIZE_MAX, SIZE_MAX), myCall, error)) {
         Say(tr("Talk is off: %1").arg(QString::fromStdString(error)));
         return;
     }
+    m_window.Keyboard().Talk();
     m_pump.start();
     m_window.StatusLabel()->setText(tr("Talking..."));
 }
@@ -101,47 +114,51 @@ void CTalkKey::Release() {
     if (!m_pTalk->Talking()) return;
     m_pump.stop();
     TalkResult r = m_pTalk->Release();
-    ++m_nSpoken;
-    m_nRecognised += r.send;
+    const bool running = m_window.Running() && m_window.Engine();
     const QString heard = QString::fromStdString(r.answer.text);
-    if (heard.isEmpty()) {
-        Say(tr("Nothing recognised: say it again or type it."));
-        return;
-    }
     if (!r.answer.call.empty())
         m_window.CallField()->setText(QString::fromStdString(r.answer.call));
     if (!r.send) {
-        Say(tr("Not sure of \"%1\" (%2 %): not sent; say it again or type it.")
-                .arg(heard)
-                .arg(static_cast<int>(r.answer.confidence * 100)));
+        if (running) m_window.Keyboard().Unsure();
+        if (heard.isEmpty()) {
+            Say(tr("Nothing recognised: say it again or type it."));
+        } else {
+            Say(tr("Not sure of \"%1\" (%2 %): not sent; say it again or type it.")
+                    .arg(heard)
+                    .arg(static_cast<int>(r.answer.confidence * 100)));
+        }
         return;
     }
-    CContestEngine* engine = m_window.Engine();
-    if (!m_window.Running() || !engine) return;
-    // He was heard as he spoke; the session takes the message from the
+    if (!running) return;
+    // He was heard as he spoke; the session takes what he said at the
     // release, so the callers' turn begins there.
     r.action.voice = std::make_shared<const std::vector<std::int16_t>>(1, 0);
-    const std::int64_t at = engine->Position();
-    engine->ReplaceTransmission(at);
-    engine->Apply(r.action, at);
+    m_window.Keyboard().Spoken(r.action);
     Say(tr("Sent: %1").arg(heard));
+}
+
+QString CTalkKey::LastSessionText() const {
+    const std::vector<ContestHistoryRecord>& records = m_window.HistoryView()->Records();
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        const ContestSummary& s = it->summary;
+        if (s.spoken == 0) continue;
+        return tr("Your last session: %1 of %2 spoken transmissions recognised (%3 %).")
+            .arg(s.recognised)
+            .arg(s.spoken)
+            .arg(100 * s.recognised / s.spoken);
+    }
+    return {};
 }
 
 void CTalkKey::OpenTraining() {
     if (m_pTalk->Talking()) return;
-    const QString last =
-        m_nSpoken == 0 ? QString()
-                       : tr("Your last session: %1 of %2 spoken transmissions recognised (%3 %).")
-                             .arg(m_nRecognised)
-                             .arg(m_nSpoken)
-                             .arg(100 * m_nRecognised / m_nSpoken);
-    auto* training = new CVoiceTrainingWindow(&m_window, *m_pCapture, last);
+    auto* training = new CVoiceTrainingWindow(&m_window, *m_pCapture, LastSessionText());
     training->setAttribute(Qt::WA_DeleteOnClose);
     // The trained model is opened at the next press.
     connect(training, &CVoiceTrainingWindow::Trained, this, [this] {
         m_pTalk = std::make_unique<CTalkController>(*m_pCapture, CContestEngine::kSampleRate);
+        m_pTalk->HearYourself(&m_monitor);
         m_bOpened = false;
-        m_nSpoken = m_nRecognised = 0;
     });
     training->open();
 }

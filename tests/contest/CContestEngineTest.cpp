@@ -615,4 +615,109 @@ TEST_F(ContestEngine, SpeechIsReadyBeforeACallerNeedsIt) {
     EXPECT_GE(snap.speech.leastLead, kSecond / 2);
 }
 
+// The talk key: while it is down he transmits and the callers hold back;
+// what he said, given at the release, is what they answer; a talk with
+// nothing sure in it ends unanswered and they call again.
+TEST_F(ContestEngine, CallersHoldBackWhileHeTalksAndAnswerWhatHeSaid) {
+    Session s(m_calls, m_messages, SeedWhere(false));
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.CqAndListen());
+    auto act = [](ContestActionKind kind, std::string text = {}) {
+        ContestAction a;
+        a.kind = kind;
+        a.text = std::move(text);
+        return a;
+    };
+    auto press = [&] {
+        const std::int64_t at = s.engine.Position();
+        s.engine.ReplaceTransmission(at);
+        s.engine.Apply(act(ContestActionKind::kTalk), at);
+        s.Run(1);
+        EXPECT_TRUE(s.engine.Snapshot().operatorTransmitting);
+        return at;
+    };
+    auto release = [&](std::vector<ContestAction> said) {
+        const std::int64_t at = s.engine.Position();
+        s.engine.ReplaceTransmission(at);
+        for (ContestAction& a : said) {
+            if (a.IsTransmission()) {
+                a.voice = std::make_shared<const std::vector<std::int16_t>>(1, 0);
+                a.voiceName = "microphone";
+            }
+            s.engine.Apply(a, at);
+        }
+        s.Run(1);
+        EXPECT_FALSE(s.engine.Snapshot().operatorTransmitting);
+        return at;
+    };
+    auto row = [&](std::int64_t start) {
+        const std::vector<Transmission> timeline = s.engine.Snapshot().timeline;
+        int rows = 0;
+        Transmission found;
+        for (const Transmission& t : timeline)
+            if (t.who == "operator" && t.start == start) {
+                found = t;
+                ++rows;
+            }
+        EXPECT_EQ(rows, 1) << "one row for a talk";
+        return found;
+    };
+
+    const std::int64_t first = press();
+    // After a CQ they call again within a second or so; not over him.
+    EXPECT_EQ(Said(s.SentAfter(first + 1, 3)), "");
+    EXPECT_TRUE(s.engine.Snapshot().operatorTransmitting) << "a talk lasts while the key is down";
+    ContestAction exch = act(ContestActionKind::kExchange, "W2XYZ");
+    exch.heard = "W2XYZ 59 001";
+    const std::int64_t up = release({exch});
+    ASSERT_TRUE(s.AwaitReply(up));
+    std::vector<Transmission> answer;
+    for (const Transmission& t : s.engine.Snapshot().timeline)
+        if (t.who != "operator" && t.start >= up) answer.push_back(t);
+    ASSERT_FALSE(answer.empty());
+    EXPECT_EQ(answer[0].who, "W2XYZ") << Said(answer);
+    EXPECT_NE(answer[0].text.find("59"), std::string::npos) << "his exchange back";
+    const Transmission talked = row(first);
+    EXPECT_EQ(talked.end, up);
+    EXPECT_EQ(talked.text, "W2XYZ 59 001");
+    EXPECT_EQ(talked.voice, "microphone");
+
+    // "Thank you" said with the log entry the keys put before it.
+    const int serial = s.Caller("W2XYZ")->serial;
+    const std::int64_t second = press();
+    s.Run(kSecond);
+    const std::int64_t thanked =
+        release({ContestAction{ContestActionKind::kLog, "W2XYZ", "59", std::to_string(serial)},
+                 act(ContestActionKind::kTu)});
+    EXPECT_EQ(row(second).end, thanked);
+    EXPECT_EQ(s.Caller("W2XYZ")->state, CallerState::kDone);
+    ContestSummary summary;
+    std::vector<LoggedQso> log = s.engine.CheckedLog(summary);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].station, "W2XYZ");
+    EXPECT_EQ(log[0].verdict, QsoVerdict::kOk);
+    EXPECT_EQ(log[0].heard, "W2XYZ 59 001");
+    EXPECT_FALSE(s.SentAfter(thanked, 2).empty()) << "the others call after his TU";
+
+    // Nothing sure: the talk ends as he lets go, and they call again.
+    ASSERT_TRUE(s.RunUntil([](const ContestSnapshot& snap) {
+        for (const CallerView& c : snap.callers)
+            if (c.transmitting) return false;
+        return true;
+    }));
+    const std::int64_t third = press();
+    s.Run(2 * kSecond);
+    const std::int64_t unsure = s.engine.Position();
+    s.engine.StopTransmission(unsure);
+    s.Run(1);
+    EXPECT_FALSE(s.engine.Snapshot().operatorTransmitting);
+    EXPECT_EQ(row(third).end, unsure);
+    EXPECT_EQ(row(third).text, "");
+    EXPECT_FALSE(s.SentAfter(unsure, 2).empty()) << "nobody called after an unanswered talk";
+
+    log = s.engine.CheckedLog(summary);
+    EXPECT_EQ(summary.spoken, 3);
+    EXPECT_EQ(summary.recognised, 2);
+}
+
 }  // namespace

@@ -134,6 +134,34 @@ TEST(CContestHistory, TheContestExchangeAndAidsAreKeptAndAnOldRecordIsWpx) {
     }
 }
 
+TEST(CContestHistory, TalkIsKeptOnlyWhereItWasUsed) {
+    const std::string typed = CContestHistory::RecordLine(Sample(4));
+    EXPECT_EQ(typed.find("talk"), std::string::npos) << "a session without talk writes nothing new";
+    ContestHistoryRecord r = Sample(4);
+    r.summary.spoken = 12;
+    r.summary.recognised = 9;
+    const std::string line = CContestHistory::RecordLine(r);
+    EXPECT_NE(line.find("\"talk\":{\"spoken\":12,\"recognised\":9}"), std::string::npos) << line;
+    ContestHistoryRecord back;
+    ASSERT_TRUE(CContestHistory::ParseRecord(line, back));
+    EXPECT_EQ(back.summary.spoken, 12);
+    EXPECT_EQ(back.summary.recognised, 9);
+    EXPECT_EQ(CContestHistory::RecordLine(back), line);
+    // An old record reads as one without talk, and writes back as it was.
+    ASSERT_TRUE(CContestHistory::ParseRecord(typed, back));
+    EXPECT_EQ(back.summary.spoken, 0);
+    EXPECT_EQ(CContestHistory::RecordLine(back), typed);
+    for (const std::string bad :
+         {"\"talk\":{\"spoken\":12,\"recognised\":13}", "\"talk\":{\"spoken\":12}",
+          "\"talk\":[12,9]", "\"talk\":{\"spoken\":-1,\"recognised\":0}"}) {
+        std::string broken = line;
+        const std::string from = "\"talk\":{\"spoken\":12,\"recognised\":9}";
+        broken.replace(broken.find(from), from.size(), bad);
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(CContestHistory::ParseRecord(broken, back));
+    }
+}
+
 TEST(CContestHistory, ASessionsRecordSaysItsContestAndTheAidsOn) {
     ContestSettings settings;
     settings.mycall = "K1XX";

@@ -39,3 +39,30 @@ TEST(CContestHistoryView, TheChartShowsOneContestAtATimeWhenChosen) {
     EXPECT_EQ(view.ScoreSeries()->count(), 0);
     EXPECT_TRUE(view.Notes()->text().startsWith("No sessions of this contest"));
 }
+
+TEST(CContestHistoryView, TheNotesGiveTheLastTalkSessionsShare) {
+    std::vector<ContestHistoryRecord> records(4);
+    const char* contests[] = {"wpx", "wpx", "naqp", "wpx"};
+    for (int i = 0; i < 4; ++i) records[i].contest = contests[i];
+    records[0].summary.spoken = 10;
+    records[0].summary.recognised = 5;
+    records[2].summary.spoken = 12;
+    records[2].summary.recognised = 9;
+    CContestHistoryView view;
+    view.ShowHistory(records, {});
+    const std::string naqp =
+        "The last session with talk: 9 of 12 spoken transmissions recognised (75 %).";
+    EXPECT_NE(view.Notes()->text().toStdString().find(naqp), std::string::npos)
+        << view.Notes()->text().toStdString();
+    // Of one contest: its own last session with talk, past the later one without.
+    QComboBox* chooser = view.ContestChooser();
+    chooser->setCurrentIndex(chooser->findData("wpx"));
+    EXPECT_NE(view.Notes()->text().toStdString().find("5 of 10 spoken transmissions recognised "
+                                                      "(50 %)"),
+              std::string::npos)
+        << view.Notes()->text().toStdString();
+    records[0].summary.spoken = 0;
+    view.ShowHistory(records, {});
+    EXPECT_EQ(view.Notes()->text().toStdString().find("talk"), std::string::npos)
+        << "no talk, no word of it";
+}

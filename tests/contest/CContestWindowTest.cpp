@@ -38,7 +38,10 @@
 #include "support/ContestWindowPlay.h"
 #include "support/FifoWatchdog.h"
 #include "support/SoundCheck.h"
+#include "support/SpokenAnswers.h"
 #include "support/WaveFiles.h"
+#include "talk/CSampleRing.h"
+#include "talk/ITalkCapture.h"
 #include "voice/CTalkKey.h"
 
 namespace {
@@ -619,6 +622,135 @@ TEST_F(CContestWindowTest, TheTalkKeyIsNeverTypedAndSaysWhyTalkIsOff) {
     }
     Key(Qt::Key_K);
     EXPECT_EQ(m_window->CallField()->text(), "K");
+}
+
+namespace {
+
+// A microphone the test feeds as it steps the output's clock.
+class CSteppedCapture : public ITalkCapture {
+public:
+    int Start(CSampleRing& ring, std::string&) override {
+        ring_ = &ring;
+        return 1;
+    }
+    void Stop() override { ring_ = nullptr; }
+    int Rate() const override { return 16000; }
+    CSampleRing* ring_ = nullptr;
+};
+
+}  // namespace
+
+// The talk key held over the window's own output: he hears himself at the
+// monitor level, the callers hold back, what he said goes out through the
+// keys (Enter then logs), and the history keeps how much was recognised.
+TEST_F(CContestWindowTest, ThreadedTalkIsHeardHoldsTheCallersBackGoesThroughTheKeysAndIsKept) {
+    SpokenAnswers voices;
+    std::string error;
+    ASSERT_TRUE(voices.Open(error)) << error;
+    auto owned = std::make_unique<CSteppedCapture>();
+    CSteppedCapture* mic = owned.get();
+    CTalkKey* talk = CTalkKey::Attach(*m_window, std::move(owned));
+    m_window->CallField()->setFocus();
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(m_window->Running());
+    CContestEngine& engine = *m_window->Engine();
+    // Speaks while the output plays, 10 ms of the microphone at a time.
+    auto speak = [&](const std::vector<std::int16_t>& said) {
+        std::size_t pushed = 0;
+        for (std::size_t block = 0; pushed < said.size() && m_clock.IsOpen(); ++block) {
+            m_clock.Step();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (m_clock.IsOpen() && m_clock.QueuedBlocks() < CContestOutput::kDefaultBlocks &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            const std::size_t due = std::min(said.size(), (block + 1) * 64 * 16000 / 11025);
+            while (pushed + 160 <= due || (due == said.size() && pushed < due)) {
+                const std::size_t n = std::min<std::size_t>(160, said.size() - pushed);
+                ASSERT_NE(mic->ring_, nullptr);
+                mic->ring_->Push(said.data() + pushed, n);
+                pushed += n;
+            }
+            if (block % 8 == 0) QTest::qWait(1);
+        }
+        Play(0.05);
+    };
+    auto nobodyOnAir = [&] {
+        for (int i = 0; i < 400; ++i) {
+            bool busy = false;
+            for (const CallerView& c : engine.Snapshot().callers) busy = busy || c.transmitting;
+            if (!busy) return;
+            Play(0.05);
+        }
+    };
+    const std::string call = NextCaller({});
+    ASSERT_FALSE(call.empty());
+
+    // His call and exchange said: sent as Enter would have, and Enter logs next.
+    nobodyOnAir();
+    std::vector<std::int16_t> said;
+    ASSERT_TRUE(
+        voices.Say(ExchangeText(call, "001"), {true, "kal16", "", 100, 100}, 3, said, error))
+        << error;
+    QTest::keyPress(m_window->CallField(), Qt::Key_QuoteLeft);
+    speak(said);
+    QTest::keyRelease(m_window->CallField(), Qt::Key_QuoteLeft);
+    ASSERT_EQ(m_window->CallField()->text().toStdString(), call)
+        << m_window->StatusLabel()->text().toStdString();
+    EXPECT_EQ(m_window->Keyboard().ExchangeSentTo(), call);
+    EXPECT_EQ(m_window->focusWidget(), m_window->NrField()) << "his number comes next";
+    const std::int64_t sent = engine.Position();
+    const Transmission back = PlayUntil([&](const Transmission& t) {
+        return t.start >= sent && t.who == call && t.text.find("59 ") != std::string::npos;
+    });
+    WaitWhileTransmitting(call);
+    Type(m_window->NrField(), QString::fromStdString(back.text.substr(back.text.find("59 ") + 3)));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(m_window->CallField()->text().isEmpty()) << "Enter logged the QSO";
+    Play(0.5);
+
+    // A tone held: at the monitor's level, and no caller starts over him.
+    nobodyOnAir();
+    const ContestSettings& settings = engine.Settings();
+    ASSERT_TRUE(settings.monitorOn);
+    const double gain = std::pow(10.0, settings.monitorDb / 20);
+    QTest::keyPress(m_window->CallField(), Qt::Key_QuoteLeft);
+    ASSERT_NE(mic->ring_, nullptr) << m_window->StatusLabel()->text().toStdString();
+    Play(0.05);
+    const std::int64_t pressed = engine.Position();
+    EXPECT_TRUE(engine.Snapshot().operatorTransmitting);
+    std::vector<std::int16_t> tone(3 * 16000);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440 * i / 16000.0));
+    m_clock.ClearPlayed();
+    speak(tone);
+    const std::vector<std::int16_t> heard = m_clock.Played();
+    ASSERT_GT(heard.size(), 2u * 11025);
+    EXPECT_NEAR(Rms(heard, 11025 / 2, 3 * 11025 / 2), gain * 8000 / std::sqrt(2.0),
+                0.05 * gain * 8000);
+    EXPECT_LE(talk->Monitor().MostHeld(), 3u * 160) << "he hears himself late";
+    for (const Transmission& t : engine.Snapshot().timeline)
+        EXPECT_FALSE(t.who != "operator" && t.start > pressed) << t.who << " called over him";
+    QTest::keyRelease(m_window->CallField(), Qt::Key_QuoteLeft);
+    const QString unsure = m_window->StatusLabel()->text();
+    EXPECT_TRUE(unsure.startsWith("Nothing recognised") || unsure.startsWith("Not sure"))
+        << unsure.toStdString();
+    Play(0.05);
+    const std::int64_t released = engine.Position();
+    EXPECT_FALSE(engine.Snapshot().operatorTransmitting) << "an unsure talk ends at the release";
+    // Unanswered: they call again.
+    EXPECT_FALSE(PlayUntil([&](const Transmission& t) {
+                     return t.who != "operator" && t.start >= released - 64;
+                 }).who.empty());
+
+    m_window->StopSession();
+    ASSERT_EQ(m_window->CheckedLog().size(), 1u);
+    EXPECT_EQ(m_window->CheckedLog()[0].call, call);
+    EXPECT_EQ(m_window->CheckedLog()[0].verdict, QsoVerdict::kOk);
+    EXPECT_NE(ReadAll(m_history).find("\"talk\":{\"spoken\":2,\"recognised\":1}"),
+              std::string::npos)
+        << ReadAll(m_history);
+    EXPECT_EQ(talk->LastSessionText().toStdString(),
+              "Your last session: 1 of 2 spoken transmissions recognised (50 %).");
 }
 
 // Another contest chosen: the entry line takes his exchange field by field,

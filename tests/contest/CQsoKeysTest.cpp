@@ -97,4 +97,69 @@ TEST(CQsoKeys, EnterFollowsTheQsoAndTheFunctionKeysSendTheirMessages) {
     }
 }
 
+// A spoken transmission (as recognised) goes through the keys, and the keys
+// typed after it know where the QSO is, as after the same typed.
+TEST(CQsoKeys, SpokenActionsMoveTheQsoAsTypedOnes) {
+    auto spoken = [](ContestActionKind kind, std::string text = {}) {
+        ContestAction a;
+        a.kind = kind;
+        a.text = std::move(text);
+        return a;
+    };
+    struct Step {
+        bool said;  // spoken (action), else Enter typed
+        ContestAction action;
+        QsoFields fields;
+        std::string sent;
+        bool logged = false;
+    };
+    const ContestAction none{};
+    const std::vector<std::pair<const char*, std::vector<Step>>> runs = {
+        {"his call and exchange said, the number typed, Enter logs",
+         {{true, spoken(ContestActionKind::kExchange, "K1ABC"), {"K1ABC", "59", ""}, "exch K1ABC"},
+          {false, none, {"K1ABC", "59", "014"}, "log K1ABC 59 014, tu", true},
+          {false, none, {"", "59", ""}, "cq"}}},
+        {"exchange said, no number yet: Enter asks again",
+         {{true, spoken(ContestActionKind::kExchange, "K1ABC"), {"K1ABC", "59", ""}, "exch K1ABC"},
+          {false, none, {"K1ABC", "59", ""}, "agn"}}},
+        {"thank you said with his number typed logs first",
+         {{true, spoken(ContestActionKind::kExchange, "W2XY"), {"W2XY", "59", ""}, "exch W2XY"},
+          {true, spoken(ContestActionKind::kTu), {"W2XY", "57", "12"}, "log W2XY 57 12, tu", true},
+          // The next call starts a new QSO.
+          {false, none, {"W2XY", "59", ""}, "exch W2XY"}}},
+        {"thank you said without his number logs nothing",
+         {{true, spoken(ContestActionKind::kExchange, "W2XY"), {"W2XY", "59", ""}, "exch W2XY"},
+          {true, spoken(ContestActionKind::kTu), {"W2XY", "59", ""}, "tu"},
+          {false, none, {"W2XY", "59", "12"}, "log W2XY 59 12, tu", true}}},
+        {"thank you said before any exchange went out",
+         {{true, spoken(ContestActionKind::kTu), {"W2XY", "59", "12"}, "tu"},
+          {false, none, {"W2XY", "59", "12"}, "exch W2XY"}}},
+        {"a typed exchange, then the number said to another call",
+         {{false, none, {"K1ABC", "59", ""}, "exch K1ABC"},
+          {true, spoken(ContestActionKind::kTu), {"K1ABD", "59", "5"}, "tu"},
+          {false, none, {"K1ABD", "59", "5"}, "exch K1ABD"}}},
+        {"his call alone, again, CQ and QRZ change nothing",
+         {{true, spoken(ContestActionKind::kCall, "K1ABC"), {"K1ABC", "59", ""}, "call K1ABC"},
+          {true, spoken(ContestActionKind::kAgn), {"K1ABC", "59", ""}, "agn"},
+          {false, none, {"K1ABC", "59", ""}, "exch K1ABC"},
+          {true, spoken(ContestActionKind::kQrz), {"K1ABC", "59", ""}, "qrz"},
+          {true, spoken(ContestActionKind::kCq), {"K1ABC", "59", ""}, "cq"},
+          {false, none, {"K1ABC", "59", "9"}, "log K1ABC 59 9, tu", true}}},
+    };
+    for (const auto& [name, steps] : runs) {
+        SCOPED_TRACE(name);
+        CQsoKeys keys;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& s = steps[i];
+            bool logged = false;
+            const std::vector<ContestAction> actions =
+                s.said ? keys.Spoken(s.action, s.fields, logged) : keys.Enter(s.fields, logged);
+            EXPECT_EQ(Words(actions), s.sent);
+            EXPECT_EQ(logged, s.logged);
+            if (logged) keys.Wipe();
+        }
+    }
+}
+
 }  // namespace
