@@ -10,14 +10,14 @@
 #include "contest/ContestQrm.h"
 #include "contest/FolderStations.h"
 #include "contest/OperatorMessages.h"
+#include "contest/SessionRadio.h"
+#include "contest/SnapshotParts.h"
 #include "contest/VoiceTable.h"
 #include "radio/CArraySink.h"
 
 namespace {
 
 constexpr std::uint32_t kCallerStream = 0x63616C6Cu;
-// The level of the noise when there is no call file to take it from.
-constexpr double kSpokenLevel = 3000;
 constexpr std::size_t kMaxChunk = 1024;
 // All callers together are mixed at this share, so that a few strong ones do
 // not clip.
@@ -72,14 +72,7 @@ int CContestSession::Start(std::string& error) {
         error = "no readable call file in " + m_settings.callFolder;
         return 0;
     }
-    // The noise is as loud as the first call is on average, as in the pileup.
-    double noiseLevel = kSpokenLevel;
-    if (!m_stations.empty()) {
-        const std::vector<std::int16_t>& x = m_stations.front().samples;
-        double sum = 0;
-        for (std::int16_t v : x) sum += static_cast<double>(v) * v;
-        noiseLevel = std::min(32767.0, std::sqrt(sum / static_cast<double>(x.size())));
-    }
+    const double noiseLevel = SessionNoiseLevel(m_stations);
     if (!m_speech.Start(error)) return 0;
     if (m_settings.bands.qrm) {
         // Its station runs nearby and calls nobody.
@@ -111,15 +104,7 @@ int CContestSession::Start(std::string& error) {
         error = "out of memory";
         return 0;
     }
-    const ContestReceiver& r = m_settings.receiver;
-    m_radio.SetRit(r.ritHz);
-    CReceiverStage& receiver = m_radio.Receiver();
-    receiver.SetGainDb(r.gainDb);
-    receiver.SetHiss(r.hissOn, r.hissDb);
-    receiver.SetReferenceLevel(noiseLevel);
-    receiver.SetFilter(r.filterOn, r.filterLowHz, r.filterHighHz);
-    receiver.SetAgc(r.agcOn, r.agcReleaseMs / 1000.0);
-    m_radio.SetMonitor(m_settings.monitorOn ? std::pow(10.0, m_settings.monitorDb / 20) : 0);
+    SetUpRadio(m_radio, m_settings, noiseLevel);
 
     m_voice.Prepare(m_loader);
 
@@ -318,7 +303,8 @@ void CContestSession::StartOperator(QueuedAction& q) {
     op.start = Now();
     std::vector<std::int16_t>& sent = m_radio.Message();
     sent.clear();
-    if (q.action.kind == ContestActionKind::kExchange) op.serial = static_cast<int>(m_log.size()) + 1;
+    if (q.action.kind == ContestActionKind::kExchange)
+        op.serial = static_cast<int>(m_log.size()) + 1;
     m_voice.Compose(q.action, op.serial, op.text, sent);
     // A spoken transmission: his own voice goes on the air, and what was
     // recognised of a call or an exchange stays for the log entry after it.
@@ -347,10 +333,9 @@ void CContestSession::StartOperator(QueuedAction& q) {
         if (m_pRunning) m_pRunning->Begins(m_op);
         return;
     }
-    m_air.Log(AirTransmission{op.start, op.end, "operator",
-                              q.action.voice ? q.action.heard : op.text,
-                              q.action.voice ? q.action.voiceName : m_voice.VoiceText(q.action),
-                              op.frequencyHz});
+    m_air.Log(AirTransmission{
+        op.start, op.end, "operator", q.action.voice ? q.action.heard : op.text,
+        q.action.voice ? q.action.voiceName : m_voice.VoiceText(q.action), op.frequencyHz});
     if (m_run.Hears(op.frequencyHz)) {
         m_runOp = m_op;
         m_behaviour.Begins(m_runOp);
@@ -409,29 +394,8 @@ void CContestSession::Fill(ContestSnapshot& snap, std::size_t timelineFrom,
     snap.ended = Ended();
     snap.nextSerial = static_cast<int>(m_log.size()) + 1;
     snap.vfoHz = std::llround(m_radio.Vfo());
-    snap.callers.clear();
-    for (const Station& s : m_stations) {
-        if (!s.everJoined) continue;
-        CallerView v;
-        v.call = s.call;
-        v.state = s.state;
-        v.strengthDb = s.signal.StrengthDb();
-        v.serial = s.serial;
-        v.listens = s.listens;
-        v.callsLeft = s.callsLeft;
-        v.transmitting = OnAir(s);
-        v.worked = s.worked;
-        snap.callers.push_back(v);
-    }
-    snap.logFrom = std::min(logFrom, m_log.size());
-    snap.log.assign(m_log.begin() + static_cast<std::ptrdiff_t>(snap.logFrom), m_log.end());
-    const std::vector<AirTransmission>& said = m_air.Logged();
-    snap.timelineFrom = std::min(timelineFrom, said.size());
-    snap.timeline.clear();
-    for (std::size_t i = snap.timelineFrom; i < said.size(); ++i)
-        snap.timeline.push_back(Transmission{said[i].start, said[i].end, said[i].who, said[i].text,
-                                             said[i].voice, std::llround(said[i].frequencyHz),
-                                             said[i].strengthDb});
+    FillCallerViews(m_stations, m_air, snap.callers);
+    FillRecords(m_log, logFrom, m_air.Logged(), timelineFrom, snap);
     snap.speech = m_speechStats;
     snap.speech.made = m_speech.Made();
 }

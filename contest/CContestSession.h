@@ -96,9 +96,6 @@ private:
     bool RunDue(std::int64_t now) override;
     std::int64_t NextAfter(std::int64_t now) const override;
     std::int64_t Now() const { return m_clock.Now(); }
-    bool OnAir(const Station& s) const {
-        return m_air.On(static_cast<int>(&s - m_stations.data()));
-    }
     void Render(std::int16_t* out, std::size_t n);
 
     void StartOperator(QueuedAction& queued);
