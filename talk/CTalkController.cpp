@@ -26,6 +26,11 @@ int CTalkController::Open(const DecoderSettings& settings) {
     return 0;
 }
 
+void CTalkController::SetExchange(std::vector<SpokenField> exchange) {
+    if (m_decoder.IsOpen()) m_decoder.LearnExchange(exchange);
+    m_exchange = std::move(exchange);
+}
+
 int CTalkController::Press(const ContestSnapshot& snapshot, const std::string& myCall,
                            std::string& error) {
     if (m_bTalking) return 1;
@@ -38,7 +43,8 @@ int CTalkController::Press(const ContestSnapshot& snapshot, const std::string& m
                                                                            : nullptr);
     if (!m_capture.Start(m_ring, error)) return 0;
     m_nRate = m_capture.Rate();
-    if (!m_decoder.Begin(AnswerGrammar(SpokenContext(snapshot, myCall)), myCall, m_nRate, error)) {
+    if (!m_decoder.Begin(AnswerGrammar(SpokenContext(snapshot, myCall, m_exchange)), myCall,
+                         m_nRate, error)) {
         m_capture.Stop();
         return 0;
     }

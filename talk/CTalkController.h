@@ -45,6 +45,10 @@ public:
     // Why talk is off ("" while it is on).
     const std::string& Unavailable() const { return m_unavailable; }
 
+    // What he says his own exchange as, the contest's way (empty: "five
+    // nine" and a serial); its words are learnt when the recogniser is open.
+    void SetExchange(std::vector<SpokenField> exchange);
+
     // The key goes down: 1 when capturing; 0 with error set.
     int Press(const ContestSnapshot& snapshot, const std::string& myCall, std::string& error);
     // Decodes what the microphone gave since the last call.
@@ -65,6 +69,7 @@ private:
     CSampleRing m_ring;
     std::vector<std::int16_t> m_block;
     std::vector<std::int16_t> m_said;  // the transmission at the device's rate
+    std::vector<SpokenField> m_exchange;
     int m_nRate = 0;
     bool m_bTalking = false;
 };

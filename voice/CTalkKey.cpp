@@ -11,7 +11,9 @@
 #include "contest/CContestEngine.h"
 #include "contest/CContestHistoryView.h"
 #include "contest/CContestWindow.h"
+#include "contest/SessionRules.h"
 #include "recognition/CVoiceEnrolment.h"
+#include "recognition/ExchangeWords.h"
 #include "talk/CTalkController.h"
 #include "voice/CSdlTalkCapture.h"
 #include "voice/CVoiceTrainingWindow.h"
@@ -98,8 +100,18 @@ void CTalkKey::Press() {
     }
     std::string error;
     const std::string myCall = m_window.MyCallField()->text().trimmed().toUpper().toStdString();
-    // He hears himself as he hears his typed messages.
     const ContestSettings& s = engine->Settings();
+    // He says his exchange as the session's contest has it said; placing him
+    // reads the country file, so only when the session's contest or he changed.
+    const std::string exchangeKey =
+        s.contest + '\n' + s.exchange + '\n' + s.mycall + '\n' + s.worldFolder;
+    if (exchangeKey != m_exchangeKey) {
+        CSessionRules rules(s);
+        rules.Place(PlaceOperator(s.worldFolder, s.mycall));
+        m_pTalk->SetExchange(OwnExchangeWords(rules.Contest().sends(rules.Me()), rules.Me().sends));
+        m_exchangeKey = exchangeKey;
+    }
+    // He hears himself as he hears his typed messages.
     m_monitor.SetGain(s.monitorOn ? std::pow(10.0, s.monitorDb / 20) : 0);
     if (!m_pTalk->Press(engine->Snapshot(SIZE_MAX, SIZE_MAX), myCall, error)) {
         Say(tr("Talk is off: %1").arg(QString::fromStdString(error)));

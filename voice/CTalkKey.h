@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTimer>
 #include <memory>
+#include <string>
 
 #include "talk/CTalkMonitor.h"
 #include "talk/ITalkCapture.h"
@@ -51,5 +52,7 @@ private:
     std::unique_ptr<CTalkController> m_pTalk;
     CTalkMonitor m_monitor;
     bool m_bOpened = false;
+    // The session settings his exchange words were made for.
+    std::string m_exchangeKey;
     QTimer m_pump;
 };

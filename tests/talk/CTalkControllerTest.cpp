@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "recognition/ExchangeWords.h"
 #include "support/SpokenAnswers.h"
 #include "talk/CTalkController.h"
 
@@ -99,6 +100,24 @@ TEST_F(CTalkControllerThreadedTest, WhatWasSaidIsSentAsTheTextTyped) {
     const TalkResult tu = talk.Release();
     ASSERT_TRUE(tu.send);
     EXPECT_EQ(tu.action.kind, ContestActionKind::kTu);
+}
+
+// His exchange set the contest's way (a CQ zone): the zone said is heard as
+// his exchange, where without it the grammar knows only a serial.
+TEST_F(CTalkControllerThreadedTest, TheContestsExchangeSetIsWhatTheGrammarHears) {
+    CTalkController talk(m_capture, 11025);
+    ASSERT_TRUE(talk.Open({})) << talk.Unavailable();
+    Exchange own;
+    own.Set(ExchangeField::kCqZone, "14");
+    talk.SetExchange(OwnExchangeWords({ExchangeField::kRst, ExchangeField::kCqZone}, own));
+    std::string error;
+    ASSERT_TRUE(talk.Press(m_snapshot, "DL2XYZ", error)) << error;
+    m_capture.Speak(Say("kilo one alpha bravo charlie five nine fourteen"), talk);
+    const TalkResult r = talk.Release();
+    EXPECT_EQ(r.answer.text, "K1ABC 59 14");
+    ASSERT_TRUE(r.send) << r.answer.confidence;
+    EXPECT_EQ(r.action.kind, ContestActionKind::kExchange);
+    EXPECT_EQ(r.action.text, "K1ABC");
 }
 
 TEST_F(CTalkControllerThreadedTest, UnderTheThresholdItIsShownButNotSent) {
