@@ -3,7 +3,9 @@
 
 #include <pocketsphinx.h>
 #include <pocketsphinx/ps_lattice.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/feat.h>
 #include <sphinxbase/fsg_model.h>
 #include <sys/stat.h>
 
@@ -130,6 +132,11 @@ struct CAnswerDecoder::Impl {
     std::vector<std::int16_t> block;
     bool bAdapted = false;
     std::string adaptedProblem;
+    // The microphone's running cepstral mean before the answer begun: an
+    // answer not surely recognised (a tone, a hum, noise) is not learnt into
+    // it, or the next answer would be heard through that sound's mean.
+    std::vector<mfcc_t> meanBefore;
+    double minConfidence = 0.5;
 
     ~Impl() {
         if (ps) ps_free(ps);
@@ -144,6 +151,7 @@ bool CAnswerDecoder::IsOpen() const { return m->ps != nullptr; }
 
 int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     if (m->ps) return 1;
+    m->minConfidence = s.minConfidence;
     m->adaptedProblem.clear();
     m->bAdapted = false;
     // No folder: the operator has not trained his voice.
@@ -277,6 +285,10 @@ int CAnswerDecoder::Begin(const AnswerGrammar& grammar, const std::string& myCal
     } else {
         m->resampler->Reset();
     }
+    if (cmn_t* cmn = ps_get_feat(m->ps)->cmn_struct) {
+        m->meanBefore.resize(static_cast<std::size_t>(cmn->veclen));
+        cmn_live_get(cmn, m->meanBefore.data());
+    }
     if (ps_start_utt(m->ps) < 0) {
         error = "The recogniser cannot start an answer";
         return 0;
@@ -324,6 +336,10 @@ AnswerResult CAnswerDecoder::End() {
     }
     AnswerResult r = ReadAnswer(words, m->myCall, m->exchange);
     if (!r.text.empty()) r.confidence = Confidence(m->ps, m->ascale);
+    cmn_t* cmn = ps_get_feat(m->ps)->cmn_struct;
+    if (!IsSureAnswer(r, m->minConfidence) && cmn &&
+        m->meanBefore.size() == static_cast<std::size_t>(cmn->veclen))
+        cmn_live_set(cmn, m->meanBefore.data());
     if (!r.call.empty()) {
         const auto in = [&](const std::vector<std::string>& calls) {
             return std::find(calls.begin(), calls.end(), r.call) != calls.end();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,23 @@ TEST_F(CAnswerDecoderTest, RecognisesTheExchangeAndTheMessages) {
         EXPECT_EQ(Decode(Say("thank you", voice)).text, "TU") << voice.Label();
         EXPECT_EQ(Decode(Say("CQ contest delta lima two x-ray yankee zulu", voice)).text, "CQ")
             << voice.Label();
+    }
+}
+
+// A talk that was no speech (a tone, a hum held into the microphone) is not
+// learnt as his microphone's sound: the answer after it is heard as before.
+TEST_F(CAnswerDecoderTest, WhatWasNoAnswerLeavesTheNextAnswerAsItWas) {
+    const std::vector<std::int16_t> answer = Say(ExchangeText("K1ABC", "012"), m_kal16);
+    ASSERT_EQ(Decode(answer).text, "K1ABC 59 012");
+    for (const double hz : {440.0, 120.0}) {
+        std::vector<std::int16_t> tone(3 * 16000);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * hz * i / 16000.0));
+        const AnswerResult none = Decode(tone);
+        EXPECT_FALSE(IsSureAnswer(none, DecoderSettings{}.minConfidence)) << hz << " " << none.text;
+        const AnswerResult r = Decode(answer);
+        EXPECT_EQ(r.text, "K1ABC 59 012") << "after " << hz << " Hz";
+        EXPECT_GE(r.confidence, DecoderSettings{}.minConfidence) << hz;
     }
 }
 
