@@ -132,11 +132,10 @@ struct CAnswerDecoder::Impl {
     std::vector<std::int16_t> block;
     bool bAdapted = false;
     std::string adaptedProblem;
-    // The microphone's running cepstral mean before the answer begun: an
-    // answer not surely recognised (a tone, a hum, noise) is not learnt into
-    // it, or the next answer would be heard through that sound's mean.
+    // The microphone's running cepstral mean before the answer begun: a
+    // transmission of which nothing was recognised (a tone, a hum, noise) is
+    // not learnt into it, or the next answer is heard through that sound's.
     std::vector<mfcc_t> meanBefore;
-    double minConfidence = 0.5;
 
     ~Impl() {
         if (ps) ps_free(ps);
@@ -151,7 +150,6 @@ bool CAnswerDecoder::IsOpen() const { return m->ps != nullptr; }
 
 int CAnswerDecoder::Open(const DecoderSettings& s, std::string& error) {
     if (m->ps) return 1;
-    m->minConfidence = s.minConfidence;
     m->adaptedProblem.clear();
     m->bAdapted = false;
     // No folder: the operator has not trained his voice.
@@ -337,8 +335,7 @@ AnswerResult CAnswerDecoder::End() {
     AnswerResult r = ReadAnswer(words, m->myCall, m->exchange);
     if (!r.text.empty()) r.confidence = Confidence(m->ps, m->ascale);
     cmn_t* cmn = ps_get_feat(m->ps)->cmn_struct;
-    if (!IsSureAnswer(r, m->minConfidence) && cmn &&
-        m->meanBefore.size() == static_cast<std::size_t>(cmn->veclen))
+    if (r.text.empty() && cmn && m->meanBefore.size() == static_cast<std::size_t>(cmn->veclen))
         cmn_live_set(cmn, m->meanBefore.data());
     if (!r.call.empty()) {
         const auto in = [&](const std::vector<std::string>& calls) {
