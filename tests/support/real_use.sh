@@ -31,25 +31,37 @@ fail() {
   exit 1
 }
 
-# A private X server of the given size (WIDTHxHEIGHT), ready when this returns;
-# VOXHIVE_CHECK_DISPLAY picks its display. Otherwise the server takes a free
-# one itself: a number picked here could be another check's, running beside
-# this one, and the check would then drive that check's program.
+# A private X server of the given size (WIDTHxHEIGHT; more arguments go to
+# Xvfb), ready when this returns; VOXHIVE_CHECK_DISPLAY picks its display.
+# Otherwise the server takes a free one itself: a number picked here could be
+# another check's, running beside this one, and the check would then drive
+# that check's program. Servers choosing their numbers at the same moment
+# have been seen to leave one that a client could not open, so the checks
+# start theirs one at a time, and each is asked for by its socket's path.
 start_display() {
+  local size=$1
+  shift
   if [ -n "${VOXHIVE_CHECK_DISPLAY:-}" ]; then
-    Xvfb "$VOXHIVE_CHECK_DISPLAY" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$VOXHIVE_CHECK_DISPLAY" -screen 0 "${size}x24" -nolisten tcp "$@" >/dev/null 2>&1 &
     display_pid=$!
     pids+=($display_pid)
     export DISPLAY=$VOXHIVE_CHECK_DISPLAY
   else
     local number
     number=$(mktemp -p "$work" display.XXXXXX)
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    exec 8>>/tmp/voxhive-checks-xvfb.lock
+    flock -w 120 8 || fail "another check held the X servers' start for 120 s"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$number" 8>&- >/dev/null 2>&1 &
     display_pid=$!
     pids+=($display_pid)
     for _ in $(seq 1 200); do [ -s "$number" ] && break; sleep 0.05; done
-    [ -s "$number" ] || fail "Xvfb did not start"
+    [ -s "$number" ] || { exec 8>&-; fail "Xvfb did not start"; }
     export DISPLAY=":$(head -1 "$number")"
+    for _ in $(seq 1 100); do
+      [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    exec 8>&-
   fi
   for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"

@@ -9,7 +9,7 @@ import time
 
 import pyatspi
 
-TIMEOUT = 30
+TIMEOUT = 60
 # The whole run ends well before the test's own wait for it, so that the
 # shell around it still stops xlog and its servers.
 DEADLINE = time.monotonic() + 180
@@ -42,8 +42,15 @@ def find(node, role, name=None, showing=False, depth=0):
 
 
 def press(node, role, name):
-    target = wait_for(f"{role} '{name}'", lambda: find(node, role, name, showing=role != "menu item"))
-    target.queryAction().doAction(0)
+    # On a loaded machine the node found can be gone or not yet ready by the
+    # time it is pressed: found again until the press is taken.
+    def pressed():
+        target = find(node, role, name, showing=role != "menu item")
+        try:
+            return target is not None and target.queryAction().doAction(0)
+        except Exception:
+            return False
+    wait_for(f"{role} '{name}' to press", pressed)
     time.sleep(0.3)
 
 
@@ -76,9 +83,9 @@ def main():
         # The log's file; the type is ADIF 3 unless chosen otherwise.
         entry = wait_for("file entry", lambda: find(dialog, "text", showing=True))
         entry.queryEditableText().setTextContents(path)
-        combo = find(dialog, "combo box", showing=True)
-        if not combo or combo.name != "adif v3":
-            sys.exit(f"xlog_import: the log type is {combo.name if combo else 'not shown'}")
+        combo = wait_for("log type", lambda: find(dialog, "combo box", showing=True))
+        if combo.name != "adif v3":
+            sys.exit(f"xlog_import: the log type is {combo.name}")
         for _ in range(3):  # the kind of import (a new log), the remark, the end
             press(dialog, "push button", "Forward")
         press(dialog, "push button", "Apply")

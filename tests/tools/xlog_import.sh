@@ -21,7 +21,11 @@ if [ -z "${VOXHIVE_XLOG_BUS:-}" ]; then
       || { echo "xlog_import: GTK 2's $module module is not installed" >&2; exit 77; }
   done
   # A bus of its own: the registry it starts serves this run only.
-  VOXHIVE_XLOG_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+  # Its messages on standard output, where the caller reads them whole (a
+  # filter on standard error could still be writing when the run has ended).
+  set +e
+  VOXHIVE_XLOG_BUS=1 dbus-run-session -- bash "$0" "$@" 2>&1 | grep -v --line-buffered '^dbus-daemon'
+  exit "${PIPESTATUS[0]}"
 fi
 source "$here/../support/real_use.sh"
 home=$1

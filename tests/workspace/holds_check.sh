@@ -16,11 +16,7 @@ cp "$build/bin/voxhive" "$work/"
 "$build/bin/voxhive-calls" --count 2 --seed 3 --folder "$work" >/dev/null 2>&1
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 # A held key repeats after 150 ms, every 25 ms.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -ardelay 150 -arinterval 25 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
+start_display 1366x768 -ardelay 150 -arinterval 25
 start_voxhive
 xdotool windowfocus --sync "$window"
 
