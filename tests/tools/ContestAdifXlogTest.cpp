@@ -4,11 +4,13 @@
 // its own format: every QSO there, with what xlog keeps of it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -93,16 +95,25 @@ TEST(ContestAdifXlog, XlogReadsBackEveryQsoOfEachContest) {
         ASSERT_GE(logs[contest->id]["qsos"].size(), 3u) << contest->id;
         files << dir.filePath(id + ".adi");
     }
-    // All the files in one xlog: it takes seconds to start.
-    QProcess xlog;
-    xlog.setProcessChannelMode(QProcess::MergedChannels);
-    xlog.start("bash",
-               QStringList{VOXHIVE_SOURCE_DIR "/tests/tools/xlog_import.sh", dir.filePath("home")} +
-                   files);
-    ASSERT_TRUE(xlog.waitForFinished(240000));
-    const std::string said = xlog.readAll().toStdString();
-    if (xlog.exitCode() == 77) GTEST_SKIP() << said;
-    ASSERT_EQ(xlog.exitCode(), 0) << said;
+    // All the files in one xlog: it takes seconds to start. Driving another
+    // program's windows can miss on a loaded machine (a dialog slow to show):
+    // that is tried once more, and only its reading back is the test.
+    int exitCode = -1;
+    std::string said;
+    for (int attempt = 0; attempt < 2 && exitCode != 0 && exitCode != 77; ++attempt) {
+        if (attempt > 0) std::cerr << "xlog_import, first attempt:\n" << said << "\n";
+        QDir(dir.filePath("home")).removeRecursively();
+        QProcess xlog;
+        xlog.setProcessChannelMode(QProcess::MergedChannels);
+        xlog.start("bash", QStringList{VOXHIVE_SOURCE_DIR "/tests/tools/xlog_import.sh",
+                                       dir.filePath("home")} +
+                               files);
+        ASSERT_TRUE(xlog.waitForFinished(240000));
+        said = xlog.readAll().toStdString();
+        exitCode = xlog.exitCode();
+    }
+    if (exitCode == 77) GTEST_SKIP() << said;
+    ASSERT_EQ(exitCode, 0) << said;
 
     for (const auto& [id, log] : logs) {
         SCOPED_TRACE(id);
