@@ -10,6 +10,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VOXHIVE_A11Y_BUS:-}" ]; then
   # A bus of the check's own: the registry it starts serves this run only.
+  # Its socket goes in the runtime folder, else in the home's cache, where
+  # a check running beside this one would take it over or remove it.
+  VOXHIVE_CHECK_RUNTIME=$(mktemp -d)
+  export VOXHIVE_CHECK_RUNTIME XDG_RUNTIME_DIR=$VOXHIVE_CHECK_RUNTIME
   VOXHIVE_A11Y_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
 fi
 source "$here/../support/real_use.sh"

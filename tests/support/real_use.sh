@@ -23,6 +23,7 @@ check_begin() {
 check_cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
+  if [ -n "${VOXHIVE_CHECK_RUNTIME:-}" ]; then rm -rf "$VOXHIVE_CHECK_RUNTIME"; fi
 }
 
 fail() {
@@ -33,11 +34,9 @@ fail() {
 
 # A private X server of the given size (WIDTHxHEIGHT; more arguments go to
 # Xvfb), ready when this returns; VOXHIVE_CHECK_DISPLAY picks its display.
-# Otherwise the server takes a free one itself: a number picked here could be
-# another check's, running beside this one, and the check would then drive
-# that check's program. Servers choosing their numbers at the same moment
-# have been seen to leave one that a client could not open, so the checks
-# start theirs one at a time, and each is asked for by its socket's path.
+# Otherwise it takes a number no server has (no lock, no socket), the checks
+# one at a time, so that two checks side by side never share a screen; the
+# server is ready once its socket is there and it answers.
 start_display() {
   local size=$1
   shift
@@ -47,21 +46,34 @@ start_display() {
     pids+=($display_pid)
     export DISPLAY=$VOXHIVE_CHECK_DISPLAY
   else
-    local number
-    number=$(mktemp -p "$work" display.XXXXXX)
+    # A number of its own, taken at random from many and never one in use or
+    # left behind: a server given the lowest free number (-displayfd) could
+    # get one a server still shutting down had, and lose its socket to it.
+    local number tries=0 attempt
     exec 8>>/tmp/voxhive-checks-xvfb.lock
     flock -w 120 8 || fail "another check held the X servers' start for 120 s"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$number" 8>&- >/dev/null 2>&1 &
-    display_pid=$!
-    pids+=($display_pid)
-    for _ in $(seq 1 200); do [ -s "$number" ] && break; sleep 0.05; done
-    [ -s "$number" ] || { exec 8>&-; fail "Xvfb did not start"; }
-    export DISPLAY=":$(head -1 "$number")"
-    for _ in $(seq 1 100); do
-      [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && xdpyinfo >/dev/null 2>&1 && break
-      sleep 0.1
+    # A server outside the checks may take the same number at the same
+    # moment; then this one ends at once, and another number is tried.
+    for attempt in 1 2 3; do
+      while :; do
+        number=$((200 + RANDOM % 3800))
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] || break
+        tries=$((tries + 1))
+        [ "$tries" -lt 500 ] || { exec 8>&-; fail "no free X display number"; }
+      done
+      Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp "$@" 8>&- >/dev/null 2>&1 &
+      display_pid=$!
+      pids+=($display_pid)
+      export DISPLAY=":$number"
+      for _ in $(seq 1 200); do
+        kill -0 "$display_pid" 2>/dev/null || break
+        [ -S "/tmp/.X11-unix/X$number" ] && xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.05
+      done
+      kill -0 "$display_pid" 2>/dev/null && break
     done
     exec 8>&-
+    kill -0 "$display_pid" 2>/dev/null || fail "Xvfb did not start on $DISPLAY"
   fi
   for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
