@@ -36,12 +36,14 @@ fail() {
 # Xvfb), ready when this returns; VOXHIVE_CHECK_DISPLAY picks its display.
 # Otherwise it takes a number no server has (no lock, no socket), the checks
 # one at a time, so that two checks side by side never share a screen; the
-# server is ready once its socket is there and it answers.
+# server is ready once its socket is there and it answers. It never resets
+# when its last client leaves (-noreset): a client coming in just then, as the
+# program does right after the readiness check, could find no server.
 start_display() {
   local size=$1
   shift
   if [ -n "${VOXHIVE_CHECK_DISPLAY:-}" ]; then
-    Xvfb "$VOXHIVE_CHECK_DISPLAY" -screen 0 "${size}x24" -nolisten tcp "$@" >/dev/null 2>&1 &
+    Xvfb "$VOXHIVE_CHECK_DISPLAY" -screen 0 "${size}x24" -nolisten tcp -noreset "$@" >/dev/null 2>&1 &
     display_pid=$!
     pids+=($display_pid)
     export DISPLAY=$VOXHIVE_CHECK_DISPLAY
@@ -61,7 +63,7 @@ start_display() {
         tries=$((tries + 1))
         [ "$tries" -lt 500 ] || { exec 8>&-; fail "no free X display number"; }
       done
-      Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp "$@" 8>&- >/dev/null 2>&1 &
+      Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 8>&- >/dev/null 2>&1 &
       display_pid=$!
       pids+=($display_pid)
       export DISPLAY=":$number"
